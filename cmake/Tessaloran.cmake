@@ -1,0 +1,34 @@
+# Shared build settings for every target of the project.
+add_library(tess_warnings INTERFACE)
+target_compile_options(tess_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+if(TESSALORAN_WERROR)
+  target_compile_options(tess_warnings INTERFACE -Werror)
+endif()
+
+# tess_library(NAME SOURCES ... DEPS ...): a static library of the core whose
+# headers are included as "folder/file.h" from src/.
+function(tess_library name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${T_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${T_DEPS} PRIVATE tess_warnings)
+endfunction()
+
+# tess_test(NAME SOURCES ... DEPS ... LABELS ... [SERIAL] [TIMEOUT s]): one GoogleTest
+# program registered as one ctest test (so labels and serial runs apply to it whole).
+function(tess_test name)
+  cmake_parse_arguments(T "SERIAL" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main tess_warnings)
+  target_compile_definitions(${name} PRIVATE
+    TESS_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    TESS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+  if(T_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()

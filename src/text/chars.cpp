@@ -1,0 +1,83 @@
+#include "text/chars.h"
+
+#include <algorithm>
+
+namespace tess::text {
+
+namespace {
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Byte offset of character index n (text.size() when there are fewer).
+std::size_t OffsetOfChar(std::string_view text, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < text.size(); ++count) {
+    if (count == n) return i;
+    ++i;
+    while (i < text.size() && IsContinuation(static_cast<unsigned char>(text[i]))) ++i;
+  }
+  return text.size();
+}
+
+}  // namespace
+
+std::size_t CharCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return !IsContinuation(static_cast<unsigned char>(c));
+  }));
+}
+
+std::string LeftChars(std::string_view text, std::size_t n) {
+  return std::string(text.substr(0, OffsetOfChar(text, n)));
+}
+
+std::string RightChars(std::string_view text, std::size_t n) {
+  const std::size_t count = CharCount(text);
+  return n >= count ? std::string(text) : std::string(text.substr(OffsetOfChar(text, count - n)));
+}
+
+std::string MidChars(std::string_view text, std::size_t start, std::size_t n) {
+  const std::size_t from = OffsetOfChar(text, start);
+  std::string_view rest = text.substr(from);
+  return n == std::string::npos ? std::string(rest) : std::string(rest.substr(0, OffsetOfChar(rest, n)));
+}
+
+std::string FixedWidth(std::string_view text, std::size_t n) {
+  std::string out = LeftChars(text, n);
+  const std::size_t count = CharCount(out);
+  if (count < n) out.append(n - count, ' ');
+  return out;
+}
+
+std::string TrimRight(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+std::string TrimLeft(std::string_view text) {
+  const auto begin = text.find_first_not_of(' ');
+  return begin == std::string_view::npos ? std::string() : std::string(text.substr(begin));
+}
+
+std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace tess::text

@@ -1,0 +1,34 @@
+// Character-counted operations on UTF-8 program text. A character is one
+// Unicode code point, which is what every count of the program means.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tess::text {
+
+std::size_t CharCount(std::string_view text);
+
+// The first n characters (all of them when there are fewer).
+std::string LeftChars(std::string_view text, std::size_t n);
+// The last n characters.
+std::string RightChars(std::string_view text, std::size_t n);
+// n characters from character index start (0-based).
+std::string MidChars(std::string_view text, std::size_t start, std::size_t n = std::string::npos);
+
+// Exactly n characters: cut when longer, padded with spaces on the right when shorter.
+std::string FixedWidth(std::string_view text, std::size_t n);
+
+// Spaces removed at both ends / at the right / at the left.
+std::string Trim(std::string_view text);
+std::string TrimRight(std::string_view text);
+std::string TrimLeft(std::string_view text);
+
+// Letters a-z become A-Z; every other character is kept.
+std::string UpperCase(std::string_view text);
+
+// Comparison without regard to letter case (ASCII letters).
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+}  // namespace tess::text

@@ -1,0 +1,31 @@
+// Conversion between program text (UTF-8) and code page 932 (Shift_JIS), the
+// encoding of files, clipboard texts written as files and Garmin records.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tess::text {
+
+class TextCodec {
+ public:
+  virtual ~TextCodec() = default;
+  // Bytes that do not decode become U+FFFD. 0x5C stays a backslash, 0x7E a tilde.
+  virtual std::string Decode(std::span<const std::uint8_t> bytes) const = 0;
+  // A character that CP932 cannot hold becomes "?".
+  virtual std::vector<std::uint8_t> Encode(std::string_view text) const = 0;
+};
+
+// The CP932 codec of the platform (iconv). Stateless and thread-safe.
+const TextCodec& Cp932();
+
+// Shorthands over Cp932().
+std::string FromCp932(std::span<const std::uint8_t> bytes);
+std::string FromCp932(std::string_view bytes);
+std::vector<std::uint8_t> ToCp932(std::string_view text);
+std::string ToCp932String(std::string_view text);
+
+}  // namespace tess::text

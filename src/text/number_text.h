@@ -1,0 +1,22 @@
+// Number texts: the general form and fixed digit patterns.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tess::text {
+
+// General form of a double: the shortest text of at most 15 significant digits,
+// "." as point, exponent form where the classic general form uses it
+// ("1E+25", "1E-05"; "0.0001" stays plain).
+std::string GeneralNumber(double value);
+
+// The same for a single-precision value, at most 7 significant digits.
+std::string GeneralSingle(float value);
+
+// A digit pattern such as "00", "0000", "00.0" or "00000": at least as many
+// integer digits as the pattern has before its point, exactly as many decimals
+// as it has after it, halves rounded away from zero.
+std::string DigitPattern(double value, std::string_view pattern);
+
+}  // namespace tess::text
