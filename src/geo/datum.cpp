@@ -6,27 +6,6 @@
 #include "text/numeric.h"
 
 namespace tess::geo {
-namespace {
-
-// Shift vectors added to X, Y, Z. The way back is not the exact inverse: it
-// carries -0.35 m in X and -0.45 m in Y, applied as two steps.
-constexpr Geocentric kWgsToTokyoShift{128, -481, -664};
-
-Position Shift(const Position& position, const Ellipsoid& from, const Ellipsoid& to, bool toTokyo) {
-  Geocentric g = GeodeticToGeocentric(position, from.a, from.e2);
-  if (toTokyo) {
-    g.x += kWgsToTokyoShift.x;
-    g.y += kWgsToTokyoShift.y;
-    g.z += kWgsToTokyoShift.z;
-  } else {
-    g.x = g.x - 128 - 0.35;
-    g.y = g.y + 481 - 0.45;
-    g.z = g.z + 664;
-  }
-  return GeocentricToGeodetic(g, to.a, to.e2);
-}
-
-}  // namespace
 
 Position ConvertDatum(const Position& position, std::string_view fromDatum, std::string_view toDatum) {
   const bool fromWgs = text::EqualsNoCase(fromDatum, "WGS84");
@@ -39,11 +18,21 @@ Position ConvertDatum(const Position& position, std::string_view fromDatum, std:
 }
 
 Position WgsToTokyo(const Position& position) {
-  return Shift(position, kWgs84Ellipsoid, kBesselEllipsoid, true);
+  Geocentric g = GeodeticToGeocentric(position, kWgs84Ellipsoid.a, kWgs84Ellipsoid.e2);
+  g.x += 128;
+  g.y -= 481;
+  g.z -= 664;
+  return GeocentricToGeodetic(g, kBesselEllipsoid.a, kBesselEllipsoid.e2);
 }
 
+// Not the exact inverse of WgsToTokyo: the way back carries -0.35 m in X and
+// -0.45 m in Y, which (nearly) cancels what the rounded pi costs a round trip.
 Position TokyoToWgs(const Position& position) {
-  return Shift(position, kBesselEllipsoid, kWgs84Ellipsoid, false);
+  Geocentric g = GeodeticToGeocentric(position, kBesselEllipsoid.a, kBesselEllipsoid.e2);
+  g.x = g.x - 128 - 0.35;
+  g.y = g.y + 481 - 0.45;
+  g.z = g.z + 664;
+  return GeocentricToGeodetic(g, kWgs84Ellipsoid.a, kWgs84Ellipsoid.e2);
 }
 
 Geocentric GeodeticToGeocentric(const Position& position, double a, double e2) {
