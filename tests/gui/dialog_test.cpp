@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,20 @@ W* Child(QDialog& dialog, const char* name) {
   W* widget = dialog.findChild<W*>(QLatin1String(name));
   EXPECT_NE(widget, nullptr) << name;
   return widget;
+}
+
+// Japanese text arrives from the input method as a committed string.
+void CommitText(QWidget* box, const QString& text) {
+  box->setFocus();
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QApplication::sendEvent(box, &commit);
+}
+
+// A click on an option button's indicator (a wide button takes clicks only on
+// its indicator and caption).
+void ClickOption(QAbstractButton* option) {
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
 void PressEnter(QDialog& dialog) {
@@ -139,8 +154,8 @@ TEST_F(MpsOptionTest, OkTakesTheFieldsOverAndReopensWithThem) {
     auto* step = Child<QLineEdit>(dialog, "OptWptTrackLogStep");
     step->selectAll();
     QTest::keyClicks(step, QStringLiteral("3.5"));
-    QTest::keyClicks(Child<QLineEdit>(dialog, "OptMpsWptOrgName"), QStringLiteral(" 出発 "));
-    QTest::mouseClick(Child<QRadioButton>(dialog, "OptMpsWptRPnumberingDown"), Qt::LeftButton);
+    CommitText(Child<QLineEdit>(dialog, "OptMpsWptOrgName"), QStringLiteral(" 出発 "));
+    ClickOption(Child<QRadioButton>(dialog, "OptMpsWptRPnumberingDown"));
     QTest::mouseClick(Child<QPushButton>(dialog, "OptMpsWptOk"), Qt::LeftButton);
   });
   MpsOptionView(model_).Run();

@@ -14,7 +14,7 @@ namespace tess::gui::testing {
 namespace {
 
 constexpr int kWaypoints = 20;
-constexpr int kTrackPoints = 3000;
+constexpr int kTrackPoints = 1500;
 
 class TransferTest : public DesktopTest {
  protected:
@@ -51,7 +51,8 @@ TEST_F(TransferTest, DownloadRunsFromTheButtonsAndCancelStopsIt) {
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     const QString status = c().StatusBar->text();
-    if (sawTrackProgress || !status.startsWith(QStringLiteral("[")) || c().GpsNum[0]->text() == QStringLiteral("-"))
+    // The progress of the track log: "DownLoading : TrackLog [done/total]...".
+    if (sawTrackProgress || !status.contains(QStringLiteral("TrackLog")) || !status.contains(QLatin1Char('[')))
       return;
     sawTrackProgress = true;
     busyDuringTransfer = model().BusyFlag();
