@@ -1,0 +1,155 @@
+// TessaloranMain: the main window as a toolkit-free model. It holds every
+// control's state, runs the rules that fire on a change, carries the commands
+// as methods and the automation entries as public methods, and reaches the
+// person only through the UserInterface and Clipboard ports. The Qt window and
+// tessaloran-host both drive it; tests drive it directly.
+//
+// A view mirrors it both ways: it draws Controls() after every Changed() or
+// Yield() of the user-interface port, and turns each edit of the person into
+// one of the "edits" below (never by writing Controls() itself).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/controls.h"
+#include "app/ports.h"
+
+namespace tess::garmin {
+class SerialPort;  // the serial-port port of the link
+}  // namespace tess::garmin
+
+namespace tess::app {
+
+struct Program;  // the program-wide single instances (app/program.h)
+
+// The program's version as major.minor.revision.
+struct ProgramVersion {
+  int major = 0, minor = 0, revision = 0;
+};
+ProgramVersion ProjectVersion();  // from the build's project version
+
+// What the model is plugged into. Every reference must outlive the model.
+struct MainEnvironment {
+  UserInterface& ui;
+  Clipboard& clipboard;
+  HttpClient& http;
+  garmin::SerialPort& serial;
+  const Clock& clock;
+  std::filesystem::path tempFolder;  // private run folder for temporary and downloaded files
+  std::string applicationName;       // the executable's name, source of SettleFactor
+  ProgramVersion version = ProjectVersion();
+};
+
+// What a drop on FileImport carries: a file list and/or a text.
+struct DropData {
+  std::vector<std::string> files;
+  bool hasText = false;
+  std::string text;
+};
+
+// Buttons by name, for views and hosts that dispatch clicks generically.
+enum class ButtonId { Exit, Delete, FileImport, FileExport, Paste, Copy, GpsUpLoad, GpsDownLoad, Get_GpsInfo, Cancel };
+
+class TessaloranMain {
+ public:
+  // Builds the model and runs the start-up sequence (InitMainWindow, SettleFactor).
+  explicit TessaloranMain(MainEnvironment env);
+  ~TessaloranMain();
+  TessaloranMain(const TessaloranMain&) = delete;
+  TessaloranMain& operator=(const TessaloranMain&) = delete;
+
+  // ---- state a view draws ----
+  const MainControls& Controls() const { return c_; }
+  const std::string& BaseCaption() const { return baseCaption_; }  // window title
+  bool Hidden() const { return hidden_; }  // the close rule hid the window
+
+  // ---- edits of the person (each runs the rules of the control) ----
+  void SetCheck(CheckBox MainControls::*box, CheckState state);  // CopyOption, Auto*
+  void SetDoCheck(int k, CheckState state);
+  void SetDownCheck(int k, CheckState state);
+  void SetGpsNumText(int k, std::string text);      // count-box rule
+  void SetGpsDataNumText(int k, std::string text);
+  void SetUtcOffsetText(std::string text);          // UtcOffset rule
+  // A key typed into UTCOffsetNum: true when the model swallows it (Enter, 13).
+  bool UtcOffsetKeyPress(char32_t key) const;
+  void SelectDatum(int index);
+  void SelectDegreeType(int index);
+  void SelectOutputType(int index);                 // datum coupling
+  void SelectPortNo(int index);
+  void SetExitCaption(std::string caption);         // "閉じる" turns closing into hiding
+  // The window is asked to close: true when the program ends, false when it
+  // was only hidden (Exit reads "閉じる").
+  bool RequestClose();
+  void Show() { hidden_ = false; }
+
+  // ---- command buttons ----
+  void Click(ButtonId button);
+  void Get_GpsInfo_Click();   // public entry as well
+  void GpsDownLoad_Click();
+  void GpsUpLoad_Click();
+  void Cancel_Click();
+  void Delete_Click();
+  void FileExport_Click();
+  void Copy_Click();
+  void FileImport_Click();
+  void Paste_Click();
+  void FileImport_Drop(const DropData& data);
+
+  // ---- automation entries ----
+  void TessaloranCmd(std::string_view verb, std::string_view arg1, std::string_view arg2);
+  void Init_GpsInfo2(std::int16_t& productId, std::string& description);
+  void RetClip(std::string lat, std::string lon, std::string ident, std::string cmnt, std::string smbl,
+               std::string dspl);
+
+  // ---- shared operations ----
+  void SetStatus(std::string_view text);    // status line ("Status" when empty), then yield
+  std::string SelectedOutputType() const;   // "標準", "WPT+", "MPS" or ""
+  std::string SelectedDegreeType() const;   // "D", "DMS", "MPS" or ""
+  std::string SelectedDatum() const;        // "Tokyo", "WGS84" or ""
+  std::int16_t SelectedPortNo() const;      // 1..4, 0 when none
+  std::string DefaultExtension() const;     // "tsl", "txt", "mps" or ""
+
+  // ---- window state, for tests and hosts ----
+  bool BusyFlag() const { return busy_; }
+  bool InternalDataPresent(int k) const { return present_[k]; }
+  bool GpsCountKnown(int k) const { return countKnown_[k]; }
+  bool CapacityWarned(int k) const { return warned_[k]; }
+  std::int16_t UtcOffset() const;
+  float SettleFactor() const;
+  std::int16_t ClipCounter() const { return clipCounter_; }
+  // The clip result in the order of meaning: ident, cmnt, lat, lon, smbl, dspl.
+  const std::array<std::string, 6>& ClipResult() const { return clip_; }
+  Program& program() { return *p_; }   // InternalData and the other single instances
+  const MainEnvironment& environment() const { return env_; }
+
+  // Export text of a format ("標準", "WPT+", "MPS"; "" = the selected one).
+  std::string BuildExportText(std::string_view format);
+  // Import of one file, recognising its format.
+  void ImportFile(const std::string& path);
+
+ private:
+  friend class MainCommands;
+  void InitMainWindow();
+  void Changed() { env_.ui.Changed(); }
+
+  MainEnvironment env_;
+  std::unique_ptr<Program> p_;
+  MainControls c_;
+  std::string baseCaption_;
+  bool hidden_ = false;
+  bool busy_ = false;
+  std::array<bool, kKinds> present_{};
+  std::array<bool, kKinds> countKnown_{};
+  std::array<bool, kKinds> warned_{};
+  std::int16_t clipCounter_ = 0;
+  std::array<std::string, 6> clip_{};
+  std::array<std::string, 4> mapCorners_{};  // upper-left lat/lon, lower-right lat/lon
+};
+
+}  // namespace tess::app

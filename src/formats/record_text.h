@@ -1,0 +1,130 @@
+// Text records: one text per field of the richest Garmin layout of each kind,
+// so that one record carries any layout. Every writer of a text format turns
+// InternalData into these first, and every reader stores through them.
+//
+// To text: read from the table of the layout ProtocolSelection names; fields
+// that layout lacks get fixed defaults. From text: write the tables of every
+// layout at once, keep the counts and enforce the capacities. A record that
+// cannot be stored whole is refused with kNotStored and nothing is written.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/internal_data.h"
+#include "data/protocol_selection.h"
+
+namespace tess::formats {
+
+// The one failure result of the stores: the record was not stored.
+inline constexpr std::int32_t kNotStored = -9999;
+// A position of kAppend stores after the last record.
+inline constexpr std::int32_t kAppend = -1;
+
+// Positions of the 39 texts of a WaypointText.
+namespace wpt {
+inline constexpr std::size_t ident = 0;
+inline constexpr std::size_t lat = 1;  // degrees, WGS84
+inline constexpr std::size_t lon = 2;
+inline constexpr std::size_t cmnt = 3;
+inline constexpr std::size_t smbl = 4;
+inline constexpr std::size_t dspl = 5;
+inline constexpr std::size_t dst = 6;
+inline constexpr std::size_t color = 7;
+inline constexpr std::size_t wpt_class = 8;
+inline constexpr std::size_t attr = 9;
+// subclass k (1..18) is at position 9 + k
+constexpr std::size_t subclass(std::size_t k) { return 9 + k; }
+inline constexpr std::size_t alt = 28;
+inline constexpr std::size_t dpth = 29;
+inline constexpr std::size_t dist = 30;
+inline constexpr std::size_t state = 31;
+inline constexpr std::size_t cc = 32;
+inline constexpr std::size_t idents = 33;   // variable-length identifier
+inline constexpr std::size_t comment = 34;  // variable-length comment
+inline constexpr std::size_t facility = 35;
+inline constexpr std::size_t city = 36;
+inline constexpr std::size_t addr = 37;
+inline constexpr std::size_t cross_road = 38;
+inline constexpr std::size_t kCount = 39;
+}  // namespace wpt
+
+// ident/cmnt carry the fixed-width texts of D103/D104/D107, idents/comment the
+// variable ones of D108; conversion to text fills both pairs.
+struct WaypointText {
+  std::array<std::string, wpt::kCount> fields;
+
+  std::string& operator[](std::size_t i) { return fields[i]; }
+  const std::string& operator[](std::size_t i) const { return fields[i]; }
+  bool operator==(const WaypointText&) const = default;
+};
+
+struct RouteHeaderText {
+  std::string nmbr;         // route number
+  std::string cmnt;         // route comment or name
+  std::string rte_wpt_num;  // number of route points
+  bool operator==(const RouteHeaderText&) const = default;
+};
+
+// The link that follows the point, then the point's waypoint.
+struct RoutePointText {
+  std::string link_class;
+  std::array<std::string, 18> link_subclass;  // subclass 1..18 at [0..17]
+  std::string link_ident;
+  WaypointText waypoint;
+  bool operator==(const RoutePointText&) const = default;
+};
+
+struct TrackHeaderText {
+  std::string dspl;  // True / False
+  std::string color;
+  std::string trk_ident;
+  std::string trk_pnt_num;
+  bool operator==(const TrackHeaderText&) const = default;
+};
+
+struct TrackPointText {
+  std::string lat;
+  std::string lon;
+  std::string time;     // Garmin seconds
+  std::string new_trk;  // True / False
+  std::string alt;
+  std::string dpth;
+  bool operator==(const TrackPointText&) const = default;
+};
+
+// Booleans in texts: written "True" / "False", read true exactly when the
+// upper-cased text is "TRUE".
+std::string BooleanText(bool value);
+bool TextIsTrue(std::string_view text);
+
+// Waypoint slot `slot` of the current waypoint layout; all fields empty for an
+// unknown layout.
+WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot);
+// position kAppend: after the last waypoint; 1..1999: that slot; above 2000: a
+// route point's slot, counts untouched. Returns the slot or kNotStored.
+std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position);
+
+RouteHeaderText RouteHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r);
+// Returns the route used (1..79) or kNotStored.
+std::int32_t TextToRouteHeader(InternalData& data, const RouteHeaderText& text, std::int32_t position);
+
+RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r,
+                                std::int32_t p);
+// A p of 0 becomes 1 (and so does the caller's). Returns p or kNotStored.
+std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, std::int32_t r, std::int32_t& p);
+
+TrackHeaderText TrackHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t);
+// Returns the segment used (1..1536) or kNotStored.
+std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, std::int32_t position);
+
+TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
+                                std::int32_t p);
+// Point p of segment t (1..1536); a p of 0 becomes 1 (and so does the
+// caller's). Returns p or kNotStored.
+std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p);
+
+}  // namespace tess::formats

@@ -1,0 +1,26 @@
+// One latitude or longitude as text in one of the program's notations:
+//   "D"   decimal degrees            35.6700944444444
+//   "DM"  d.mm + decimals of minutes 35.4020566667   (read only)
+//   "DMS" d.mmss + decimals of secs  35.401234
+//   "MPS" d/mm/ss.s                  35/40/12.3
+//   "PAO" d/mm/sssss (thousandths)   35/40/12340
+// Hemispheres are not handled: latitudes and longitudes convert alike.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tess::geo {
+
+// Reads value in fromNotation and writes it in toNotation ("D", "DMS", "MPS",
+// "PAO"). Names compare exactly. An unknown fromNotation reads as 0° 0' 0";
+// an unknown toNotation, and "DM", give "". The split into degrees, minutes
+// and seconds is exact on the decimal digits of value.
+std::string ConvertDegreeText(std::string_view value, std::string_view fromNotation,
+                              std::string_view toNotation);
+
+// Packs the map application's "35度40分12.34秒" into the "DMS" text "35.401234":
+// 度 becomes ".", 分, 秒 and "." are dropped, everything else is kept.
+std::string DmsFromKanji(std::string_view text);
+
+}  // namespace tess::geo

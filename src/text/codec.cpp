@@ -1,0 +1,18 @@
+#include "text/codec.h"
+
+namespace tess::text {
+
+std::string FromCp932(std::span<const std::uint8_t> bytes) { return Cp932().Decode(bytes); }
+
+std::string FromCp932(std::string_view bytes) {
+  return Cp932().Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+std::vector<std::uint8_t> ToCp932(std::string_view text) { return Cp932().Encode(text); }
+
+std::string ToCp932String(std::string_view text) {
+  const std::vector<std::uint8_t> bytes = Cp932().Encode(text);
+  return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace tess::text

@@ -1,0 +1,88 @@
+#include "text/numeric.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace tess::text {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i;
+}
+
+template <typename Int>
+std::optional<Int> ToInteger(double value) {
+  const double r = RoundHalfEven(value);
+  // NaN fails both comparisons and is refused as well.
+  if (!(r >= static_cast<double>(std::numeric_limits<Int>::min()) &&
+        r <= static_cast<double>(std::numeric_limits<Int>::max()))) {
+    return std::nullopt;
+  }
+  return static_cast<Int>(r);
+}
+
+}  // namespace
+
+double NumericPrefix(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const std::size_t start = i;
+  std::size_t end = SkipDigits(text, i);
+  bool digits = end > start;
+  if (end < text.size() && text[end] == '.') {
+    const std::size_t fraction_end = SkipDigits(text, end + 1);
+    digits = digits || fraction_end > end + 1;
+    end = fraction_end;
+  }
+  if (!digits) return 0;
+  // An exponent counts only when it has digits: "1E" and "1E+" read as 1.
+  if (end < text.size() && (text[end] == 'E' || text[end] == 'e')) {
+    std::size_t j = end + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const std::size_t exponent_end = SkipDigits(text, j);
+    if (exponent_end > j) end = exponent_end;
+  }
+  // from_chars does not depend on the locale, unlike strtod.
+  double value = 0;
+  const char* first = text.data() + start;
+  const char* last = text.data() + end;
+  const auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large gives infinity, too small zero; tell them apart by the exponent's sign.
+    const std::string_view body(first, static_cast<std::size_t>(last - first));
+    const auto e = body.find_first_of("Ee");
+    const bool tiny = e != std::string_view::npos && e + 1 < body.size() && body[e + 1] == '-';
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -value : value;
+}
+
+double RoundHalfEven(double value) {
+  if (!std::isfinite(value)) return value;
+  const double down = std::floor(value);
+  const double diff = value - down;  // exact for every double
+  if (diff > 0.5) return down + 1;
+  if (diff < 0.5) return down;
+  return std::fmod(down, 2.0) == 0 ? down : down + 1;
+}
+
+std::optional<std::int8_t> ToInt8(double value) { return ToInteger<std::int8_t>(value); }
+std::optional<std::uint8_t> ToUInt8(double value) { return ToInteger<std::uint8_t>(value); }
+std::optional<std::int16_t> ToInt16(double value) { return ToInteger<std::int16_t>(value); }
+std::optional<std::uint16_t> ToUInt16(double value) { return ToInteger<std::uint16_t>(value); }
+std::optional<std::int32_t> ToInt32(double value) { return ToInteger<std::int32_t>(value); }
+std::optional<std::uint32_t> ToUInt32(double value) { return ToInteger<std::uint32_t>(value); }
+
+}  // namespace tess::text

@@ -1,0 +1,63 @@
+#include "text/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tess::text {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(Cp932, EncodeTable) {
+  // legend: UTF-8 text -> CP932 bytes
+  struct Case { const char* text; Bytes want; } cases[] = {
+      {"", {}},
+      {"ABC", {0x41, 0x42, 0x43}},
+      {"\\~", {0x5C, 0x7E}},                  // backslash and tilde stay themselves
+      {"あ", {0x82, 0xA0}},
+      {"東京", {0x93, 0x8C, 0x8B, 0x9E}},
+      {"ｱｲ", {0xB1, 0xB2}},                   // half-width katakana: one byte each
+      {"～", {0x81, 0x60}},                   // full-width tilde
+      {"〜", {0x81, 0x60}},                   // wave dash, as Japanese texts from other systems write it
+      {"①", {0x87, 0x40}},                   // NEC special character
+      {"ⅰ", {0xFA, 0x40}},                   // IBM extension
+      {"é", {'?'}},                           // not in CP932
+      {"a😀b", {'a', '?', 'b'}},             // one "?" per character, even outside the BMP
+      {"\xFF" "a", {'?', 'a'}},              // broken UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToCp932(c.text), c.want) << c.text;
+  EXPECT_EQ(ToCp932(std::string_view("a\0b", 3)), (Bytes{'a', 0x00, 'b'}));
+  EXPECT_EQ(ToCp932String("ｶﾞ"), "\xB6\xDE");
+}
+
+TEST(Cp932, DecodeTable) {
+  // legend: CP932 bytes -> UTF-8 text
+  struct Case { Bytes bytes; const char* want; } cases[] = {
+      {{}, ""},
+      {{0x41, 0x42}, "AB"},
+      {{0x5C}, "\\"},
+      {{0x7E}, "~"},
+      {{0x82, 0xA0}, "あ"},
+      {{0x93, 0x8C, 0x8B, 0x9E}, "東京"},
+      {{0xB1, 0xB2}, "ｱｲ"},
+      {{0x81, 0x60}, "～"},
+      {{0x80}, "\uFFFD"},                     // bytes with no character
+      {{0xA0, 0x41}, "\uFFFDA"},
+      {{0xFD, 0xFE, 0xFF}, "\uFFFD\uFFFD\uFFFD"},
+      {{0x82}, "\uFFFD"},                     // a lead byte at the end
+      {{0x41, 0x85, 0x40, 0x42}, "A\uFFFDB"}, // an unassigned pair is one unknown character
+      {{0x82, 0x0A, 0x43}, "\uFFFDC"},        // a lead byte always takes the byte after it
+  };
+  for (const Case& c : cases) EXPECT_EQ(FromCp932(c.bytes), c.want);
+  EXPECT_EQ(FromCp932(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+}
+
+TEST(Cp932, RoundTripOfJapanese) {
+  const std::string text = "ﾃｽﾄ 富士山頂 ～ＧＰＳ① ㈱ 髙 ﾊﾞｯﾃﾘｰ \\100";
+  EXPECT_EQ(FromCp932(ToCp932(text)), text);
+}
+
+}  // namespace
+}  // namespace tess::text

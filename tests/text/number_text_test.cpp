@@ -1,0 +1,85 @@
+#include "text/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tess::text {
+namespace {
+
+TEST(GeneralNumber, Table) {
+  // legend: double -> general form (at most 15 significant digits)
+  struct Case { double value; const char* want; } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {1, "1"},
+      {-12.5, "-12.5"},
+      {0.5, "0.5"},
+      {0.1 + 0.2, "0.3"},
+      {35.6580555555556, "35.6580555555556"},
+      {139.745, "139.745"},
+      {1e25, "1E+25"},
+      {1e15, "1E+15"},
+      {999999999999999, "999999999999999"},
+      {123456789012345678.0, "1.23456789012346E+17"},
+      {0.0001, "0.0001"},
+      {0.00001, "1E-05"},
+      {-0.000012345, "-1.2345E-05"},
+      {1.5e-300, "1.5E-300"},
+      {4294967295.0, "4294967295"},
+      {123456.7, "123456.7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GeneralNumber(c.value), c.want) << c.want;
+}
+
+TEST(GeneralSingle, Table) {
+  // legend: single -> general form (at most 7 significant digits)
+  struct Case { float value; const char* want; } cases[] = {
+      {0.0f, "0"},
+      {1.0e25f, "1E+25"},
+      {123.456f, "123.456"},
+      {1234567.0f, "1234567"},
+      {12345678.0f, "1.234568E+07"},
+      {0.1f, "0.1"},
+      {-35.5f, "-35.5"},
+      {0.0001f, "0.0001"},
+      {0.00001f, "1E-05"},
+      {3.14159265f, "3.141593"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GeneralSingle(c.value), c.want) << c.want;
+}
+
+TEST(DigitPattern, Table) {
+  // legend: value, pattern -> text, halves away from zero
+  struct Case { double value; const char* pattern; const char* want; } cases[] = {
+      {5, "00", "05"},
+      {12, "00", "12"},
+      {123, "00", "123"},         // more digits than the pattern are kept
+      {2.5, "00", "03"},
+      {3.5, "00", "04"},
+      {-2.5, "00", "-03"},
+      {0.49, "00", "00"},
+      {7, "0000", "0007"},
+      {2026, "0000", "2026"},
+      {5.25, "00.0", "05.3"},
+      {5.24, "00.0", "05.2"},
+      {59.96, "00.0", "60.0"},    // carry into the integer digits
+      {-0.04, "00.0", "00.0"},    // no negative zero
+      {-0.05, "00.0", "-00.1"},
+      {1.005, "0.00", "1.01"},    // decimal half, not binary
+      {2.675, "0.00", "2.68"},
+      {12345, "00000", "12345"},
+      {42, "00000", "00042"},
+      {99999.5, "00000", "100000"},
+      {0.0004, "0.000", "0.000"},
+      {0.0005, "0.000", "0.001"},
+      {1e20, "00", "100000000000000000000"},
+      {0, "00.0", "00.0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DigitPattern(c.value, c.pattern), c.want) << c.value << " " << c.pattern;
+  }
+}
+
+}  // namespace
+}  // namespace tess::text
