@@ -1,6 +1,7 @@
 // Track headers and track points <-> their text records.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "formats/field_text.h"
@@ -38,15 +39,9 @@ TrackHeaderText TrackHeaderToText(const InternalData& data, const ProtocolSelect
 
 std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, std::int32_t position) {
   TrackIndex& upload = data.TrackUploadIndex;
-  std::int32_t t = 0;
-  if (position == kAppend) {
-    t = upload.SegmentCount + 1;
-  } else if (position > 0) {
-    t = position;
-  } else {
-    return kNotStored;
-  }
-  if (t > kMaxSegments) return kNotStored;
+  const std::optional<std::int32_t> chosen = StoreIndex(position, upload.SegmentCount);
+  if (!chosen || *chosen > kMaxSegments) return kNotStored;
+  const std::int32_t t = *chosen;
 
   FieldReader read;
   const std::int32_t points = read.Count(text.trk_pnt_num);
