@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "text/chars.h"
@@ -23,10 +24,16 @@ class Sequence {
   std::uint32_t state_;
 };
 
+// A receiver holds positions as semicircles (2^31 to 180 degrees).
+double OnSemicircles(double degrees) {
+  constexpr double kPerDegree = 2147483648.0 / 180.0;
+  return std::round(degrees * kPerDegree) * 180.0 / 2147483648.0;
+}
+
 // Somewhere in Honshu, Kyushu or Hokkaido: 31..43 N, 130..145 E.
 void JapanPosition(Sequence& seq, double& lat, double& lon) {
-  lat = 31.0 + 12.0 * seq.Next();
-  lon = 130.0 + 15.0 * seq.Next();
+  lat = OnSemicircles(31.0 + 12.0 * seq.Next());
+  lon = OnSemicircles(130.0 + 15.0 * seq.Next());
 }
 
 std::string Number(int n, int width) {
@@ -153,8 +160,12 @@ void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOp
     data.rteD202[static_cast<std::size_t>(r)].rte_ident = "ルート" + std::to_string(r);
     for (int p = 1; p <= points; ++p) {
       Generate(data, sel, RouteSlot(r, p), 100 * r + p, "経由", seq);
-      data.Link(r, p) = DefaultRouteLink();
-      data.Link(r, p).link_class = 3;  // a direct line
+      // A link joins a point to the next one; the last point has none.
+      if (p < points) {
+        data.Link(r, p) = DefaultRouteLink();
+        data.Link(r, p).link_class = 3;
+        data.Link(r, p).ident = "区間" + std::to_string(p);
+      }
     }
     data.RouteIndex.PointCount[static_cast<std::size_t>(r)] = points;
   }
@@ -169,7 +180,7 @@ void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOp
   double lat = 35.0;
   double lon = 135.0;
   for (int i = 1; i <= track; ++i) {
-    const bool opens = (i - 1) % kGeneratedSegmentPoints == 0;
+    const bool opens = (i - 1) % std::max(options.segmentPoints, 1) == 0;
     if (opens && t.SegmentCount < kMaxSegments) {
       ++t.SegmentCount;
       t.SegmentStart[static_cast<std::size_t>(t.SegmentCount)] = i;
@@ -181,8 +192,10 @@ void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOp
     lon += 0.0005 * (seq.Next() - 0.3);
     const double time = kGeneratedTrackStart + 10.0 * (i - 1);
     const auto s = static_cast<std::size_t>(i);
-    data.trkD300[s] = {lat, lon, time, opens};
-    data.trkD301[s] = {lat, lon, time, static_cast<float>(100 + i % 50), kMissingValue, opens};
+    const double plat = OnSemicircles(lat);
+    const double plon = OnSemicircles(lon);
+    data.trkD300[s] = {plat, plon, time, opens};
+    data.trkD301[s] = {plat, plon, time, static_cast<float>(100 + i % 50), kMissingValue, opens};
   }
   data.TrackUploadIndex = t;
 }

@@ -18,10 +18,9 @@ struct DataOptions {
   int routes = 0;       // --routes R:P
   int routePoints = 0;
   int trackPoints = 0;  // --track N
+  int segmentPoints = 500;  // points per track segment; each opens with new_trk set
 };
 
-// Points per generated track segment; each segment opens with new_trk set.
-inline constexpr int kGeneratedSegmentPoints = 500;
 // 2024-01-01 00:00:00 UTC in Garmin time (seconds since 1989-12-31 00:00:00 UTC).
 inline constexpr double kGeneratedTrackStart = 1073001600.0;
 
