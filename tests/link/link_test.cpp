@@ -207,6 +207,19 @@ TEST(ReceiveGroup, SettleFactorScalesTheMinimumSettleTime) {
   }
 }
 
+TEST(ReceiveGroup, SettlesForAsLongAsTheReceiverTookToAnswer) {
+  sim::SimOptions options;
+  options.model = "gps12";
+  options.latencyMs = 200;  // think time before each answer
+  SimulatedReceiver r(options);
+  LinkState link = StartedLink();
+  PacketGroup g = Exchange(link, r.port, 10, 5);
+  EXPECT_EQ(g.Count, 2);
+  EXPECT_EQ(FindAck(g), 1);
+  EXPECT_EQ(FrameId(g.Frames[2]), 14);
+  EXPECT_GE(link.LastSettle, 0.19);
+}
+
 TEST(ReceiveGroup, LeavesASixthFrameInTheInput) {
   FarEnd far;
   ASSERT_TRUE(far.Ok());
