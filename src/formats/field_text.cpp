@@ -1,5 +1,7 @@
 #include "formats/field_text.h"
 
+#include "formats/record_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,15 +35,17 @@ std::int32_t FieldReader::Int32(std::string_view text) {
 }
 
 std::int32_t FieldReader::Count(std::string_view text) {
-  const std::string trimmed = text::Trim(text);
+  std::string trimmed = text::Trim(text);
+  if (trimmed.starts_with('+')) trimmed.erase(0, 1);  // from_chars takes no plus sign
   double value = 0;
   const char* end = trimmed.data() + trimmed.size();
   const auto res = std::from_chars(trimmed.data(), end, value);
-  if (trimmed.empty() || res.ec != std::errc{} || res.ptr != end || value < 0) {
+  // from_chars also takes "inf" and "nan", which are no counts.
+  if (trimmed.empty() || res.ec != std::errc{} || res.ptr != end || !std::isfinite(value) || value < 0) {
     ok_ = false;
     return 0;
   }
-  return Checked(text::ToInt32(text::NumericPrefix(trimmed)));
+  return Checked(text::ToInt32(value));
 }
 
 float FieldReader::Single(std::string_view text, std::optional<float> ifEmpty) {
@@ -61,6 +65,12 @@ double FieldReader::Double(std::string_view text) {
     return 0;
   }
   return value;
+}
+
+std::optional<std::int32_t> StoreIndex(std::int32_t position, std::int32_t last) {
+  if (position == kAppend) return last + 1;
+  if (position > 0) return position;
+  return std::nullopt;
 }
 
 std::string FixedText(std::string_view stored, std::size_t width) {

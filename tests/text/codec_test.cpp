@@ -23,6 +23,10 @@ TEST(Cp932, EncodeTable) {
       {"〜", {0x81, 0x60}},                   // wave dash, as Japanese texts from other systems write it
       {"①", {0x87, 0x40}},                   // NEC special character
       {"ⅰ", {0xFA, 0x40}},                   // IBM extension
+      {"−", {0x81, 0x7C}},                   // minus sign, as JIS maps it
+      {"—", {0x81, 0x5C}},                   // em dash
+      {"¢£¬", {0x81, 0x91, 0x81, 0x92, 0x81, 0xCA}},
+      {"¥", {0x5C}},                          // the yen sign is the 0x5C of Japanese fonts
       {"é", {'?'}},                           // not in CP932
       {"a😀b", {'a', '?', 'b'}},             // one "?" per character, even outside the BMP
       {"\xFF" "a", {'?', 'a'}},              // broken UTF-8
@@ -52,6 +56,21 @@ TEST(Cp932, DecodeTable) {
   };
   for (const Case& c : cases) EXPECT_EQ(FromCp932(c.bytes), c.want);
   EXPECT_EQ(FromCp932(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+}
+
+TEST(Cp932, WholeCharacterPrefix) {
+  // legend: bytes, limit -> longest prefix within limit that splits no double-byte character
+  struct Case { Bytes bytes; std::size_t limit, want; } cases[] = {
+      {{0x41, 0x82, 0xA0, 0x42}, 4, 4},
+      {{0x41, 0x82, 0xA0, 0x42}, 2, 1},  // the cut would split "あ"
+      {{0x41, 0x82, 0xA0, 0x42}, 3, 3},
+      {{0x41, 0x82}, 9, 1},              // a lead byte without its trail byte is left out
+      {{0xB1, 0xB2}, 1, 1},              // half-width katakana are single bytes
+      {{}, 5, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WholeCp932Prefix(c.bytes, c.limit), c.want) << c.limit;
+  static_assert(IsCp932LeadByte(0x81) && IsCp932LeadByte(0x9F) && IsCp932LeadByte(0xE0) && IsCp932LeadByte(0xFC));
+  static_assert(!IsCp932LeadByte(0x80) && !IsCp932LeadByte(0xA0) && !IsCp932LeadByte(0xDF) && !IsCp932LeadByte(0xFD));
 }
 
 TEST(Cp932, RoundTripOfJapanese) {
