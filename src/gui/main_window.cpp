@@ -5,7 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "gui/port_device.h"
+#include "gui/qt_text.h"
+#include "platform/termios_serial_port.h"
 
 namespace tess::gui {
 namespace {
@@ -34,7 +35,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   controls_ = BuildMainControls(*this);
   controls_.UTCOffsetNum->installEventFilter(this);
   for (int i = 0; i < 4; ++i) {
-    controls_.PortNo[i]->setToolTip(PortDeviceName(i + 1));
+    // The device each port number stands for on this machine.
+    controls_.PortNo[i]->setToolTip(QText(platform::SerialDevicePath(i + 1)));
   }
 }
 
