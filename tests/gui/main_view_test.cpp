@@ -2,11 +2,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
@@ -209,6 +212,72 @@ TEST_F(DesktopTest, CopyPutsTheExportOnTheClipboard) {
   EXPECT_FALSE(copied.isEmpty());
   EXPECT_FALSE(copied.endsWith(QStringLiteral("\r\n")));
   EXPECT_TRUE(person_.messages().empty());
+}
+
+// The save dialog: the filters in Qt's form with the format's entry chosen; the
+// path typed there receives the export; a cancel writes nothing.
+TEST_F(DesktopTest, ExportGoesWhereTheSaveDialogSays) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromUtf8(kFixtures) + QStringLiteral("/waypoints.tsl"))});
+  Drop(c().FileImport, data);
+  QTest::mouseClick(c().DoCheck[0], Qt::LeftButton);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("出力.tsl")).toStdString();
+
+  QStringList filters;
+  QString selected;
+  person_.OnFileDialog([&](QFileDialog& dialog) {
+    filters = dialog.nameFilters();
+    selected = dialog.selectedNameFilter();
+  });
+  person_.ChooseFile(path);
+  QTest::mouseClick(c().FileExport, Qt::LeftButton);
+  EXPECT_EQ(filters, QStringList({QStringLiteral("すべてのファイル (*)"), QStringLiteral("標準ファイル (*.tsl)")}));
+  EXPECT_EQ(selected.toStdString(), "標準ファイル (*.tsl)");
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::u8path(path)));
+  const auto written = std::filesystem::file_size(std::filesystem::u8path(path));
+  EXPECT_GT(written, 0u);
+
+  person_.ChooseFile("");  // cancel
+  QTest::mouseClick(c().FileExport, Qt::LeftButton);
+  EXPECT_TRUE(person_.messages().empty());
+  EXPECT_EQ(Text(c().StatusBar), "Status");
+}
+
+// An MPS export asks for the conversion options first, with Update and the UTC
+// offset disabled; OK goes on with the export.
+TEST_F(DesktopTest, MpsExportShowsTheOptionsDialog) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromUtf8(kFixtures) + QStringLiteral("/waypoints.tsl"))});
+  Drop(c().FileImport, data);
+  QTest::mouseClick(c().DoCheck[0], Qt::LeftButton);
+  QTest::mouseClick(c().OutputTypeOption[2], Qt::LeftButton);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("map.mps")).toStdString();
+
+  bool updateEnabled = true;
+  std::string title;
+  person_.OnDialog([&](QDialog& dialog) {
+    title = dialog.windowTitle().toStdString();
+    updateEnabled = dialog.findChild<QPushButton*>(QStringLiteral("OptMpsWptUpdate"))->isEnabled();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OptMpsWptOk")), Qt::LeftButton);
+  });
+  person_.ChooseFile(path);
+  QTest::mouseClick(c().FileExport, Qt::LeftButton);
+  EXPECT_EQ(title, "Waypoint+<=>Mps Option");
+  EXPECT_FALSE(updateEnabled);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  EXPECT_TRUE(person_.messages().empty());
+}
+
+TEST_F(DesktopTest, ImportTakesTheFileOfTheOpenDialog) {
+  QStringList filters;
+  person_.OnFileDialog([&](QFileDialog& dialog) { filters = dialog.nameFilters(); });
+  person_.ChooseFile(std::string(kFixtures) + "/waypoints.tsl");
+  QTest::mouseClick(c().FileImport, Qt::LeftButton);
+  EXPECT_EQ(filters.size(), 4);
+  EXPECT_EQ(Text(c().GpsNum[0]), "3");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "desktop_fixture.h"
+#include "gui/top_most.h"
 #include "gui/wrap_button.h"
 #include "gui_app.h"
 
@@ -48,6 +49,15 @@ TEST_F(MainWindowTest, PortOptionsShowTheirDevices) {
   EXPECT_EQ(fresh.controls().PortNo[2]->toolTip().toStdString(), "/tmp/gps-three");
   EXPECT_EQ(fresh.controls().PortNo[0]->toolTip().toStdString(), "/dev/ttyS0");
   qunsetenv("TESSALORAN_COM3");
+}
+
+TEST_F(MainWindowTest, TopMostStaysAboveWithoutTakingTheFocus) {
+  const QRect place = window_.geometry();
+  SetTopMost(window_);
+  EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(window_.testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(window_.geometry(), place);
 }
 
 // Captions of the controls as a person sees them at start.

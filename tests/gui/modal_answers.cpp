@@ -38,6 +38,10 @@ void ModalAnswers::Look() {
     return;
   }
   if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+    if (!fileLooks_.empty()) {
+      fileLooks_.front()(*files);
+      fileLooks_.pop_front();
+    }
     const std::string path = files_.empty() ? std::string() : files_.front();
     if (!files_.empty()) files_.pop_front();
     if (path.empty()) {

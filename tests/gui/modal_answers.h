@@ -12,6 +12,7 @@
 #include <vector>
 
 class QDialog;
+class QFileDialog;
 
 namespace tess::gui::testing {
 
@@ -28,6 +29,8 @@ class ModalAnswers : public QObject {
   void Answer(QMessageBox::StandardButton button) { answers_.push_back(button); }
   // The next file dialog: the path typed in and accepted, or cancelled when empty.
   void ChooseFile(std::string path) { files_.push_back(std::move(path)); }
+  // Runs look on the next file dialog before it is answered.
+  void OnFileDialog(std::function<void(QFileDialog&)> look) { fileLooks_.push_back(std::move(look)); }
   // The next dialog of another kind: act is run on it once it is shown.
   void OnDialog(std::function<void(QDialog&)> act) { dialogs_.push_back(std::move(act)); }
 
@@ -41,6 +44,7 @@ class ModalAnswers : public QObject {
   QTimer timer_;
   std::deque<QMessageBox::StandardButton> answers_;
   std::deque<std::string> files_;
+  std::deque<std::function<void(QFileDialog&)>> fileLooks_;
   std::deque<std::function<void(QDialog&)>> dialogs_;
   std::vector<ShownMessage> messages_;
 };
