@@ -32,3 +32,26 @@ function(tess_test name)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
+
+# With TESSALORAN_FUZZ every library is built with coverage counters and the
+# address and undefined-behaviour checks, so the fuzzers see into the core.
+if(TESSALORAN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tess_fuzz(NAME SOURCES ... DEPS ...): one libFuzzer program, written to
+# <build>/fuzz/NAME. Seed inputs, when the folder has any, live in its corpus/
+# subfolder; scripts/fuzz finds them through <build>/fuzz/NAME.seeds.
+function(tess_fuzz name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} tess_warnings)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  set(seeds "")
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+    set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+  endif()
+  file(WRITE ${PROJECT_BINARY_DIR}/fuzz/${name}.seeds "${seeds}\n")
+endfunction()

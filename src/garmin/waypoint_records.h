@@ -1,0 +1,34 @@
+// Waypoint records D103, D104, D107 and D108: one InternalData waypoint slot
+// to and from the payload of a Pid_Wpt_Data or Pid_Rte_Wpt_Data packet.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "data/internal_data.h"
+#include "data/protocol_selection.h"
+#include "garmin/packet.h"
+#include "garmin/record_layout.h"
+
+namespace tess::garmin {
+
+// The wire layouts, in wire order.
+std::span<const LayoutRow<WaypointD103>> D103Layout();
+std::span<const LayoutRow<WaypointD104>> D104Layout();
+std::span<const LayoutRow<WaypointD107>> D107Layout();
+std::span<const LayoutRow<WaypointD108>> D108Layout();
+
+// The payload of waypoint slot `slot` in layout dataType. An empty dataType is
+// first replaced by the current WaypointType. A name that is none of the four
+// layouts, or a slot outside the table, gives an empty payload.
+PacketBuffer EncodeWaypoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
+                            std::int32_t slot);
+
+// Fills waypoint slot `slot` of the current WaypointType's table from the
+// payload of a received frame and returns WaypointType. Bytes the payload does
+// not carry read as 0. A slot outside the table is left alone.
+std::string DecodeWaypoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                           std::int32_t slot);
+
+}  // namespace tess::garmin
