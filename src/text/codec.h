@@ -13,9 +13,14 @@ namespace tess::text {
 class TextCodec {
  public:
   virtual ~TextCodec() = default;
-  // Bytes that do not decode become U+FFFD. 0x5C stays a backslash, 0x7E a tilde.
+  // Bytes that do not decode become U+FFFD: a lead byte (81-9F, E0-FC) always
+  // takes the byte after it, so a broken pair is one U+FFFD. 0x5C stays a
+  // backslash, 0x7E a tilde, 0x00 is U+0000.
   virtual std::string Decode(std::span<const std::uint8_t> bytes) const = 0;
-  // A character that CP932 cannot hold becomes "?".
+  // A character that CP932 cannot hold becomes "?" (one per character). The
+  // JIS forms of the characters Microsoft maps elsewhere (wave dash U+301C,
+  // minus sign U+2212, ...) take the code of their CP932 twin; the yen sign
+  // takes 0x5C.
   virtual std::vector<std::uint8_t> Encode(std::string_view text) const = 0;
 };
 

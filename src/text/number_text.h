@@ -8,7 +8,9 @@ namespace tess::text {
 
 // General form of a double: the shortest text of at most 15 significant digits,
 // "." as point, exponent form where the classic general form uses it
-// ("1E+25", "1E-05"; "0.0001" stays plain).
+// ("1E+25", "1E-05"; "0.0001" stays plain): exponent form when the decimal
+// exponent is below -4 or at least the digit count, as the classic general
+// format does. Zero (also -0) is "0"; "Infinity", "-Infinity", "NaN" otherwise.
 std::string GeneralNumber(double value);
 
 // The same for a single-precision value, at most 7 significant digits.
@@ -16,7 +18,9 @@ std::string GeneralSingle(float value);
 
 // A digit pattern such as "00", "0000", "00.0" or "00000": at least as many
 // integer digits as the pattern has before its point, exactly as many decimals
-// as it has after it, halves rounded away from zero.
+// as it has after it, halves rounded away from zero. The rounding works on the
+// 15-digit decimal form of the value, so 1.005 with "0.00" gives "1.01". A
+// value that rounds to zero has no minus sign.
 std::string DigitPattern(double value, std::string_view pattern);
 
 }  // namespace tess::text

@@ -7,9 +7,11 @@
 
 namespace tess::text {
 
-// The numeric prefix of a text: leading blanks skipped, then an optional sign,
-// digits, an optional "." with digits and an optional exponent; reading stops
-// at the first other character. A text without digits gives 0.
+// The numeric prefix of a text: leading blanks (spaces, tabs) skipped, then an
+// optional sign, digits, an optional "." with digits and an optional exponent
+// ("E" or "e", optional sign, digits); reading stops at the first other
+// character. A text without digits gives 0. The "." is the point whatever the
+// locale. Beyond the range of a double the result is +/-infinity (0 below it).
 double NumericPrefix(std::string_view text);
 
 // Rounds to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).

@@ -23,6 +23,10 @@ TEST(Cp932, EncodeTable) {
       {"〜", {0x81, 0x60}},                   // wave dash, as Japanese texts from other systems write it
       {"①", {0x87, 0x40}},                   // NEC special character
       {"ⅰ", {0xFA, 0x40}},                   // IBM extension
+      {"−", {0x81, 0x7C}},                   // minus sign, as JIS maps it
+      {"—", {0x81, 0x5C}},                   // em dash
+      {"¢£¬", {0x81, 0x91, 0x81, 0x92, 0x81, 0xCA}},
+      {"¥", {0x5C}},                          // the yen sign is the 0x5C of Japanese fonts
       {"é", {'?'}},                           // not in CP932
       {"a😀b", {'a', '?', 'b'}},             // one "?" per character, even outside the BMP
       {"\xFF" "a", {'?', 'a'}},              // broken UTF-8

@@ -1,0 +1,33 @@
+#include "formats/coordinate_text.h"
+
+#include "geo/datum.h"
+#include "geo/degree_text.h"
+#include "text/number_text.h"
+#include "text/numeric.h"
+
+namespace tess::formats {
+
+namespace {
+
+constexpr std::string_view kWgs84 = "WGS84";
+constexpr std::string_view kDecimal = "D";
+
+}  // namespace
+
+CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
+                                 std::string_view datum) {
+  const geo::Position wgs{text::NumericPrefix(lat), text::NumericPrefix(lon), 0};
+  const geo::Position p = geo::ConvertDatum(wgs, kWgs84, datum);
+  return {geo::ConvertDegreeText(text::GeneralNumber(p.lat), kDecimal, notation),
+          geo::ConvertDegreeText(text::GeneralNumber(p.lon), kDecimal, notation)};
+}
+
+CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
+                                std::string_view datum) {
+  const geo::Position given{text::NumericPrefix(geo::ConvertDegreeText(lat, notation, kDecimal)),
+                            text::NumericPrefix(geo::ConvertDegreeText(lon, notation, kDecimal)), 0};
+  const geo::Position p = geo::ConvertDatum(given, datum, kWgs84);
+  return {text::GeneralNumber(p.lat), text::GeneralNumber(p.lon)};
+}
+
+}  // namespace tess::formats

@@ -1,0 +1,24 @@
+// A coordinate pair between the WGS84 decimal degrees of the text records and
+// the notation and datum named on a line of a file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tess::formats {
+
+struct CoordinateTexts {
+  std::string lat;
+  std::string lon;
+};
+
+// WGS84 degree texts -> texts in notation on datum (height 0).
+CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
+                                 std::string_view datum);
+
+// Texts in notation on datum -> WGS84 degree texts in the general number form.
+// The notation name is used as it stands (letter case included).
+CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
+                                std::string_view datum);
+
+}  // namespace tess::formats

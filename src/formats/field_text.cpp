@@ -1,0 +1,80 @@
+#include "formats/field_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "text/chars.h"
+#include "text/numeric.h"
+
+namespace tess::formats {
+
+template <typename T>
+T FieldReader::Checked(std::optional<T> value) {
+  if (!value) {
+    ok_ = false;
+    return T{};
+  }
+  return *value;
+}
+
+std::uint8_t FieldReader::Byte(std::string_view text, std::optional<std::uint8_t> ifEmpty) {
+  if (text.empty() && ifEmpty) return *ifEmpty;
+  return Checked(text::ToUInt8(text::NumericPrefix(text)));
+}
+
+std::uint16_t FieldReader::Word(std::string_view text, std::optional<std::uint16_t> ifEmpty) {
+  if (text.empty() && ifEmpty) return *ifEmpty;
+  return Checked(text::ToUInt16(text::NumericPrefix(text)));
+}
+
+std::int32_t FieldReader::Int32(std::string_view text) {
+  return Checked(text::ToInt32(text::NumericPrefix(text)));
+}
+
+std::int32_t FieldReader::Count(std::string_view text) {
+  const std::string trimmed = text::Trim(text);
+  double value = 0;
+  const char* end = trimmed.data() + trimmed.size();
+  const auto res = std::from_chars(trimmed.data(), end, value);
+  if (trimmed.empty() || res.ec != std::errc{} || res.ptr != end || value < 0) {
+    ok_ = false;
+    return 0;
+  }
+  return Checked(text::ToInt32(text::NumericPrefix(trimmed)));
+}
+
+float FieldReader::Single(std::string_view text, std::optional<float> ifEmpty) {
+  if (text.empty() && ifEmpty) return *ifEmpty;
+  const double value = text::NumericPrefix(text);
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    ok_ = false;
+    return 0;
+  }
+  return static_cast<float>(value);
+}
+
+double FieldReader::Double(std::string_view text) {
+  const double value = text::NumericPrefix(text);
+  if (!std::isfinite(value)) {
+    ok_ = false;
+    return 0;
+  }
+  return value;
+}
+
+std::string FixedText(std::string_view stored, std::size_t width) {
+  std::string out = text::FixedWidth(stored, width);
+  for (char& c : out) {
+    if (c == '\0') c = ' ';
+  }
+  return out;
+}
+
+std::string NulTerminated(std::string_view text, std::size_t width) {
+  std::string withNul(text);
+  withNul += '\0';
+  return text::FixedWidth(withNul, width);
+}
+
+}  // namespace tess::formats

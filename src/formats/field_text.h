@@ -1,0 +1,40 @@
+// Reading and writing the single fields of text records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tess::formats {
+
+// Reads field texts as numbers (their numeric prefix, 0 without one) and
+// remembers whether any did not fit its field, so that a record is either
+// stored whole or not at all. An empty text takes ifEmpty where one is given.
+class FieldReader {
+ public:
+  std::uint8_t Byte(std::string_view text, std::optional<std::uint8_t> ifEmpty = {});
+  std::uint16_t Word(std::string_view text, std::optional<std::uint16_t> ifEmpty = {});
+  std::int32_t Int32(std::string_view text);
+  // A count: a whole text that is a number, 0 .. 2^31 - 1.
+  std::int32_t Count(std::string_view text);
+  float Single(std::string_view text, std::optional<float> ifEmpty = {});
+  double Double(std::string_view text);
+
+  bool ok() const { return ok_; }
+
+ private:
+  template <typename T>
+  T Checked(std::optional<T> value);
+  bool ok_ = true;
+};
+
+// A fixed-width text at its full width, every NUL shown as a space.
+std::string FixedText(std::string_view stored, std::size_t width);
+
+// text followed by one NUL, fitted to width: how the fixed-width layouts
+// mark the end of a shorter identifier or comment.
+std::string NulTerminated(std::string_view text, std::size_t width);
+
+}  // namespace tess::formats

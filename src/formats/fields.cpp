@@ -1,0 +1,84 @@
+#include "formats/fields.h"
+
+namespace tess::formats {
+
+namespace {
+
+const std::string kNoField;
+
+std::string_view TrimSpaces(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  return text.substr(begin, end - begin);
+}
+
+void Append(std::string& line, char separator, std::string_view item) {
+  if (!line.empty()) line += separator;
+  line += item;
+}
+
+}  // namespace
+
+const std::string& FieldArray::operator[](int position) const {
+  if (position < 1 || position > Count()) return kNoField;
+  return fields_[static_cast<std::size_t>(position - 1)];
+}
+
+void FieldArray::Set(int position, std::string text) {
+  if (position < 1 || position > kMaxFields) return;
+  if (position > Count()) fields_.resize(static_cast<std::size_t>(position));
+  fields_[static_cast<std::size_t>(position - 1)] = std::move(text);
+}
+
+FieldArray SplitFields(std::string_view line) {
+  FieldArray fields;
+  int position = 0;
+  std::size_t start = 0;
+  // The line ends with an implied comma, so the last field is always taken.
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    if (i < line.size() && line[i] != ',' && line[i] != '\t') continue;
+    ++position;
+    if (position > FieldArray::kMaxFields) {
+      fields.MarkTooMany();
+      break;
+    }
+    fields.Set(position, std::string(TrimSpaces(line.substr(start, i - start))));
+    start = i + 1;
+  }
+  return fields;
+}
+
+std::string JoinTab(std::string_view line, std::string_view item) {
+  std::string joined(line);
+  AppendTab(joined, item);
+  return joined;
+}
+
+std::string JoinComma(std::string_view line, std::string_view item) {
+  std::string joined(line);
+  AppendComma(joined, item);
+  return joined;
+}
+
+void AppendTab(std::string& line, std::string_view item) { Append(line, '\t', item); }
+void AppendComma(std::string& line, std::string_view item) { Append(line, ',', item); }
+
+std::string QuoteField(std::string_view text) {
+  std::string quoted = "=\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
+std::string UnquoteField(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (char c : text) {
+    if (c != '"' && c != '=') plain += c;
+  }
+  return plain;
+}
+
+}  // namespace tess::formats

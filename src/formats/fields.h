@@ -1,0 +1,50 @@
+// Fields of one text line: splitting on TAB and comma, joining, and the
+// =".." quoting of text columns.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tess::formats {
+
+// The fields of one line, numbered 1 .. kMaxFields (position 0 is never used).
+// A position beyond the fields of the line reads as the empty text.
+class FieldArray {
+ public:
+  static constexpr int kMaxFields = 256;
+
+  const std::string& operator[](int position) const;
+  // Sets field `position` (1 .. kMaxFields); a position outside that range is ignored.
+  void Set(int position, std::string text);
+  // The highest position that holds a field.
+  int Count() const { return static_cast<int>(fields_.size()); }
+  // True when the line had more than kMaxFields fields: the readers skip such a line.
+  bool TooMany() const { return tooMany_; }
+  void MarkTooMany() { tooMany_ = true; }
+
+ private:
+  std::vector<std::string> fields_;  // fields_[0] is position 1
+  bool tooMany_ = false;
+};
+
+// Splits on every TAB and comma; each field loses leading and trailing spaces.
+// Consecutive separators give empty fields; quotes have no special meaning.
+FieldArray SplitFields(std::string_view line);
+
+// item when line is empty, otherwise line + TAB + item.
+std::string JoinTab(std::string_view line, std::string_view item);
+// item when line is empty, otherwise line + "," + item.
+std::string JoinComma(std::string_view line, std::string_view item);
+
+// Appending forms of the two joins, for writers that build a line field by field
+// without copying the growing text.
+void AppendTab(std::string& line, std::string_view item);
+void AppendComma(std::string& line, std::string_view item);
+
+// =" + text + "
+std::string QuoteField(std::string_view text);
+// The text without any double quote or equals sign, wherever they stand.
+std::string UnquoteField(std::string_view text);
+
+}  // namespace tess::formats

@@ -1,0 +1,93 @@
+// Route headers and route points <-> their text records.
+#include <string>
+
+#include "formats/field_text.h"
+#include "formats/record_text.h"
+#include "text/chars.h"
+#include "text/number_text.h"
+
+namespace tess::formats {
+namespace {
+
+constexpr std::size_t kRouteCmntWidth = 20;
+
+bool RouteShown(const InternalData& data, std::int32_t r) {
+  return r >= 0 && r <= data.RouteIndex.RouteCount && r <= kMaxRoutes;
+}
+
+}  // namespace
+
+RouteHeaderText RouteHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r) {
+  if (!RouteShown(data, r)) return {};
+  const auto i = static_cast<std::size_t>(r);
+  RouteHeaderText h;
+  if (text::EqualsNoCase(sel.RouteHeaderType, "D201")) {
+    h.nmbr = std::to_string(data.rteD201[i].nmbr);
+    h.cmnt = FixedText(data.rteD201[i].cmnt, kRouteCmntWidth);
+  } else if (text::EqualsNoCase(sel.RouteHeaderType, "D202")) {
+    h.cmnt = data.rteD202[i].rte_ident;
+  }
+  h.rte_wpt_num = std::to_string(data.RouteIndex.PointCount[i]);
+  return h;
+}
+
+std::int32_t TextToRouteHeader(InternalData& data, const RouteHeaderText& text, std::int32_t position) {
+  std::int32_t r = 0;
+  if (position == kAppend) {
+    r = data.RouteUploadIndex.RouteCount + 1;
+  } else if (position > 0) {
+    r = position;
+  } else {
+    return kNotStored;
+  }
+  if (r > kMaxRoutes) return kNotStored;
+
+  FieldReader read;
+  const std::int32_t points = read.Int32(text.rte_wpt_num);
+  const std::uint8_t nmbr = read.Byte(text.nmbr);
+  // A negative number of points is no count at all.
+  if (!read.ok() || points < 0) return kNotStored;
+
+  const auto i = static_cast<std::size_t>(r);
+  RouteIndex& upload = data.RouteUploadIndex;
+  if (r > upload.RouteCount) upload.RouteCount = r;
+  upload.PointCount[i] = points;
+  data.rteD201[i] = RouteHeaderD201{nmbr, text::FixedWidth(text::UpperCase(text.cmnt), kRouteCmntWidth)};
+  data.rteD202[i] = RouteHeaderD202{text::UpperCase(text.cmnt)};
+  data.RouteIndex = upload;
+  return r;
+}
+
+RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r,
+                                std::int32_t p) {
+  if (!RouteShown(data, r) || p < 0 || p > kMaxRoutePoints) return {};
+  RoutePointText rp;
+  if (text::EqualsNoCase(sel.RouteLinkType, "D210")) {
+    const RouteLinkD210& link = data.Link(r, p);
+    rp.link_class = text::GeneralNumber(link.link_class);
+    for (std::size_t k = 0; k < link.subclass.size(); ++k) rp.link_subclass[k] = std::to_string(link.subclass[k]);
+    rp.link_ident = link.ident;
+  }
+  rp.waypoint = WaypointToText(data, sel, RouteSlot(r, p));
+  return rp;
+}
+
+std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, std::int32_t r, std::int32_t& p) {
+  if (p == 0) p = 1;
+  if (r > kMaxRoutes || r < 0 || p > kMaxRoutePoints || p < 0) return kNotStored;
+
+  FieldReader read;
+  RouteLinkD210 link;
+  link.link_class = read.Double(text.link_class);
+  for (std::size_t k = 0; k < link.subclass.size(); ++k) {
+    link.subclass[k] = read.Byte(text.link_subclass[k], k < 6 ? 0 : 255);
+  }
+  link.ident = text::UpperCase(text.link_ident);
+  if (!read.ok()) return kNotStored;
+  // The waypoint goes first: when it is refused, the link stays as it was.
+  if (TextToWaypoint(data, text.waypoint, RouteSlot(r, p)) == kNotStored) return kNotStored;
+  data.Link(r, p) = std::move(link);
+  return p;
+}
+
+}  // namespace tess::formats

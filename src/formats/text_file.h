@@ -1,0 +1,23 @@
+// Text files of the formats on disk: CP932 bytes, lines ending in CR LF.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tess::formats {
+
+// The lines of a file's bytes: CR LF, LF and CR all end a line, and a last line
+// without a line end still counts. The text is CP932, except that a file opening
+// with the UTF-8 byte-order mark is UTF-8 (the mark itself is dropped).
+std::vector<std::string> DecodeTextLines(std::string_view bytes);
+
+// The lines of the file at path; nullopt when it cannot be read.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
+
+// Creates or replaces path with text encoded as CP932, written as it stands
+// (the writers already end lines in CR LF). False when the file cannot be written.
+bool WriteTextFile(const std::string& path, std::string_view text);
+
+}  // namespace tess::formats

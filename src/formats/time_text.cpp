@@ -1,0 +1,188 @@
+#include "formats/time_text.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "text/number_text.h"
+#include "text/numeric.h"
+
+namespace tess::formats {
+
+namespace {
+
+constexpr double kNoTimeMarker = 4294967290.0;  // this and above: "no time" on the receivers
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t z, DateTime& out) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  out.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  out.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  out.year = static_cast<int>(yoe + era * 400 + (out.month <= 2 ? 1 : 0));
+}
+
+const std::int64_t kGarminEpochDays = DaysFromCivil(1989, 12, 31);
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+std::string Pad(int value, const char* pattern) { return text::DigitPattern(value, pattern); }
+
+// A run of 1 .. maxDigits decimal digits at pos; advances pos.
+std::optional<int> ReadDigits(std::string_view s, std::size_t& pos, std::size_t maxDigits) {
+  std::size_t start = pos;
+  int value = 0;
+  while (pos < s.size() && pos - start < maxDigits && s[pos] >= '0' && s[pos] <= '9') {
+    value = value * 10 + (s[pos] - '0');
+    ++pos;
+  }
+  if (pos == start) return std::nullopt;
+  return value;
+}
+
+bool ReadChar(std::string_view s, std::size_t& pos, char c) {
+  if (pos < s.size() && s[pos] == c) {
+    ++pos;
+    return true;
+  }
+  return false;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool ValidDate(int y, int m, int d) { return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m); }
+
+struct ParsedTime {
+  DateTime local;
+  double fraction = 0;  // of a second
+};
+
+// yyyy/mm/dd or yyyy-mm-dd, optionally followed by blanks and hh:nn[:ss[.fff]].
+std::optional<ParsedTime> ParseDateTime(std::string_view text) {
+  const std::string_view s = TrimBlanks(text);
+  ParsedTime t;
+  std::size_t pos = 0;
+  auto y = ReadDigits(s, pos, 4);
+  if (!y || pos != 4 || pos >= s.size()) return std::nullopt;
+  const char sep = s[pos];
+  if (sep != '/' && sep != '-') return std::nullopt;
+  ++pos;
+  auto m = ReadDigits(s, pos, 2);
+  if (!m || !ReadChar(s, pos, sep)) return std::nullopt;
+  auto d = ReadDigits(s, pos, 2);
+  if (!d || !ValidDate(*y, *m, *d)) return std::nullopt;
+  t.local = DateTime{*y, *m, *d, 0, 0, 0};
+  if (pos == s.size()) return t;
+  if (s[pos] != ' ' && s[pos] != '\t' && s[pos] != 'T') return std::nullopt;
+  while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t' || s[pos] == 'T')) ++pos;
+  auto h = ReadDigits(s, pos, 2);
+  if (!h || !ReadChar(s, pos, ':')) return std::nullopt;
+  auto n = ReadDigits(s, pos, 2);
+  if (!n || *h > 23 || *n > 59) return std::nullopt;
+  int sec = 0;
+  if (ReadChar(s, pos, ':')) {
+    auto sv = ReadDigits(s, pos, 2);
+    if (!sv || *sv > 59) return std::nullopt;
+    sec = *sv;
+    if (ReadChar(s, pos, '.')) {
+      double scale = 0.1;
+      const std::size_t start = pos;
+      while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+        t.fraction += (s[pos] - '0') * scale;
+        scale /= 10;
+        ++pos;
+      }
+      if (pos == start) return std::nullopt;
+    }
+  }
+  if (pos != s.size()) return std::nullopt;
+  t.local.hour = *h;
+  t.local.minute = *n;
+  t.local.second = sec;
+  return t;
+}
+
+}  // namespace
+
+DateTime GarminToLocal(double v, int utcOffset) {
+  if (!std::isfinite(v) || v >= kNoTimeMarker || v <= -kNoTimeMarker) v = 0;
+  const auto total = static_cast<std::int64_t>(text::RoundHalfEven(v)) + std::int64_t{utcOffset} * 3600;
+  std::int64_t days = total / kSecondsPerDay;
+  std::int64_t rest = total % kSecondsPerDay;
+  if (rest < 0) {
+    rest += kSecondsPerDay;
+    --days;
+  }
+  DateTime local;
+  CivilFromDays(kGarminEpochDays + days, local);
+  local.hour = static_cast<int>(rest / 3600);
+  local.minute = static_cast<int>(rest / 60 % 60);
+  local.second = static_cast<int>(rest % 60);
+  return local;
+}
+
+std::string TimeToText(std::string_view seconds, int utcOffset) {
+  const DateTime t = GarminToLocal(text::NumericPrefix(seconds), utcOffset);
+  return Pad(t.year, "0000") + "/" + Pad(t.month, "00") + "/" + Pad(t.day, "00") + " " + Pad(t.hour, "00") + ":" +
+         Pad(t.minute, "00") + ":" + Pad(t.second, "00");
+}
+
+std::string TextToTime(std::string_view text, int utcOffset) {
+  const auto t = ParseDateTime(text);
+  if (!t) return kNotATime;
+  const DateTime& d = t->local;
+  const std::int64_t whole = (DaysFromCivil(d.year, d.month, d.day) - kGarminEpochDays) * kSecondsPerDay +
+                             d.hour * 3600 + d.minute * 60 + d.second - std::int64_t{utcOffset} * 3600;
+  const auto rounded = whole + static_cast<std::int64_t>(std::floor(t->fraction + 0.5));
+  return std::to_string(rounded);
+}
+
+std::optional<std::string> MonthDayYearToIso(std::string_view date) {
+  const std::string_view s = TrimBlanks(date);
+  std::size_t pos = 0;
+  auto a = ReadDigits(s, pos, 4);
+  if (!a || pos >= s.size()) return std::nullopt;
+  const std::size_t firstLength = pos;
+  const char sep = s[pos++];
+  if (sep != '/' && sep != '-') return std::nullopt;
+  auto b = ReadDigits(s, pos, 2);
+  if (!b || !ReadChar(s, pos, sep)) return std::nullopt;
+  const std::size_t thirdStart = pos;
+  auto c = ReadDigits(s, pos, 4);
+  if (!c || pos != s.size()) return std::nullopt;
+  int y = 0, m = 0, d = 0;
+  if (firstLength == 4) {
+    y = *a, m = *b, d = *c;  // already year first
+  } else if (firstLength <= 2 && sep == '/') {
+    m = *a, d = *b, y = *c;
+    if (pos - thirdStart <= 2) y += y < 30 ? 2000 : 1900;
+  } else {
+    return std::nullopt;
+  }
+  if (!ValidDate(y, m, d)) return std::nullopt;
+  return Pad(y, "0000") + "/" + Pad(m, "00") + "/" + Pad(d, "00");
+}
+
+}  // namespace tess::formats

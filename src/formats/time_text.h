@@ -1,0 +1,38 @@
+// Garmin times (seconds since 1989-12-31 00:00:00 UTC) as local date and time
+// texts, shifted by the UTC offset of the window in whole hours. The calendar
+// is computed here, never taken from the system's time zone.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tess::formats {
+
+// A calendar date and time of day, no time zone attached.
+struct DateTime {
+  int year = 1989, month = 12, day = 31;
+  int hour = 0, minute = 0, second = 0;
+};
+
+// The local date and time of Garmin seconds v (rounded to whole seconds) at
+// utcOffset hours. Values at or above 4294967290 (the receivers' "no time"
+// markers) and values that are not finite count as 0.
+DateTime GarminToLocal(double v, int utcOffset);
+
+// "yyyy/mm/dd hh:nn:ss" of the numeric prefix of `seconds`.
+std::string TimeToText(std::string_view seconds, int utcOffset);
+
+// The Garmin seconds, rounded to the nearest whole second, of a local date and
+// time text in plain decimal. Accepted: "yyyy/mm/dd", "yyyy-mm-dd", each alone
+// or followed by "hh:nn", "hh:nn:ss" or "hh:nn:ss.fff". The empty string when the
+// text is not such a date (kNotATime).
+std::string TextToTime(std::string_view text, int utcOffset);
+inline const std::string kNotATime;
+
+// "mm/dd/yyyy" or "m/d/yy" (two-digit years: 00..29 are 2000s, 30..99 1900s),
+// also "yyyy/mm/dd" and "yyyy-mm-dd", rewritten as "yyyy/mm/dd"; nullopt otherwise.
+std::optional<std::string> MonthDayYearToIso(std::string_view date);
+
+}  // namespace tess::formats

@@ -1,0 +1,120 @@
+// Track headers and track points <-> their text records.
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "formats/field_text.h"
+#include "formats/record_text.h"
+#include "text/chars.h"
+#include "text/number_text.h"
+
+namespace tess::formats {
+namespace {
+
+bool SegmentShown(const InternalData& data, std::int32_t t) {
+  return t >= 0 && t <= data.TrackIndex.SegmentCount && t <= kMaxSegments;
+}
+
+// The first slot after segment t of index: where segment t + 1 begins.
+std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t) {
+  const auto i = static_cast<std::size_t>(t);
+  return std::int64_t{index.SegmentStart[i]} + index.SegmentPoints[i];
+}
+
+}  // namespace
+
+TrackHeaderText TrackHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t) {
+  if (!SegmentShown(data, t)) return {};
+  const auto i = static_cast<std::size_t>(t);
+  TrackHeaderText h;
+  if (text::EqualsNoCase(sel.TrackHeaderType, "D310")) {
+    h.dspl = BooleanText(data.trkHdr[i].dspl);
+    h.color = std::to_string(data.trkHdr[i].color);
+    h.trk_ident = data.trkHdr[i].trk_ident;
+  }
+  h.trk_pnt_num = std::to_string(data.TrackIndex.SegmentPoints[i]);
+  return h;
+}
+
+std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, std::int32_t position) {
+  TrackIndex& upload = data.TrackUploadIndex;
+  std::int32_t t = 0;
+  if (position == kAppend) {
+    t = upload.SegmentCount + 1;
+  } else if (position > 0) {
+    t = position;
+  } else {
+    return kNotStored;
+  }
+  if (t > kMaxSegments) return kNotStored;
+
+  FieldReader read;
+  const std::int32_t points = read.Count(text.trk_pnt_num);
+  const std::uint8_t color = read.Byte(text.color);
+  if (!read.ok()) return kNotStored;
+  const std::int64_t start = SlotAfter(upload, t - 1);
+  // Where the next segment would begin must still be a slot number.
+  if (start + points > std::numeric_limits<std::int32_t>::max()) return kNotStored;
+
+  const auto i = static_cast<std::size_t>(t);
+  if (t > upload.SegmentCount) upload.SegmentCount = t;
+  upload.SegmentStart[i] = static_cast<std::int32_t>(start);
+  upload.SegmentPoints[i] = points;
+  TrackHeaderD310& hdr = data.trkHdr[i];
+  hdr.dspl = text.dspl.empty() || TextIsTrue(text.dspl);
+  hdr.color = color;
+  hdr.trk_ident = text::UpperCase(text.trk_ident);
+  data.TrackIndex = upload;
+  return t;
+}
+
+TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
+                                std::int32_t p) {
+  if (!SegmentShown(data, t)) return {};
+  const std::int64_t slot = std::int64_t{data.TrackIndex.SegmentStart[static_cast<std::size_t>(t)]} + p - 1;
+  if (slot < 0 || slot > kMaxTrackPoints) return {};
+  const auto i = static_cast<std::size_t>(slot);
+  TrackPointText tp;
+  if (text::EqualsNoCase(sel.TrackPointType, "D300")) {
+    const TrackPointD300& r = data.trkD300[i];
+    tp.lat = text::GeneralNumber(r.lat);
+    tp.lon = text::GeneralNumber(r.lon);
+    tp.time = text::GeneralNumber(r.time);
+    tp.new_trk = BooleanText(r.new_trk);
+  } else if (text::EqualsNoCase(sel.TrackPointType, "D301")) {
+    const TrackPointD301& r = data.trkD301[i];
+    tp.lat = text::GeneralNumber(r.lat);
+    tp.lon = text::GeneralNumber(r.lon);
+    tp.time = text::GeneralNumber(r.time);
+    tp.new_trk = BooleanText(r.new_trk);
+    tp.alt = text::GeneralSingle(r.alt);
+    tp.dpth = text::GeneralSingle(r.dpth);
+  }
+  return tp;
+}
+
+std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p) {
+  if (p == 0) p = 1;
+  // Segment 0 has no header before it to count from.
+  if (t > kMaxSegments || t <= 0 || p < 0) return kNotStored;
+  const std::int64_t slot = SlotAfter(data.TrackUploadIndex, t - 1) + p - 1;
+  if (slot > kMaxTrackPoints || slot < 0) return kNotStored;
+
+  FieldReader read;
+  TrackPointD301 point;
+  point.lat = read.Double(text.lat);
+  point.lon = read.Double(text.lon);
+  point.time = read.Double(text.time);
+  point.new_trk = TextIsTrue(text.new_trk);
+  // An empty altitude or depth is a missing one, as in the waypoint layouts.
+  point.alt = read.Single(text.alt, kMissingValue);
+  point.dpth = read.Single(text.dpth, kMissingValue);
+  if (!read.ok()) return kNotStored;
+
+  const auto i = static_cast<std::size_t>(slot);
+  data.trkD300[i] = TrackPointD300{point.lat, point.lon, point.time, point.new_trk};
+  data.trkD301[i] = point;
+  return p;
+}
+
+}  // namespace tess::formats

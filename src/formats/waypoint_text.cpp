@@ -1,0 +1,185 @@
+// Waypoint records <-> WaypointText, for all four waypoint layouts.
+#include <string>
+
+#include "formats/field_text.h"
+#include "formats/record_text.h"
+#include "text/chars.h"
+#include "text/number_text.h"
+
+namespace tess::formats {
+namespace {
+
+constexpr std::size_t kIdentWidth = 6;
+constexpr std::size_t kCmntWidth = 40;
+constexpr std::size_t kStateWidth = 2;
+
+std::string Num(int value) { return std::to_string(value); }
+
+// The fields a fixed-width layout lacks, as D108 would hold them.
+void FillD108Defaults(WaypointText& w) {
+  w[wpt::color] = "255";
+  w[wpt::wpt_class] = "0";
+  w[wpt::attr] = "96";
+  for (std::size_t k = 1; k <= 18; ++k) w[wpt::subclass(k)] = k <= 6 ? "0" : "255";
+  w[wpt::alt] = "1E+25";
+  w[wpt::dpth] = "1E+25";
+  w[wpt::dist] = "0";
+}
+
+template <typename Fixed>
+WaypointText FixedWidthText(const Fixed& r) {
+  WaypointText w;
+  FillD108Defaults(w);
+  w[wpt::ident] = FixedText(r.ident, kIdentWidth);
+  w[wpt::lat] = text::GeneralNumber(r.lat);
+  w[wpt::lon] = text::GeneralNumber(r.lon);
+  w[wpt::cmnt] = FixedText(r.cmnt, kCmntWidth);
+  w[wpt::smbl] = Num(r.smbl);
+  w[wpt::dspl] = Num(r.dspl);
+  w[wpt::idents] = w[wpt::ident];
+  w[wpt::comment] = w[wpt::cmnt];
+  return w;
+}
+
+WaypointText D108Text(const WaypointD108& r) {
+  WaypointText w;
+  w[wpt::ident] = r.ident;
+  w[wpt::lat] = text::GeneralNumber(r.lat);
+  w[wpt::lon] = text::GeneralNumber(r.lon);
+  w[wpt::cmnt] = r.cmnt;
+  w[wpt::smbl] = Num(r.smbl);
+  w[wpt::dspl] = Num(r.dspl);
+  w[wpt::dst] = "0";
+  w[wpt::color] = Num(r.color);
+  w[wpt::wpt_class] = Num(r.wpt_class);
+  w[wpt::attr] = Num(r.attr);
+  for (std::size_t k = 1; k <= 18; ++k) w[wpt::subclass(k)] = Num(r.subclass[k - 1]);
+  w[wpt::alt] = text::GeneralSingle(r.alt);
+  w[wpt::dpth] = text::GeneralSingle(r.dpth);
+  w[wpt::dist] = text::GeneralSingle(r.dist);
+  w[wpt::state] = FixedText(r.state, kStateWidth);
+  w[wpt::cc] = FixedText(r.cc, kStateWidth);
+  w[wpt::idents] = r.ident;
+  w[wpt::comment] = r.cmnt;
+  w[wpt::facility] = r.facility;
+  w[wpt::city] = r.city;
+  w[wpt::addr] = r.addr;
+  w[wpt::cross_road] = r.cross_road;
+  return w;
+}
+
+// The record of every layout for one text, read before anything is written.
+struct StoredWaypoint {
+  WaypointD103 d103;
+  WaypointD104 d104;
+  WaypointD107 d107;
+  WaypointD108 d108;
+};
+
+bool ReadWaypoint(const WaypointText& w, StoredWaypoint& out) {
+  FieldReader read;
+  const double lat = read.Double(w[wpt::lat]);
+  const double lon = read.Double(w[wpt::lon]);
+  const std::uint8_t dspl = read.Byte(w[wpt::dspl]);
+  // The 8-bit layouts keep the low byte of the symbol number; an empty symbol
+  // is 0 there and 18 (the plain waypoint) in the 16-bit layouts.
+  const std::uint8_t smblLow = static_cast<std::uint8_t>(read.Word(w[wpt::smbl], 0) & 0xFF);
+  const std::uint16_t smbl = read.Word(w[wpt::smbl], 18);
+  const float dst = read.Single(w[wpt::dst]);
+
+  const std::string fixedIdent = NulTerminated(text::UpperCase(text::Trim(w[wpt::ident])), kIdentWidth);
+  const std::string fixedCmnt = NulTerminated(text::UpperCase(text::Trim(w[wpt::cmnt])), kCmntWidth);
+
+  out.d103 = WaypointD103{fixedIdent, lat, lon, 0, fixedCmnt, smblLow, dspl};
+  out.d104 = WaypointD104{fixedIdent, lat, lon, 0, fixedCmnt, dst, smbl, dspl};
+  out.d107 = WaypointD107{text::FixedWidth(text::UpperCase(w[wpt::ident]), kIdentWidth),
+                          lat, lon, 0, fixedCmnt, smblLow, dspl, dst, read.Byte(w[wpt::color])};
+
+  WaypointD108& d = out.d108;
+  d.wpt_class = read.Byte(w[wpt::wpt_class]);
+  d.color = read.Byte(w[wpt::color], 255);
+  d.dspl = dspl;
+  d.attr = read.Byte(w[wpt::attr], 96);
+  d.smbl = smbl;
+  for (std::size_t k = 1; k <= 18; ++k) {
+    d.subclass[k - 1] = read.Byte(w[wpt::subclass(k)], k <= 6 ? 0 : 255);
+  }
+  d.lat = lat;
+  d.lon = lon;
+  d.alt = read.Single(w[wpt::alt], kMissingValue);
+  d.dpth = read.Single(w[wpt::dpth], kMissingValue);
+  d.dist = read.Single(w[wpt::dist]);
+  d.state = text::FixedWidth(text::UpperCase(w[wpt::state]), kStateWidth);
+  d.cc = text::FixedWidth(text::UpperCase(w[wpt::cc]), kStateWidth);
+  d.ident = w[wpt::idents];
+  d.cmnt = text::UpperCase(w[wpt::comment]);
+  d.facility = text::UpperCase(w[wpt::facility]);
+  d.city = text::UpperCase(w[wpt::city]);
+  d.addr = text::UpperCase(w[wpt::addr]);
+  d.cross_road = text::UpperCase(w[wpt::cross_road]);
+  return read.ok();
+}
+
+}  // namespace
+
+std::string BooleanText(bool value) { return value ? "True" : "False"; }
+
+bool TextIsTrue(std::string_view text) { return text::UpperCase(text) == "TRUE"; }
+
+WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot) {
+  if (slot < 0 || slot >= kWaypointSlots) return {};
+  const auto i = static_cast<std::size_t>(slot);
+  const std::string& type = sel.WaypointType;
+  if (text::EqualsNoCase(type, "D103")) {
+    return FixedWidthText(data.wptD103[i]);
+  }
+  if (text::EqualsNoCase(type, "D104")) {
+    WaypointText w = FixedWidthText(data.wptD104[i]);
+    w[wpt::dst] = text::GeneralSingle(data.wptD104[i].dst);
+    return w;
+  }
+  if (text::EqualsNoCase(type, "D107")) {
+    WaypointText w = FixedWidthText(data.wptD107[i]);
+    w[wpt::dst] = text::GeneralSingle(data.wptD107[i].dst);
+    w[wpt::color] = Num(data.wptD107[i].color);
+    return w;
+  }
+  if (text::EqualsNoCase(type, "D108")) return D108Text(data.wptD108[i]);
+  return {};
+}
+
+std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position) {
+  const bool routeSlot = position > 2000;
+  std::int32_t slot = 0;
+  if (routeSlot) {
+    if (position >= kWaypointSlots) return kNotStored;
+    slot = position;
+  } else if (position == kAppend) {
+    slot = data.WaypointCount + 1;
+  } else if (position > 0) {
+    slot = position;
+  } else {
+    return kNotStored;
+  }
+  if (!routeSlot && slot > kMaxWaypoints) return kNotStored;
+
+  StoredWaypoint stored;
+  if (!ReadWaypoint(text, stored)) return kNotStored;
+
+  if (!routeSlot) {
+    if (slot > data.WaypointUploadCount) {
+      data.WaypointUploadCount = slot;
+      data.WaypointCount = slot;
+    } else {
+      data.WaypointCount = data.WaypointUploadCount;
+    }
+  }
+  const auto i = static_cast<std::size_t>(slot);
+  data.wptD103[i] = std::move(stored.d103);
+  data.wptD104[i] = std::move(stored.d104);
+  data.wptD107[i] = std::move(stored.d107);
+  data.wptD108[i] = std::move(stored.d108);
+  return slot;
+}
+
+}  // namespace tess::formats

@@ -1,0 +1,140 @@
+#include "formats/wptplus_reader.h"
+
+#include <algorithm>
+
+#include "formats/line_kind.h"
+#include "formats/record_text.h"
+#include "formats/time_text.h"
+#include "text/chars.h"
+
+namespace tess::formats {
+
+namespace {
+
+constexpr std::string_view kTokyo = "Tokyo";
+constexpr std::string_view kWgs84 = "WGS84";
+constexpr std::string_view kStartsSegment = "1";
+
+// Upper case without blanks: other programs write the datum name "WGS 84".
+std::string DatumKey(std::string_view name) {
+  std::string key = text::UpperCase(name);
+  std::erase(key, ' ');
+  return key;
+}
+
+// The flag of a TP line as the reader takes it: the first TP line of a file
+// starts a segment whatever it says, since no segment of the file is open yet.
+bool StartsSegment(const FieldArray& f, bool trackOpen) { return !trackOpen || f[7] == kStartsSegment; }
+
+void SetWaypointPart(FieldArray& g, const FieldArray& f, std::string_view mode) {
+  g.Set(2, f[2]);
+  g.Set(3, std::string(mode));
+  g.Set(4, f[3]);
+  g.Set(5, f[4]);
+  g.Set(6, f[5]);
+  g.Set(7, f[8]);
+  // Both the fixed-width and the variable-length columns, for every layout.
+  g.Set(39, f[3]);
+  g.Set(40, f[8]);
+}
+
+}  // namespace
+
+bool IsWptPlusDatumLine(const FieldArray& f) { return ClassifyLine(f) == LineKind::WptPlusDatum; }
+bool IsWptPlusRecordLine(const FieldArray& f) { return ClassifyLine(f) == LineKind::WptPlus; }
+
+void SegmentCounts::Open() { counts_.push_back(0); }
+
+void SegmentCounts::Add(std::size_t k) {
+  if (k < counts_.size()) ++counts_[k];
+}
+
+SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow& window) {
+  SegmentCounts counts;
+  std::size_t route = 0;
+  std::size_t track = 0;
+  bool trackOpen = false;
+  long counter = 0;
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    const FieldArray f = SplitFields(line);
+    ++counter;
+    window.SetStatus("Handling... " + std::to_string(counter) + " " + f[1]);
+    if (ClassifyLine(f) != LineKind::WptPlus) continue;
+    const std::string tag = text::UpperCase(f[1]);
+    if (tag == "TP") {
+      if (StartsSegment(f, trackOpen)) {
+        counts.Open();
+        track = counts.Size() - 1;
+        trackOpen = true;
+      }
+      counts.Add(track);
+    } else if (tag == "RN") {
+      counts.Open();
+      route = counts.Size() - 1;
+    } else if (tag == "RP") {
+      counts.Add(route);
+    }
+  }
+  return counts;
+}
+
+FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode) {
+  FieldArray g;
+  const std::string tag = text::UpperCase(f[1]);
+  if (tag == "WP") {
+    g.Set(1, "WPT");
+    SetWaypointPart(g, f, mode);
+  } else if (tag == "RN") {
+    g.Set(1, "RTH");
+    g.Set(2, f[2]);
+    g.Set(3, f[3]);
+    g.Set(4, std::to_string(count));
+  } else if (tag == "RP") {
+    g.Set(1, "RTP");
+    SetWaypointPart(g, f, mode);
+  } else if (tag == "TP" && mode == kSegmentHeaderMode) {
+    g.Set(1, "TRH");
+    g.Set(2, std::to_string(count));
+  } else if (tag == "TP") {
+    g.Set(1, "TRP");
+    g.Set(2, f[2]);
+    g.Set(3, std::string(mode));
+    g.Set(4, f[3]);
+    g.Set(5, f[4]);
+    // A date that is not month/day/year (or year first) is passed on as it
+    // stands, and the standard reader then drops the point.
+    g.Set(6, MonthDayYearToIso(f[5]).value_or(f[5]) + " " + f[6]);
+    g.Set(7, f[7] == kStartsSegment ? "True" : "False");
+  }
+  return g;
+}
+
+void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWindow& window) {
+  const std::string key = DatumKey(f[2]);
+  if (key == "TOKYOMEAN") state.datum = kTokyo;
+  if (key == "WGS84") state.datum = kWgs84;
+  window.SelectProtocols();
+}
+
+void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const FieldArray& f) {
+  if (state.datum.empty()) state.datum = kTokyo;
+  const std::string tag = text::UpperCase(f[1]);
+  if (tag == "TP") {
+    FieldArray point = f;
+    if (StartsSegment(f, state.trackOpen)) {
+      ++state.segment;
+      state.trackOpen = true;
+      point.Set(7, std::string(kStartsSegment));
+      ReadStandardRecord(context, WptPlusToStandard(f, state.counts.At(state.segment), kSegmentHeaderMode));
+    }
+    ReadStandardRecord(context, WptPlusToStandard(point, state.counts.At(state.segment), state.datum));
+  } else if (tag == "RN") {
+    ++state.segment;
+    ReadStandardRecord(context, WptPlusToStandard(f, state.counts.At(state.segment), state.datum));
+  } else if (tag == "WP" || tag == "RP") {
+    ReadStandardRecord(context, WptPlusToStandard(f, 0, state.datum));
+  }
+}
+
+}  // namespace tess::formats

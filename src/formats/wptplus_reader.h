@@ -1,0 +1,65 @@
+// Reading WPT+ lines: a pre-scan that counts the points of every route and
+// track segment, then every line rewritten as a standard line and stored by
+// the standard reader.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/fields.h"
+#include "formats/import_window.h"
+#include "formats/standard_reader.h"
+
+namespace tess::formats {
+
+// The mode of WptPlusToStandard that makes the header of a new segment.
+inline constexpr std::string_view kSegmentHeaderMode = "H";
+
+// True for a WPT+ datum line: field 2 is "Tokyo mean" or "WGS84", or field 1 is "Datum".
+bool IsWptPlusDatumLine(const FieldArray& f);
+// True when field 1 is "WP", "RN", "RP" or "TP" (any letter case).
+bool IsWptPlusRecordLine(const FieldArray& f);
+
+// The point counts of a WPT+ text, in file order: element k is the number of
+// points after the k-th RN line or segment start (element 0 those before any).
+// No cap on their number.
+class SegmentCounts {
+ public:
+  std::int32_t At(std::size_t k) const { return k < counts_.size() ? counts_[k] : 0; }
+  std::size_t Size() const { return counts_.size(); }
+  void Open();             // a new route or segment: its count starts at 0
+  void Add(std::size_t k);  // one more point of route or segment k
+
+ private:
+  std::vector<std::int32_t> counts_ = std::vector<std::int32_t>(1);
+};
+
+// The counts of the WPT+ lines among lines, showing "Handling... n tag" as it
+// goes. A track point counts to the last segment start, a route point to the
+// last RN line, whatever lies between them.
+SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow& window);
+
+// One WPT+ line as a standard line; mode is the datum name, or
+// kSegmentHeaderMode for the TRH line of the segment a TP line opens. Other
+// tags give a line with an empty tag.
+FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode);
+
+// The state of one file's WPT+ lines.
+struct WptPlusReadState {
+  std::string datum;     // "" until a datum line or the first record line
+  SegmentCounts counts;  // from the pre-scan
+  std::size_t segment = 0;     // RN lines and segment starts read so far
+  bool trackOpen = false;  // a TP line of this file has opened a segment
+};
+
+// A datum line: "Tokyo mean" sets the datum to "Tokyo", "WGS84" (also written
+// "WGS 84") to "WGS84"; others leave it. Then the protocols are chosen anew.
+void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWindow& window);
+
+// A WP, RN, RP or TP line, stored through the standard reader. The file's first
+// TP line opens a new segment whatever its flag.
+void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const FieldArray& f);
+
+}  // namespace tess::formats

@@ -1,0 +1,99 @@
+#include "geo/degree_text.h"
+
+#include <array>
+
+#include "geo/decimal_split.h"
+#include "text/number_text.h"
+#include "text/numeric.h"
+
+namespace tess::geo {
+namespace {
+
+// "MPS" and "PAO": the numeric prefixes of the texts between the first three "/".
+DegreeParts ReadSlashed(std::string_view value, double secondsDivisor) {
+  std::array<double, 3> part{};
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    const std::size_t slash = value.find('/');
+    part[i] = text::NumericPrefix(value.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    value.remove_prefix(slash + 1);
+  }
+  return DegreeParts{part[0], part[1], part[2] / secondsDivisor};
+}
+
+DegreeParts Read(std::string_view value, std::string_view notation) {
+  if (notation == "D") return SplitDecimal(text::NumericPrefix(value), 60, 60);
+  if (notation == "DM") return SplitDecimal(text::NumericPrefix(value), 100, 60);
+  if (notation == "DMS") return SplitDecimal(text::NumericPrefix(value), 100, 100);
+  if (notation == "MPS") return ReadSlashed(value, 1);
+  if (notation == "PAO") return ReadSlashed(value, 1000);
+  return {};
+}
+
+// Seconds that only reach 60 by rounding to the written precision carry into
+// the minutes (and whole minutes into the degrees), so that a whole minute
+// held as a rounded decimal, such as 35.6833333333333, is written 41' 00",
+// not 40' 60". Sixties in the input itself are left as they are.
+DegreeParts CarryRoundedSixty(DegreeParts v, double writtenSeconds) {
+  if (v.s >= 60 || writtenSeconds < 60) return v;
+  v.s = 0;
+  v.m += 1;
+  if (v.m == 60) {
+    v.m = 0;
+    v.d += 1;
+  }
+  return v;
+}
+
+// The seconds as the notation writes them: hundredths, tenths or thousandths.
+std::string SecondsText(double s, std::string_view notation) {
+  if (notation == "DMS") return text::DigitPattern(s * 100, "0000");
+  if (notation == "MPS") return text::DigitPattern(s, "00.0");
+  return text::DigitPattern(s * 1000, "00000");
+}
+
+double SecondsValue(const std::string& written, std::string_view notation) {
+  const double v = text::NumericPrefix(written);
+  if (notation == "DMS") return v / 100;
+  if (notation == "PAO") return v / 1000;
+  return v;
+}
+
+}  // namespace
+
+std::string ConvertDegreeText(std::string_view value, std::string_view fromNotation,
+                              std::string_view toNotation) {
+  if (toNotation != "D" && toNotation != "DMS" && toNotation != "MPS" && toNotation != "PAO") return {};
+  DegreeParts v = Read(value, fromNotation);
+  if (toNotation == "D") return text::GeneralNumber(v.d + v.m / 60 + v.s / 3600);
+  v = CarryRoundedSixty(v, SecondsValue(SecondsText(v.s, toNotation), toNotation));
+  const std::string head = text::GeneralNumber(v.d);
+  const std::string minutes = text::DigitPattern(v.m, "00");
+  const std::string seconds = SecondsText(v.s, toNotation);
+  if (toNotation == "DMS") return head + "." + minutes + seconds;
+  return head + "/" + minutes + "/" + seconds;
+}
+
+std::string DmsFromKanji(std::string_view text) {
+  static constexpr std::string_view kDegree = "度";
+  static constexpr std::string_view kMinute = "分";
+  static constexpr std::string_view kSecond = "秒";
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    if (text.starts_with(kDegree)) {
+      out += '.';
+      text.remove_prefix(kDegree.size());
+    } else if (text.starts_with(kMinute)) {
+      text.remove_prefix(kMinute.size());
+    } else if (text.starts_with(kSecond)) {
+      text.remove_prefix(kSecond.size());
+    } else {
+      if (text.front() != '.') out += text.front();
+      text.remove_prefix(1);
+    }
+  }
+  return out;
+}
+
+}  // namespace tess::geo
