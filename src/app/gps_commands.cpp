@@ -58,7 +58,7 @@ void TessaloranMain::GpsDownLoad_Click() {
   busy_ = true;
   const std::int32_t productId = Init_GpsInfo();
   c_.Cancel.enabled = true;
-  p_->abortFlag = false;
+  p_->link.AbortFlag = false;
   Changed();
   if (productId > 0) {
     for (int k = 0; k < kKinds; ++k) {
@@ -79,12 +79,12 @@ void TessaloranMain::GpsDownLoad_Click() {
         present_[k] = true;
         SetGpsNumText(k, std::to_string(r));
       }
-      if (p_->abortFlag) break;
+      if (p_->link.AbortFlag) break;
     }
   }
   SetStatus("");
   busy_ = false;
-  p_->abortFlag = false;
+  p_->link.AbortFlag = false;
   c_.Cancel.enabled = false;
   Changed();
   if (c_.AutoSave.checked()) {
@@ -109,7 +109,7 @@ void TessaloranMain::GpsUpLoad_Click() {
   }
   busy_ = true;
   c_.Cancel.enabled = true;
-  p_->abortFlag = false;
+  p_->link.AbortFlag = false;
   Changed();
   const std::int32_t productId = Init_GpsInfo();
   // A port in use (ProductId 0) sends nothing, so nothing may be deleted after it.
@@ -136,9 +136,9 @@ void TessaloranMain::GpsUpLoad_Click() {
       SetStatus("");
     }
   }
-  const bool brokenOff = p_->abortFlag;
+  const bool brokenOff = p_->link.AbortFlag;
   busy_ = false;
-  p_->abortFlag = false;
+  p_->link.AbortFlag = false;
   c_.Cancel.enabled = false;
   Changed();
   if (c_.AutoDelete.checked() && !brokenOff && !portInUse) Delete_Click();
@@ -146,7 +146,7 @@ void TessaloranMain::GpsUpLoad_Click() {
 
 void TessaloranMain::Cancel_Click() {
   // The button is live only while a transfer runs its loop.
-  if (c_.Cancel.enabled) p_->abortFlag = true;
+  if (c_.Cancel.enabled) p_->link.AbortFlag = true;
 }
 
 }  // namespace tess::app

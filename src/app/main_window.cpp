@@ -41,9 +41,12 @@ float SettleFactorFromName(const std::string& name) {
 
 }  // namespace
 
-TessaloranMain::TessaloranMain(MainEnvironment env) : env_(std::move(env)), p_(std::make_unique<Program>()) {
+TessaloranMain::TessaloranMain(MainEnvironment env)
+    : env_(std::move(env)), p_(std::make_unique<Program>(*this, [this](const proatlas::ClipResult& r) {
+        RetClip(r.lat, r.lon, r.ident, r.cmnt, r.smbl, r.dspl);
+      })) {
   InitMainWindow();
-  p_->settleFactor = SettleFactorFromName(env_.applicationName);
+  p_->link.SettleFactor = SettleFactorFromName(env_.applicationName);
   // Keeping the window above the others is the view's part (it owns the window).
 }
 
@@ -54,7 +57,7 @@ void TessaloranMain::InitMainWindow() {
   baseCaption_ = "Tessaloran(Ver " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
                  std::to_string(v.revision) + ")－ハンディGPS(GARMIN社)用データローダー";
   c_ = DefaultControls();
-  p_->abortFlag = false;
+  p_->link.AbortFlag = false;
   c_.Cancel.enabled = false;
   for (int k = 0; k < kKinds; ++k) {
     c_.GpsNum[k].text = "-";
@@ -193,7 +196,7 @@ std::string TessaloranMain::DefaultExtension() const {
 }
 
 std::int16_t TessaloranMain::UtcOffset() const { return p_->utcOffset; }
-float TessaloranMain::SettleFactor() const { return p_->settleFactor; }
+float TessaloranMain::SettleFactor() const { return p_->link.SettleFactor; }
 
 MessageAnswer TessaloranMain::Message(std::string_view message, MessageButtons buttons) {
   return env_.ui.Message(message, buttons, kProgramTitle);

@@ -120,6 +120,7 @@ class TessaloranMain {
 
   // ---- shared operations ----
   void SetStatus(std::string_view text);    // status line ("Status" when empty), then yield
+  void SetStatusCaption(const std::string& caption);  // the status line as it stands, no yield
   std::string SelectedOutputType() const;   // "標準", "WPT+", "MPS" or ""
   std::string SelectedDegreeType() const;   // "D", "DMS", "MPS" or ""
   std::string SelectedDatum() const;        // "Tokyo", "WGS84" or ""
@@ -136,6 +137,8 @@ class TessaloranMain {
   std::int16_t ClipCounter() const { return clipCounter_; }
   // The clip result in the order of meaning: ident, cmnt, lat, lon, smbl, dspl.
   const std::array<std::string, 6>& ClipResult() const { return clip_; }
+  std::int16_t DeviceProductId() const;       // of the current DeviceInfo (0 at start)
+  std::string DeviceDescription() const;      // of the current DeviceInfo ("" at start)
   Program& program() { return *p_; }   // InternalData and the other single instances
   const MainEnvironment& environment() const { return env_; }
 
