@@ -134,6 +134,12 @@ const Refusal kRefusals[] = {
      }},
     {"trk_pnt_num that is no number",
      [](InternalData& d) { return TextToTrackHeader(d, TrackHeaderText{"", "", "", "abc"}, 2); }},
+    {"trk_pnt_num that is inf",
+     [](InternalData& d) { return TextToTrackHeader(d, TrackHeaderText{"", "", "", "inf"}, 2); }},
+    {"trk_pnt_num beyond 32 bits",
+     [](InternalData& d) { return TextToTrackHeader(d, TrackHeaderText{"", "", "", "3e9"}, 2); }},
+    {"trk_pnt_num whose segment would end past every slot number",
+     [](InternalData& d) { return TextToTrackHeader(d, TrackHeaderText{"", "", "", "2147483647"}, 2); }},
     {"empty trk_pnt_num", [](InternalData& d) { return TextToTrackHeader(d, TrackHeaderText{"", "", "", ""}, 2); }},
     {"trk_pnt_num with trailing text",
      [](InternalData& d) { return TextToTrackHeader(d, TrackHeaderText{"", "", "", "5 points"}, 2); }},
@@ -187,6 +193,8 @@ TEST(Refusal, EdgesOfTheRangesAreStored) {
   EXPECT_EQ(data->wptD108[1].color, 254);
   EXPECT_EQ(TextToTrackHeader(*data, TrackHeaderText{"", "", "", " 5 "}, 1), 1);
   EXPECT_EQ(data->TrackIndex.SegmentPoints[1], 5);
+  EXPECT_EQ(TextToTrackHeader(*data, TrackHeaderText{"", "", "", "+6"}, 1), 1);
+  EXPECT_EQ(data->TrackIndex.SegmentPoints[1], 6);
 }
 
 }  // namespace

@@ -1,0 +1,305 @@
+#include "garmin/link.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "garmin/fields.h"
+
+namespace tess::garmin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// Poll time-outs stay short so the timing rules hold to a few milliseconds.
+int WaitMs(double seconds) { return std::clamp(static_cast<int>(std::ceil(seconds * 1000.0)), 1, 50); }
+
+// The timing of one read: when it began, the last byte seen, the settle time.
+struct ReadTiming {
+  Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
+  double settle = -1.0;  // unknown until the first byte
+  double silence = kSilenceSeconds;
+};
+
+enum class FrameOutcome { Complete, Silence, Oversize };
+
+void TakeSettleFactor(LinkState& link) {
+  if (link.SettleFactor == 0.0f) link.SettleFactor = 1.0f;
+}
+
+// Records the arrival of a byte. The first byte fixes the settle time at the
+// receiver's delay in answering; a pause inside a frame that is longer than
+// that stretches it, as a new wait measured from the last activity would.
+void NoteByte(ReadTiming& timing, const LinkState& link, bool insideFrame) {
+  const auto now = Clock::now();
+  const double gap = std::chrono::duration<double>(now - timing.last).count();
+  if (timing.settle < 0) {
+    timing.settle = std::max(gap, kMinimumSettleSeconds * static_cast<double>(link.SettleFactor));
+  } else if (insideFrame && gap > timing.settle) {
+    timing.settle = gap;
+  }
+  timing.last = now;
+}
+
+// Reads the bytes of one frame into frame (DLE .. ETX, stuffing removed).
+// Bytes before the opening DLE are line noise and skipped.
+FrameOutcome ReadFrameBytes(LinkState& link, SerialPort& port, ReadTiming& timing, PacketBuffer& frame) {
+  std::size_t k = 0;
+  bool pendingDle = false;
+  bool overflow = false;
+  for (;;) {
+    if (port.InputCount() > 0) {
+      auto b = port.ReadByte();
+      if (!b) continue;
+      NoteByte(timing, link, k > 0);
+      if (k == 0 && !overflow && *b != kDle) continue;
+      if (*b == kDle && pendingDle) {  // the second byte of a doubled DLE
+        pendingDle = false;
+        continue;
+      }
+      const bool end = *b == kEtx && pendingDle;
+      if (k >= kPacketCapacity) {
+        overflow = true;  // too long for the buffer: read it to its end, keep nothing
+      } else {
+        frame.Data[k] = *b;
+      }
+      if (end) {
+        if (overflow) return FrameOutcome::Oversize;
+        frame.Size = static_cast<std::int16_t>(frame.Data[2] + 6);
+        return FrameOutcome::Complete;
+      }
+      pendingDle = *b == kDle;
+      ++k;
+      continue;
+    }
+    const double quiet = std::chrono::duration<double>(Clock::now() - timing.last).count();
+    if (quiet > timing.silence) return FrameOutcome::Silence;
+    port.WaitForInput(WaitMs(timing.silence - quiet));
+  }
+}
+
+// A frame is sound when it opens with DLE, its length matches its size byte
+// and id, size, payload and checksum add up to 0 modulo 256.
+bool FrameIsSound(const PacketBuffer& frame) {
+  if (frame.Size < 6 || frame.Data[0] != kDle) return false;
+  const std::size_t n = frame.Data[2];
+  if (n + 5 >= kPacketCapacity || frame.Data[n + 5] != kEtx || frame.Data[n + 4] != kDle) return false;
+  unsigned sum = 0;
+  for (std::size_t i = 1; i <= n + 3; ++i) sum += frame.Data[i];
+  return (sum & 0xFFu) == 0;
+}
+
+PacketBuffer TimedOut() {
+  PacketBuffer f;
+  f.Size = kTimedOut;
+  return f;
+}
+
+// One frame with its checksum verified: a bad copy is NAKed and read again.
+PacketBuffer ReadVerifiedFrame(LinkState& link, SerialPort& port, ReadTiming& timing) {
+  for (int attempt = 0;; ++attempt) {
+    PacketBuffer frame;
+    if (ReadFrameBytes(link, port, timing, frame) != FrameOutcome::Complete) return TimedOut();
+    if (FrameIsSound(frame)) return frame;
+    if (attempt >= kMaxRetries) return TimedOut();
+    SendFrame(link, port, kPidNak, EncodeInt16(static_cast<std::int16_t>(FrameId(frame))));
+    timing.last = Clock::now();
+  }
+}
+
+PacketGroup TimedOutGroup() {
+  PacketGroup g;
+  g.Count = kTimedOut;
+  return g;
+}
+
+bool HasNak(const PacketGroup& group) {
+  for (int i = 1; i <= group.Count; ++i) {
+    if (FrameId(group.Frames[static_cast<std::size_t>(i)]) == kPidNak) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void InitProtocolTables(LinkState& link, ProtocolSelection& selection) {
+  PacketIdTable& p = link.PacketIds;
+  p.Pid_Command_Data = 10;
+  p.Pid_Xfer_Cmplt = 12;
+  p.Pid_Date_Time_Data = 14;
+  p.Pid_Position_Data = 17;
+  p.Pid_Prx_Wpt_Data = 19;
+  p.Pid_Records = 27;
+  p.Pid_Rte_Hdr = 29;
+  p.Pid_Rte_Wpt_Data = 30;
+  p.Pid_Almanac_Data = 31;
+  p.Pid_Trk_Data = 34;
+  p.Pid_Wpt_Data = 35;
+  p.Pid_Pvt_Data = 51;
+  p.Pid_Rte_Link_Data = 98;
+  p.Pid_Trk_Hdr = 99;
+
+  CommandIdTable& c = link.CommandIds;
+  c.Cmnd_Abort_Transfer = 0;
+  c.Cmnd_Transfer_Alm = 1;
+  c.Cmnd_Transfer_Posn = 2;
+  c.Cmnd_Transfer_Prx = 3;
+  c.Cmnd_Transfer_Rte = 4;
+  c.Cmnd_Transfer_Time = 5;
+  c.Cmnd_Transfer_Trk = 6;
+  c.Cmnd_Transfer_Wpt = 7;
+  c.Cmnd_Turn_Off_Pwr = 8;
+  c.Cmnd_Start_Pvt_Data = 49;
+  c.Cmnd_Stop_Pvt_Data = 50;
+
+  selection.LinkProtocol = "L001";
+  selection.CommandProtocol = "A010";
+}
+
+bool TestPort(SerialPort& port, int portNumber) {
+  port.SetPortNumber(portNumber);
+  port.SetSettings(kDefaultSerialSettings);
+  if (!port.Open()) return false;
+  port.Close();
+  return true;
+}
+
+bool OpenPort(SerialPort& port, int portNumber, const std::string& settings) {
+  port.SetPortNumber(portNumber);
+  port.SetSettings(settings.empty() ? kDefaultSerialSettings : settings);
+  if (!port.Open()) return false;
+  port.DiscardOutput();
+  port.DiscardInput();
+  return true;
+}
+
+void ClosePort(SerialPort& port) {
+  if (port.IsOpen()) port.Close();
+}
+
+bool SendFrame(LinkState& link, SerialPort& port, std::uint8_t pid, const PacketBuffer& payload) {
+  if (payload.Size < 0 || payload.Size > 255) return false;
+  const auto n = static_cast<std::size_t>(payload.Size);
+  // Room for every byte doubled: 2 + 2 * (n + 2) + 2 <= 513.
+  std::array<std::uint8_t, 513> wire{};
+  std::size_t w = 0;
+  auto put = [&](std::uint8_t b, bool stuffed) {
+    wire[w++] = b;
+    if (stuffed && b == kDle) wire[w++] = b;
+  };
+  unsigned sum = pid + static_cast<unsigned>(n);
+  put(kDle, false);
+  put(pid, false);
+  put(static_cast<std::uint8_t>(n), true);
+  for (std::size_t i = 0; i < n; ++i) {
+    put(payload.Data[i], true);
+    sum += payload.Data[i];
+  }
+  put(static_cast<std::uint8_t>((256u - (sum & 0xFFu)) & 0xFFu), true);
+  put(kDle, false);
+  put(kEtx, false);
+  if (!port.Write(std::span<const std::uint8_t>(wire.data(), w))) return false;
+  // Wait for the line to take the bytes, letting events (Cancel) run.
+  for (;;) {
+    if (link.Yield != nullptr) link.Yield->Yield();
+    if (port.OutputCount() <= 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+PacketBuffer ReceiveFrame(LinkState& link, SerialPort& port) {
+  return ReceiveFrame(link, port, kSilenceSeconds);
+}
+
+PacketBuffer ReceiveFrame(LinkState& link, SerialPort& port, double silenceSeconds) {
+  TakeSettleFactor(link);
+  ReadTiming timing;
+  timing.silence = silenceSeconds;
+  PacketBuffer f = ReadVerifiedFrame(link, port, timing);
+  if (timing.settle >= 0) link.LastSettle = timing.settle;
+  return f;
+}
+
+PacketGroup ReceiveGroup(LinkState& link, SerialPort& port, int expectedFrames) {
+  TakeSettleFactor(link);
+  ReadTiming timing;
+  PacketGroup group;
+  for (int i = 1; i <= kMaxGroupFrames; ++i) {
+    PacketBuffer f = ReadVerifiedFrame(link, port, timing);
+    if (f.Size < 0) return TimedOutGroup();
+    group.Frames[static_cast<std::size_t>(i)] = f;
+    group.Count = static_cast<std::int16_t>(i);
+    link.LastSettle = timing.settle;
+    // Five frames fill the group; a sixth stays in the input for the next read.
+    if (i == kMaxGroupFrames) break;
+    if (link.EarlyCompletion && expectedFrames > 0 && i >= expectedFrames && port.InputCount() == 0) break;
+    // Settle: the group goes on only if more arrives before the line has been
+    // quiet for the settle time.
+    bool more = false;
+    for (;;) {
+      if (port.InputCount() > 0) {
+        more = true;
+        break;
+      }
+      const double quiet = Since(timing.last);
+      if (quiet > timing.settle) break;
+      port.WaitForInput(WaitMs(timing.settle - quiet));
+    }
+    if (!more) break;
+  }
+  return group;
+}
+
+PacketBuffer ArgumentPayload(const LinkState& link, std::uint8_t pid, int arg1) {
+  const PacketIdTable& p = link.PacketIds;
+  if (pid == kPidAck || pid == p.Pid_Command_Data || pid == p.Pid_Records || pid == p.Pid_Xfer_Cmplt) {
+    return EncodeInt16(static_cast<std::int16_t>(arg1));
+  }
+  if (pid == kPidProductRequest) return EncodeInt16(0);
+  return PacketBuffer{};
+}
+
+int ExpectedFrames(const LinkState& link, std::uint8_t pid, const PacketBuffer& payload) {
+  if (pid == kPidProductRequest) return 2;
+  if (pid == link.PacketIds.Pid_Command_Data && payload.Size >= 2) {
+    const auto command = static_cast<std::uint16_t>(DecodeInt16(payload));
+    const CommandIdTable& c = link.CommandIds;
+    // Commands that start a transfer are answered by an ACK and a packet.
+    if (command == c.Cmnd_Abort_Transfer || command == c.Cmnd_Turn_Off_Pwr ||
+        command == c.Cmnd_Start_Pvt_Data || command == c.Cmnd_Stop_Pvt_Data) {
+      return 1;
+    }
+    return 2;
+  }
+  return 1;
+}
+
+PacketGroup Exchange(LinkState& link, SerialPort& port, std::uint8_t pid, int arg1) {
+  return Exchange(link, port, pid, ArgumentPayload(link, pid, arg1));
+}
+
+PacketGroup Exchange(LinkState& link, SerialPort& port, std::uint8_t pid, const PacketBuffer& payload) {
+  const int expected = ExpectedFrames(link, pid, payload);
+  for (int attempt = 0;; ++attempt) {
+    port.DiscardInput();
+    if (!SendFrame(link, port, pid, payload)) return TimedOutGroup();
+    PacketGroup g = ReceiveGroup(link, port, expected);
+    // The receiver NAKed our packet (a byte lost on the line): send it again.
+    if (attempt < kMaxRetries && g.Count > 0 && FindAck(g) < 0 && HasNak(g)) continue;
+    return g;
+  }
+}
+
+int FindAck(const PacketGroup& group) {
+  for (int i = 1; i <= group.Count; ++i) {
+    if (FrameId(group.Frames[static_cast<std::size_t>(i)]) == kPidAck) return i;
+  }
+  return -1;
+}
+
+}  // namespace tess::garmin

@@ -1,0 +1,58 @@
+// The serial port on a POSIX terminal device (a serial line, a USB adapter or
+// a pseudo-terminal), opened exclusively and in raw 8-bit mode.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "garmin/serial_port.h"
+
+namespace tess::platform {
+
+// The device of port n: the environment variable TESSALORAN_COM<n> when it is
+// set and not empty, otherwise /dev/ttyS<n-1>.
+std::string SerialDevicePath(int portNumber);
+
+class TermiosSerialPort final : public garmin::SerialPort {
+ public:
+  using DeviceResolver = std::function<std::string(int portNumber)>;
+
+  // resolver maps a port number to a device path; SerialDevicePath by default.
+  explicit TermiosSerialPort(DeviceResolver resolver = SerialDevicePath);
+  ~TermiosSerialPort() override;
+  TermiosSerialPort(const TermiosSerialPort&) = delete;
+  TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
+
+  void SetPortNumber(int number) override { number_ = number; }
+  int PortNumber() const override { return number_; }
+  void SetSettings(const std::string& settings) override { settings_ = settings; }
+  std::string Settings() const override { return settings_; }
+
+  bool Open() override;
+  void Close() override;
+  bool IsOpen() const override { return fd_ >= 0; }
+  std::string LastError() const override { return error_; }
+
+  int InputCount() override;
+  int OutputCount() override;
+  void DiscardInput() override;
+  void DiscardOutput() override;
+  std::optional<std::uint8_t> ReadByte() override;
+  bool Write(std::span<const std::uint8_t> bytes) override;
+  bool WaitForInput(int timeoutMs) override;
+
+  // The device path of the open port (empty when closed).
+  const std::string& DevicePath() const { return path_; }
+
+ private:
+  bool Fail(const std::string& what);
+
+  DeviceResolver resolver_;
+  int number_ = 1;
+  std::string settings_ = garmin::kDefaultSerialSettings;
+  int fd_ = -1;
+  std::string path_;
+  std::string error_;
+};
+
+}  // namespace tess::platform

@@ -1,0 +1,128 @@
+#include "sim/cli.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+
+namespace tess::sim {
+namespace {
+
+bool ToInt(const std::string& text, int& out, int lo, int hi) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+struct Option {
+  const char* name;
+  const char* value;  // nullptr: a flag without value
+  const char* help;
+  // Applies the value; false when it is not acceptable.
+  std::function<bool(CliOptions&, const std::string&)> apply;
+};
+
+std::function<bool(CliOptions&, const std::string&)> IntInto(int SimOptions::*field, int lo, int hi) {
+  return [field, lo, hi](CliOptions& o, const std::string& v) { return ToInt(v, o.sim.*field, lo, hi); };
+}
+
+const std::vector<Option>& Table() {
+  static const std::vector<Option> table = {
+      {"--model", "NAME", "etrex, emap, gps12, gps12xl, gps48, gps2plus, gps12cx, gps3, gps3plus (default etrex)",
+       [](CliOptions& o, const std::string& v) {
+         o.sim.model = v;
+         return FindModel(v) != nullptr;
+       }},
+      {"--product-id", "N", "product id sent instead of the model's",
+       [](CliOptions& o, const std::string& v) {
+         int id = 0;
+         if (!ToInt(v, id, -32768, 32767)) return false;
+         o.sim.productId = static_cast<std::int16_t>(id);
+         return true;
+       }},
+      {"--description", "TEXT", "a text of the product data instead of the model's (repeat for a second text)",
+       [](CliOptions& o, const std::string& v) {
+         o.sim.description.push_back(v);
+         return true;
+       }},
+      {"--baud", "N", "pace the bytes sent as a line at N bit/s (default: no pacing)",
+       IntInto(&SimOptions::baud, 1, 4'000'000)},
+      {"--latency", "MS", "think time before each answer", IntInto(&SimOptions::latencyMs, 0, 60'000)},
+      {"--corrupt-every", "N", "flip a byte in every Nth packet sent (ACK and NAK aside)",
+       IntInto(&SimOptions::corruptEvery, 1, std::numeric_limits<int>::max())},
+      {"--drop-packet", "N", "lose the Nth packet sent, once", IntInto(&SimOptions::dropPacket, 1, std::numeric_limits<int>::max())},
+      {"--silent-after", "N", "answer nothing after N packets received",
+       IntInto(&SimOptions::silentAfter, 1, std::numeric_limits<int>::max())},
+      {"--strict", nullptr, "resend a packet not ACKed within 1 s, up to 3 times",
+       [](CliOptions& o, const std::string&) {
+         o.sim.strict = true;
+         return true;
+       }},
+      {"--link", "PATH", "make PATH a symbolic link to the pseudo-terminal",
+       [](CliOptions& o, const std::string& v) {
+         o.linkPath = v;
+         return !v.empty();
+       }},
+      {"--log", "FILE", "write every frame of both directions in hex to FILE",
+       [](CliOptions& o, const std::string& v) {
+         o.logPath = v;
+         return !v.empty();
+       }},
+      {"--help", nullptr, "this text",
+       [](CliOptions& o, const std::string&) {
+         o.help = true;
+         return true;
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+bool ParseCli(const std::vector<std::string>& args, CliOptions& options, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    const Option* option = nullptr;
+    for (const auto& o : Table()) {
+      if (name == o.name) option = &o;
+    }
+    if (option == nullptr) {
+      error = "unknown option " + args[i];
+      return false;
+    }
+    if (option->value != nullptr && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        error = name + " needs " + option->value;
+        return false;
+      }
+      value = args[++i];
+    }
+    if (!option->apply(options, value)) {
+      error = "bad value for " + name + ": " + value;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string CliHelp() {
+  std::string out =
+      "garmin-sim: a Garmin serial receiver on a pseudo-terminal.\n"
+      "Prints the terminal's path on the first line, then serves until interrupted.\n\n";
+  for (const auto& o : Table()) {
+    std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+    if (left.size() < 24) left.resize(24, ' ');
+    out += left + " " + o.help + "\n";
+  }
+  return out;
+}
+
+}  // namespace tess::sim

@@ -1,0 +1,104 @@
+#include "sim/simulator.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <vector>
+
+namespace tess::sim {
+
+Simulator::Simulator(SimOptions options) : receiver_(std::move(options)) {}
+
+Simulator::~Simulator() {
+  Stop();
+  if (log_ != nullptr) std::fclose(log_);
+}
+
+bool Simulator::SetLogFile(const std::string& path) {
+  log_ = std::fopen(path.c_str(), "w");
+  if (log_ == nullptr) {
+    error_ = "cannot write " + path;
+    return false;
+  }
+  receiver_.SetLogSink([this](const char* dir, const std::vector<std::uint8_t>& wire, Receiver::Time when) {
+    double t = std::chrono::duration<double>(when - started_).count();
+    std::fprintf(log_, "%9.3f %s", t, dir);
+    for (std::uint8_t b : wire) std::fprintf(log_, " %02x", b);
+    std::fprintf(log_, "\n");
+    std::fflush(log_);
+  });
+  return true;
+}
+
+bool Simulator::Start() {
+  if (!pty_.Open()) {
+    error_ = pty_.Error();
+    return false;
+  }
+  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    error_ = "cannot make a pipe";
+    return false;
+  }
+  started_ = Receiver::Clock::now();
+  stop_ = false;
+  thread_ = std::thread([this] { Run(); });
+  return true;
+}
+
+void Simulator::Stop() {
+  if (thread_.joinable()) {
+    stop_ = true;
+    char c = 0;
+    [[maybe_unused]] ssize_t n = ::write(wake_[1], &c, 1);
+    thread_.join();
+  }
+  for (int& fd : wake_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  pty_.Close();
+}
+
+void Simulator::Run() {
+  std::vector<std::uint8_t> pending;  // due bytes the master did not take yet
+  std::uint8_t buf[512];
+  while (!stop_) {
+    auto now = Receiver::Clock::now();
+    std::optional<Receiver::Time> due;
+    {
+      std::lock_guard lock(mutex_);
+      due = receiver_.NextDue();
+    }
+    // Sleep until input, the next due byte, or at most 50 ms.
+    std::chrono::nanoseconds wait = std::chrono::milliseconds(50);
+    if (!pending.empty()) wait = std::chrono::milliseconds(1);
+    if (due) wait = std::min<std::chrono::nanoseconds>(wait, std::max<std::chrono::nanoseconds>(*due - now, std::chrono::nanoseconds(0)));
+    timespec ts{static_cast<time_t>(wait.count() / 1'000'000'000), static_cast<long>(wait.count() % 1'000'000'000)};
+    pollfd fds[2] = {{pty_.MasterFd(), POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    int r = ::ppoll(fds, 2, &ts, nullptr);
+    if (r < 0 && errno != EINTR) break;
+    if (stop_) break;
+    now = Receiver::Clock::now();
+    if (r > 0 && (fds[0].revents & POLLIN)) {
+      ssize_t n = ::read(pty_.MasterFd(), buf, sizeof buf);
+      if (n > 0) {
+        std::lock_guard lock(mutex_);
+        for (ssize_t i = 0; i < n; ++i) receiver_.Feed(buf[i], now);
+      }
+    }
+    {
+      std::lock_guard lock(mutex_);
+      auto bytes = receiver_.TakeDue(now);
+      pending.insert(pending.end(), bytes.begin(), bytes.end());
+    }
+    if (!pending.empty()) {
+      ssize_t n = ::write(pty_.MasterFd(), pending.data(), pending.size());
+      if (n > 0) pending.erase(pending.begin(), pending.begin() + n);
+    }
+  }
+}
+
+}  // namespace tess::sim

@@ -1,0 +1,186 @@
+// Identification over a real pseudo-terminal against the simulator of every
+// model, and its failures: a busy port, no answer, an answer without ACK.
+#include "garmin/identify.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "far_end.h"
+#include "link_test_support.h"
+#include "sim/simulator.h"
+
+namespace tess::garmin {
+namespace {
+
+using testing::FarEnd;
+using testing::PortOn;
+using testing::SleepMs;
+
+class RecordedMessages : public MessageHook {
+ public:
+  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+  std::vector<std::string> shown;
+};
+
+// Everything identification reads and writes, fresh for each test.
+struct Identification {
+  LinkState link = testing::StartedLink();
+  ProtocolSelection selection;
+  SymbolNames symbols;
+  DisplayNames displays;
+  RecordedMessages messages;
+  DeviceInfo Run(SerialPort& port) {
+    return IdentifyDevice({link, selection, symbols, displays}, port, testing::kTestPort, messages);
+  }
+};
+
+// Legend: model, product id, version, description, waypoint and route header
+// types selected.
+struct ModelCase {
+  const char* model;
+  int productId;
+  float version;
+  const char* description;
+  const char* waypointType;
+  const char* routeHeaderType;
+};
+
+TEST(IdentifyDevice, RecognisesEverySimulatedModel) {
+  const ModelCase cases[] = {
+      {"etrex", 130, 3.10f, "eTrex Software Version 3.10 ", "D108", "D202"},
+      {"emap", 111, 2.70f, "eMap Software Version 2.70 ", "D108", "D202"},
+      {"gps12", 77, 3.62f, "GPS 12 Software Version 3.62 ", "D103", "D201"},
+      {"gps12xl", 96, 4.60f, "GPS 12XL Software Version 4.60 ", "D103", "D201"},
+      {"gps48", 96, 3.00f, "GPS 48 Software Version 3.00 ", "D103", "D201"},
+      {"gps2plus", 73, 2.06f, "GPS II+ Software Version 2.06 ", "D103", "D201"},
+      {"gps12cx", 116, 2.00f, "GPS 12CX Software Version 2.00 ", "D107", "D201"},
+      {"gps3", 72, 2.50f, "GPS III Software Version 2.50 ", "D104", "D201"},
+      {"gps3plus", 119, 2.30f, "GPS III+ Software Version 2.30 ", "D104", "D201"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    sim::SimOptions options;
+    options.model = c.model;
+    sim::Simulator sim(options);
+    ASSERT_TRUE(sim.Start()) << sim.Error();
+    auto port = PortOn(sim.SlavePath());
+    Identification id;
+    DeviceInfo d = id.Run(port);
+    EXPECT_EQ(d.ProductId, c.productId);
+    EXPECT_FLOAT_EQ(d.SoftwareVersion, c.version);
+    EXPECT_EQ(d.Description, c.description);
+    EXPECT_EQ(id.selection.WaypointType, c.waypointType);
+    EXPECT_EQ(id.selection.RouteHeaderType, c.routeHeaderType);
+    EXPECT_EQ(id.selection.LinkProtocol, "L001");
+    EXPECT_TRUE(id.messages.shown.empty());
+    EXPECT_FALSE(port.IsOpen());
+    // Product data and capability array were both ACKed: nothing waits.
+    EXPECT_TRUE(testing::Eventually([&] { return !sim.With([](sim::Receiver& r) { return r.Busy(); }); }));
+  }
+}
+
+TEST(IdentifyDevice, TakesTwoTextsAndAnOverriddenId) {
+  sim::SimOptions options;
+  options.model = "etrex";
+  options.productId = 141;
+  options.description = {"eTrex Summit", "Software Version 2.50"};
+  sim::Simulator sim(options);
+  ASSERT_TRUE(sim.Start());
+  auto port = PortOn(sim.SlavePath());
+  Identification id;
+  DeviceInfo d = id.Run(port);
+  EXPECT_EQ(d.ProductId, 141);
+  EXPECT_EQ(d.Description, "eTrex Summit Software Version 2.50");
+}
+
+TEST(IdentifyDevice, LeavesNothingUnacknowledgedWithAStrictReceiver) {
+  sim::SimOptions options;
+  options.model = "etrex";
+  options.strict = true;
+  sim::Simulator sim(options);
+  ASSERT_TRUE(sim.Start());
+  auto port = PortOn(sim.SlavePath());
+  Identification id;
+  EXPECT_EQ(id.Run(port).ProductId, 130);
+  // Give a strict receiver time to resend anything left without its ACK.
+  SleepMs(1300);
+  auto stats = sim.With([](sim::Receiver& r) { return r.Stats(); });
+  EXPECT_EQ(stats.resends, 0);
+  EXPECT_EQ(stats.abandoned, 0);
+  EXPECT_FALSE(sim.With([](sim::Receiver& r) { return r.Busy(); }));
+  // The next identification finds a quiet line.
+  EXPECT_EQ(id.Run(port).ProductId, 130);
+}
+
+TEST(IdentifyDevice, ReportsAPortHeldElsewhereAndSendsNothing) {
+  sim::Simulator sim(sim::SimOptions{});
+  ASSERT_TRUE(sim.Start());
+  auto holder = PortOn(sim.SlavePath());
+  ASSERT_TRUE(OpenPort(holder, 1));
+  auto port = PortOn(sim.SlavePath());
+  Identification id;
+  id.selection.WaypointType = "D103";
+  DeviceInfo d = id.Run(port);
+  EXPECT_EQ(d.ProductId, 0);
+  EXPECT_EQ(d.SoftwareVersion, 0.0f);
+  EXPECT_EQ(d.Description, "");
+  EXPECT_EQ(id.messages.shown, std::vector<std::string>{"Serial Port [ 2 ] は既に使われています"});
+  EXPECT_EQ(id.selection.WaypointType, "D103");
+  SleepMs(100);
+  EXPECT_TRUE(sim.With([](sim::Receiver& r) { return r.HostFrames().empty(); }));
+  // Once the other holder lets go, the port is ours.
+  ClosePort(holder);
+  EXPECT_EQ(id.Run(port).ProductId, 130);
+}
+
+TEST(IdentifyDevice, ReportsAMissingPortAsBusy) {
+  auto port = PortOn("/nonexistent/tty");
+  Identification id;
+  EXPECT_EQ(id.Run(port).ProductId, 0);
+  EXPECT_EQ(id.messages.shown.size(), 1u);
+}
+
+TEST(IdentifyDevice, WithoutAnAnswerSaysTheReceiverIsOffAndSelectsTheDefaults) {
+  FarEnd far;  // nobody answers
+  ASSERT_TRUE(far.Ok());
+  auto port = PortOn(far.Path());
+  Identification id;
+  DeviceInfo d = id.Run(port);
+  EXPECT_EQ(d.ProductId, kNoAnswerProductId);
+  EXPECT_EQ(d.SoftwareVersion, -1.0f);
+  EXPECT_EQ(d.Description, "電源が入っていないか，接続されていません．");
+  EXPECT_EQ(id.selection.WaypointType, "D104");
+  EXPECT_EQ(id.selection.RouteProtocol, "A200");
+  EXPECT_TRUE(id.messages.shown.empty());
+  EXPECT_FALSE(port.IsOpen());
+}
+
+TEST(IdentifyDevice, AnAnswerWithoutAckGivesAnEmptyDeviceInfo) {
+  FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  far.Play([](FarEnd& f) {
+    f.ReadFrame();
+    // Product data straight away, no ACK: id 77, version 3.62, "GPS 12 "
+    std::vector<std::uint8_t> payload = {0x4D, 0x00, 0x6A, 0x01, 'G', 'P', 'S', ' ', '1', '2', ' ', 0};
+    std::vector<std::uint8_t> frame = {0x10, 0xFF, static_cast<std::uint8_t>(payload.size())};
+    unsigned sum = 0xFF + static_cast<unsigned>(payload.size());
+    for (auto b : payload) sum += b;
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    frame.insert(frame.end(), {static_cast<std::uint8_t>((256 - sum % 256) % 256), 0x10, 0x03});
+    f.Write(frame);
+  });
+  auto port = PortOn(far.Path());
+  Identification id;
+  id.selection.WaypointType = "D108";
+  DeviceInfo d = id.Run(port);
+  far.Join();
+  EXPECT_EQ(d.ProductId, 0);
+  EXPECT_EQ(d.Description, "");
+  EXPECT_EQ(id.selection.WaypointType, "D108");
+  EXPECT_TRUE(id.messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace tess::garmin

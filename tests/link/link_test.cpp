@@ -1,0 +1,289 @@
+// The serial link over a real pseudo-terminal: wire bytes, the timing rules,
+// the buffer limits and the two mends (checksums verified with NAK, resend on
+// the receiver's NAK). The far end is the simulator or a scripted receiver.
+#include "garmin/link.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "far_end.h"
+#include "garmin/fields.h"
+#include "link_test_support.h"
+#include "sim/simulator.h"
+
+namespace tess::garmin {
+namespace {
+
+using testing::FarEnd;
+using testing::PortOn;
+using testing::SleepMs;
+using testing::StartedLink;
+using testing::Stopwatch;
+using Bytes = std::vector<std::uint8_t>;
+
+PacketBuffer Payload(const Bytes& bytes) { return PacketOf(bytes); }
+
+Bytes FrameBytes(const PacketBuffer& frame) { return BytesOf(frame); }
+
+// A simulator on a pty, with a port of the link opened on it.
+struct SimulatedReceiver {
+  explicit SimulatedReceiver(sim::SimOptions options = {}) : sim(std::move(options)) {
+    EXPECT_TRUE(sim.Start()) << sim.Error();
+    EXPECT_TRUE(OpenPort(port, testing::kTestPort)) << port.LastError();
+  }
+  std::vector<Bytes> HostFrames() {
+    return sim.With([](sim::Receiver& r) { return r.HostFrames(); });
+  }
+  sim::ReceiverStats Stats() {
+    return sim.With([](sim::Receiver& r) { return r.Stats(); });
+  }
+  sim::Simulator sim;
+  platform::TermiosSerialPort port{[this](int) { return sim.SlavePath(); }};
+};
+
+// Legend: what is sent, and the bytes that must appear on the wire.
+struct WireCase {
+  const char* legend;
+  std::uint8_t pid;
+  Bytes payload;
+  Bytes wire;
+};
+
+TEST(SendFrame, PutsTheseBytesOnTheWire) {
+  const std::vector<WireCase> cases = {
+      {"Cmnd_Transfer_Wpt", 10, {0x07, 0x00}, {0x10, 0x0A, 0x02, 0x07, 0x00, 0xED, 0x10, 0x03}},
+      {"product request: checksum 0", 254, {0x00, 0x00}, {0x10, 0xFE, 0x02, 0x00, 0x00, 0x00, 0x10, 0x03}},
+      {"ACK of Pid_Wpt_Data", 6, {0x23, 0x00}, {0x10, 0x06, 0x02, 0x23, 0x00, 0xD5, 0x10, 0x03}},
+      {"payload byte 0x10 doubled", 27, {0x10, 0x00}, {0x10, 0x1B, 0x02, 0x10, 0x10, 0x00, 0xD3, 0x10, 0x03}},
+      {"checksum 0x10 doubled", 35, {0xCC}, {0x10, 0x23, 0x01, 0xCC, 0x10, 0x10, 0x10, 0x03}},
+      {"empty payload", 12, {}, {0x10, 0x0C, 0x00, 0xF4, 0x10, 0x03}},
+  };
+  SimulatedReceiver r;
+  LinkState link = StartedLink();
+  for (const auto& c : cases) ASSERT_TRUE(SendFrame(link, r.port, c.pid, Payload(c.payload))) << c.legend;
+  SleepMs(200);
+  auto frames = r.HostFrames();
+  ASSERT_EQ(frames.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(frames[i], cases[i].wire) << cases[i].legend;
+}
+
+TEST(SendFrame, DoublesTheSizeByteSixteenButNeverTheFrameEnds) {
+  SimulatedReceiver r;
+  LinkState link = StartedLink();
+  Bytes payload(16, 0x01);
+  ASSERT_TRUE(SendFrame(link, r.port, 35, Payload(payload)));
+  SleepMs(200);
+  auto frames = r.HostFrames();
+  ASSERT_EQ(frames.size(), 1u);
+  // checksum: -(0x23 + 0x10 + 16) mod 256 = 0xBD
+  const Bytes wire = {0x10, 0x23, 0x10, 0x10, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0xBD, 0x10, 0x03};
+  EXPECT_EQ(frames[0], wire);
+}
+
+TEST(SendFrame, RefusesAPayloadLongerThan255) {
+  SimulatedReceiver r;
+  LinkState link = StartedLink();
+  PacketBuffer big;
+  big.Size = 256;
+  EXPECT_FALSE(SendFrame(link, r.port, 35, big));
+}
+
+TEST(ReceiveFrame, TakesTheByteAfterAStuffedDleAsData) {
+  FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = PortOn(far.Path());
+  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+  LinkState link = StartedLink();
+  far.Write({0x10, 0x1B, 0x02, 0x10, 0x10, 0x03, 0xD0, 0x10, 0x03});
+  PacketBuffer f = ReceiveFrame(link, port);
+  EXPECT_EQ(FrameBytes(f), (Bytes{0x10, 0x1B, 0x02, 0x10, 0x03, 0xD0, 0x10, 0x03}));
+  EXPECT_EQ(BytesOf(PayloadOf(f)), (Bytes{0x10, 0x03}));
+}
+
+constexpr std::uint8_t kAck27[] = {0x10, 0x06, 0x02, 0x0A, 0x00, 0xEE, 0x10, 0x03};
+const Bytes kAck(std::begin(kAck27), std::end(kAck27));
+const Bytes kRecords = {0x10, 0x1B, 0x02, 0x02, 0x00, 0xE1, 0x10, 0x03};
+
+// Legend: when the far end starts answering and the gap before its second
+// frame; what one group holds.
+struct SettleCase {
+  const char* legend;
+  int startMs;
+  int gapMs;
+  int count;
+};
+
+TEST(ReceiveGroup, KeepsFramesTogetherWithinTheSettleTime) {
+  const std::vector<SettleCase> cases = {
+      {"200 ms start, 100 ms gap: one group", 200, 100, 2},
+      {"200 ms start, 500 ms gap: the ACK alone", 200, 500, 1},
+  };
+  for (const auto& c : cases) {
+    FarEnd far;
+    ASSERT_TRUE(far.Ok());
+    auto port = PortOn(far.Path());
+    ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+    LinkState link = StartedLink();
+    link.EarlyCompletion = false;  // the settle rule alone
+    far.Play([c](FarEnd& f) {
+      f.ReadFrame();
+      SleepMs(c.startMs);
+      f.Write(kAck);
+      SleepMs(c.gapMs);
+      f.Write(kRecords);
+    });
+    PacketGroup g = Exchange(link, port, 10, 7);
+    far.Join();
+    EXPECT_EQ(g.Count, c.count) << c.legend;
+    EXPECT_EQ(FindAck(g), 1) << c.legend;
+    EXPECT_GE(link.LastSettle, 0.19) << c.legend;
+  }
+}
+
+TEST(ReceiveGroup, CompletesOnceTheExpectedFramesAreIn) {
+  FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = PortOn(far.Path());
+  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+  LinkState link = StartedLink();
+  // The receiver answers after 300 ms: the settle rule alone would wait
+  // another 300 ms after the records packet.
+  far.Play([](FarEnd& f) {
+    f.ReadFrame();
+    SleepMs(300);
+    Bytes both = kAck;
+    both.insert(both.end(), kRecords.begin(), kRecords.end());
+    f.Write(both);
+  });
+  Stopwatch clock;
+  PacketGroup g = Exchange(link, port, 10, 7);
+  const double took = clock.Seconds();
+  far.Join();
+  EXPECT_EQ(g.Count, 2);
+  EXPECT_EQ(FrameId(g.Frames[2]), 27);
+  EXPECT_LT(took, 0.55);  // generous: the point is not waiting out another 300 ms
+}
+
+TEST(ReceiveGroup, ReportsSilenceAfterAboutOneAndAHalfSeconds) {
+  FarEnd far;  // nobody answers
+  ASSERT_TRUE(far.Ok());
+  auto port = PortOn(far.Path());
+  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+  LinkState link = StartedLink();
+  Stopwatch clock;
+  PacketGroup g = Exchange(link, port, 254, 0);
+  const double took = clock.Seconds();
+  EXPECT_EQ(g.Count, kTimedOut);
+  EXPECT_EQ(FindAck(g), -1);
+  EXPECT_GE(took, 1.5);
+  EXPECT_LT(took, 3.0);
+}
+
+TEST(ReceiveGroup, SettleFactorScalesTheMinimumSettleTime) {
+  // Legend: factor set, factor after a receive, smallest settle time.
+  struct Case {
+    float factor;
+    float after;
+    double minimum;
+  };
+  for (Case c : {Case{0.0f, 1.0f, 0.02}, Case{2.0f, 2.0f, 0.04}}) {
+    SimulatedReceiver r;
+    LinkState link = StartedLink(c.factor);
+    PacketGroup g = Exchange(link, r.port, 10, 5);  // time request: ACK and Date_Time_Data
+    EXPECT_EQ(g.Count, 2);
+    EXPECT_EQ(link.SettleFactor, c.after);
+    EXPECT_GE(link.LastSettle, c.minimum - 0.001);
+  }
+}
+
+TEST(ReceiveGroup, LeavesASixthFrameInTheInput) {
+  FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = PortOn(far.Path());
+  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+  LinkState link = StartedLink();
+  Bytes six;
+  for (int i = 0; i < 5; ++i) six.insert(six.end(), kAck.begin(), kAck.end());
+  six.insert(six.end(), kRecords.begin(), kRecords.end());
+  far.Write(six);
+  SleepMs(50);
+  PacketGroup g = ReceiveGroup(link, port);
+  EXPECT_EQ(g.Count, 5);
+  PacketBuffer sixth = ReceiveFrame(link, port);
+  EXPECT_EQ(FrameBytes(sixth), kRecords);
+}
+
+TEST(ReceiveFrame, DropsAFrameTooLongForTheBufferAsATimeOut) {
+  FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = PortOn(far.Path());
+  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+  LinkState link = StartedLink();
+  Bytes big = {0x10, 0x23, 0xFB};  // 251 payload bytes: 257 bytes in all
+  big.insert(big.end(), 251, 0x41);
+  unsigned sum = 0x23 + 0xFB + 251 * 0x41;
+  big.insert(big.end(), {static_cast<std::uint8_t>((256 - sum % 256) % 256), 0x10, 0x03});
+  far.Write(big);
+  far.Write(kRecords);
+  EXPECT_EQ(ReceiveFrame(link, port).Size, kTimedOut);
+  // The next frame is read whole: nothing of the long one is left behind.
+  EXPECT_EQ(FrameBytes(ReceiveFrame(link, port)), kRecords);
+}
+
+TEST(Mend, CorruptedFrameIsNakedResentAndArrivesIntact) {
+  sim::SimOptions options;
+  options.model = "gps12";
+  options.corruptEvery = 2;  // the second data packet goes out with a flipped byte
+  SimulatedReceiver r(options);
+  LinkState link = StartedLink();
+  PacketGroup time = Exchange(link, r.port, 10, 5);
+  ASSERT_EQ(time.Count, 2);
+  ASSERT_TRUE(SendFrame(link, r.port, kPidAck, EncodeInt16(14)));
+  PacketGroup posn = Exchange(link, r.port, 10, 2);
+  ASSERT_EQ(posn.Count, 2);
+  EXPECT_EQ(FrameId(posn.Frames[2]), 17);
+  // Tokyo station in radians, as the receiver holds it.
+  PacketBuffer payload = PayloadOf(posn.Frames[2]);
+  ASSERT_EQ(payload.Size, 16);
+  double lat = 0;
+  std::memcpy(&lat, payload.Data.data(), 8);
+  EXPECT_NEAR(lat * 180.0 / 3.14159265358979, 35.681236, 1e-6);
+  EXPECT_EQ(r.Stats().naksReceived, 1);
+  EXPECT_EQ(r.Stats().resends, 1);
+}
+
+TEST(Mend, AFrameThatStaysCorruptCountsAsSilence) {
+  sim::SimOptions options;
+  options.model = "gps12";
+  options.corruptEvery = 1;  // every copy is bad
+  SimulatedReceiver r(options);
+  LinkState link = StartedLink();
+  EXPECT_EQ(Exchange(link, r.port, 10, 5).Count, kTimedOut);
+  EXPECT_EQ(r.Stats().naksReceived, kMaxRetries);
+}
+
+TEST(Mend, APacketTheReceiverNaksIsSentAgain) {
+  FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = PortOn(far.Path());
+  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+  LinkState link = StartedLink();
+  std::vector<Bytes> seen;
+  far.Play([&seen](FarEnd& f) {
+    seen.push_back(f.ReadFrame());
+    f.Write({0x10, 0x15, 0x02, 0x1B, 0x00, 0xCE, 0x10, 0x03});  // NAK of Pid_Records
+    seen.push_back(f.ReadFrame());
+    f.Write({0x10, 0x06, 0x02, 0x1B, 0x00, 0xDD, 0x10, 0x03});  // ACK of Pid_Records
+  });
+  PacketGroup g = Exchange(link, port, 27, 2);
+  far.Join();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(seen[0], (Bytes{0x10, 0x1B, 0x02, 0x02, 0x00, 0xE1, 0x10, 0x03}));
+  EXPECT_EQ(FindAck(g), 1);
+}
+
+}  // namespace
+}  // namespace tess::garmin
