@@ -11,9 +11,20 @@ std::vector<ProtocolEntry> NewerArray() {
           {'A', 600}, {'D', 600}, {'A', 700}, {'D', 700}, {'A', 800}, {'D', 800}};
 }
 
-ModelInfo Older(std::string key, std::int16_t id, std::int16_t version, std::string text, std::string wpt) {
-  return ModelInfo{std::move(key), id, version, {std::move(text)}, {},
+ModelInfo Older(std::string key, std::int16_t id, std::int16_t version, std::string text, std::string wpt,
+                std::vector<ProtocolEntry> protocols = {}) {
+  return ModelInfo{std::move(key), id, version, {std::move(text)}, std::move(protocols),
                    std::move(wpt), "A200", "D201", "", "A300", "D300", ""};
+}
+
+// The array of a later firmware of an older model (A200 routes, A300 track log).
+std::vector<ProtocolEntry> OlderArray(std::uint16_t waypointType, bool pvt) {
+  std::vector<ProtocolEntry> a = {{'P', 0},   {'L', 1},   {'A', 10},  {'A', 100},
+                                  {'D', waypointType}, {'A', 200}, {'D', 201}, {'D', waypointType},
+                                  {'A', 300}, {'D', 300}, {'A', 500}, {'D', 501},
+                                  {'A', 600}, {'D', 600}, {'A', 700}, {'D', 700}};
+  if (pvt) a.insert(a.end(), {{'A', 800}, {'D', 800}});
+  return a;
 }
 
 ModelInfo Newer(std::string key, std::int16_t id, std::int16_t version, std::string text) {
@@ -29,9 +40,10 @@ std::vector<ModelInfo> BuildModels() {
       Older("gps12xl", 96, 460, "GPS 12XL Software Version 4.60", "D103"),
       Older("gps48", 96, 300, "GPS 48 Software Version 3.00", "D103"),
       Older("gps2plus", 73, 206, "GPS II+ Software Version 2.06", "D103"),
-      Older("gps12cx", 116, 200, "GPS 12CX Software Version 2.00", "D107"),
+      // GPS 12CX and GPS III+ send a capability array from these versions on.
+      Older("gps12cx", 116, 200, "GPS 12CX Software Version 2.00", "D107", OlderArray(107, false)),
       Older("gps3", 72, 250, "GPS III Software Version 2.50", "D104"),
-      Older("gps3plus", 119, 230, "GPS III+ Software Version 2.30", "D104"),
+      Older("gps3plus", 119, 230, "GPS III+ Software Version 2.30", "D104", OlderArray(104, true)),
   };
 }
 

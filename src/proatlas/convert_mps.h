@@ -1,0 +1,38 @@
+// The conversions between WPT+ text and MPS scripts, as one entry for files
+// and as two functions on program text.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace tess::proatlas {
+
+// The result of ConvertMps when the source cannot be read or the destination
+// cannot be written: the caller reports it instead of importing or exporting
+// nothing.
+inline const std::string kConvertFailed;
+
+// mode "MPS" (any letter case): the WPT+ file source becomes the MPS script
+// destination, track times moved by utcOffset hours and track points chosen by
+// step. mode "WPT": the script source becomes the WPT+ file destination, route
+// points named by originName, destinationName and rpNumbering ("1" up, "2"
+// down). now is the local date and time that the outputs carry (script header,
+// points without a creation stamp). Returns destination, or kConvertFailed.
+// Any other mode does nothing and returns destination.
+std::string ConvertMps(const std::string& source, const std::string& destination,
+                       std::string_view mode, std::string_view utcOffset,
+                       std::string_view originName, std::string_view destinationName,
+                       std::string_view rpNumbering, std::string_view step,
+                       std::chrono::local_seconds now);
+
+// The MPS script of a WPT+ text; lines end in CR LF.
+std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
+                         std::chrono::local_seconds now);
+
+// The WPT+ text of an MPS script; lines end in CR LF.
+std::string MpsTextToWpt(std::string_view script, std::string_view originName,
+                         std::string_view destinationName, std::string_view rpNumbering,
+                         std::chrono::local_seconds now);
+
+}  // namespace tess::proatlas

@@ -1,0 +1,74 @@
+// The options of the WPT+ <=> MPS conversions and the model of the dialog
+// MpsOption that edits them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "proatlas/dialog_control.h"
+
+namespace tess::proatlas {
+
+inline constexpr std::int16_t kRpNumberingUp = 1;
+inline constexpr std::int16_t kRpNumberingDown = 2;
+
+// Kept for the life of the program, never saved.
+struct MpsOptions {
+  std::int16_t utcOffset = 0;      // hours added to track point times
+  std::string originName;          // identifier of a route's first point, if set
+  std::string destinationName;     // identifier of a route's last point, if set
+  std::int16_t rpNumbering = kRpNumberingUp;
+  std::int16_t step = -2;          // which track points become map points
+
+  // The texts ConvertMps takes.
+  std::string UtcOffsetText() const { return std::to_string(utcOffset); }
+  std::string RpNumberingText() const { return std::to_string(rpNumbering); }
+  std::string StepText() const { return std::to_string(step); }
+};
+
+// The dialog "Waypoint+<=>Mps Option" without a toolkit: every control's state
+// and the events a view forwards. Load when it is shown; Update, Ok and Close
+// (the title bar) as the user acts. A view copies the text boxes into the
+// model's text fields before forwarding a button.
+class MpsOption {
+ public:
+  static constexpr std::string_view kCaption = "Waypoint+<=>Mps Option";
+
+  explicit MpsOption(MpsOptions& options);
+
+  void Load();
+  void Update();
+  void Ok();
+  void Close();
+  // A click on one of the two option buttons.
+  void SelectRpNumbering(bool up);
+  // What the conversions do before showing it: UTC offset and Update are off.
+  void DisableForConversion();
+
+  bool visible() const { return visible_; }
+
+  DialogControl Frame2 = Captioned("Waypoint+(TrackLog) to Mps");
+  DialogControl OptWptTrackLogStep;
+  DialogControl Label5 = Captioned(
+      "Step [-4:Line only / -3:Start,End On ,Str Off / -1:Start,End non / 0:Start,End On / "
+      ">0:Each]");
+  DialogControl Frame1 = Captioned("Mps to Waypoint+(Route)");
+  DialogControl Label3 = Captioned("Origin Name");
+  DialogControl OptMpsWptOrgName;
+  DialogControl Label4 = Captioned("Destination Name");
+  DialogControl OptMpsWptDestinationName;
+  DialogControl Label2 = Captioned("RP numbering");
+  DialogControl OptMpsWptRPnumberingUp = Captioned("Up");
+  DialogControl OptMpsWptRPnumberingDown = Captioned("Down");
+  DialogControl Label1 = Captioned("UTC Offset");
+  DialogControl OptUTCOffset;
+  DialogControl OptMpsWptUpdate = Captioned("Update");
+  DialogControl OptMpsWptOk = Captioned("OK");
+
+ private:
+  MpsOptions& options_;
+  bool visible_ = false;
+};
+
+}  // namespace tess::proatlas

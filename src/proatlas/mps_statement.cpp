@@ -1,0 +1,144 @@
+#include "proatlas/mps_statement.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "text/chars.h"
+
+namespace tess::proatlas {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsKeyDelimiter(char c) { return c == ' ' || c == '=' || c == '\t' || c == '"'; }
+
+bool IsWordSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '"' || c == ';' || c == '=';
+}
+
+// The statement kinds whose slots are all plain key lookups, in slot order.
+struct KindKeys {
+  std::string_view kind;
+  std::initializer_list<std::string_view> keys;
+};
+
+const KindKeys kKindKeys[] = {
+    {"init", {"file"}},
+    {"kanji", {"code"}},
+    {"georef", {"system"}},
+    {"group",
+     {"gid", "gname", "textrgb", "linergb", "areargb", "bodrrgb", "textstyle", "linestyle",
+      "areastyle", "pointstyle", "bodrstyle", "iconsize", "linewidth", "bodrwidth", "textsize",
+      "textoff"}},
+    {"icon", {"name", "file", "format"}},
+    {"theme", {"str"}},
+    {"message", {"str", "url=", "urltype"}},
+    {"point", {"oid", "gid", "pos", "str", "strformat", "url", "urltype", "info"}},
+    {"line", {"oid", "gid", "pos", "str", "strformat", "url", "urltype", "info"}},
+    {"circle",
+     {"oid", "gid", "pos", "r", "rmax", "str", "strpos", "strformat", "url", "urltype", "info"}},
+    {"rect",
+     {"oid", "gid", "pos", "width", "height", "widthmax", "heightmax", "str", "strpos",
+      "strformat", "url", "urltype", "info"}},
+    {"area", {"oid", "gid", "pos", "str", "url", "urltype", "info"}},
+    {"pick", {"str", "cgi", "param", "method"}},
+    {"input", {"type", "str", "cgi", "param", "method", "format", "precision"}},
+    {"addon", {"title", "author", "updatable", "url"}},
+};
+
+// The first word: blanks and line breaks before it skipped, line breaks inside
+// it dropped, ended by a space or TAB.
+std::string FirstWord(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (IsBlank(text[i]) || text[i] == '\r' || text[i] == '\n')) ++i;
+  std::string word;
+  for (; i < text.size() && !IsBlank(text[i]); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') word += text[i];
+  }
+  return word;
+}
+
+void ParseDisp(std::string_view text, MpsStatement& s) {
+  const std::string mode = GetMpsWord(text, "disp");
+  if (mode == "all" || mode == "first" || mode == "last") {
+    s.a[0] = mode;
+  } else if (mode == "pos" || mode == "oid" || mode == "area") {
+    s.a[0] = mode;
+    s.a[1] = GetMpsValue(text, mode);
+  } else {
+    s.a[0] = "all";
+    s.a[1].clear();
+  }
+  s.a[2] = GetMpsValue(text, "scale");
+}
+
+void ParseMapserver(std::string_view text, MpsStatement& s) {
+  s.a[0] = GetMpsValue(text, "ver=");
+  if (text::Trim(s.a[0]).empty()) {
+    s.a[0] = "end";
+    s.a[1].clear();
+  } else {
+    s.a[1] = GetMpsValue(text, "savable");
+  }
+}
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string GetMpsValue(std::string_view statement, std::string_view key) {
+  if (key.empty()) return {};
+  const std::string s = text::Trim(statement);
+  std::size_t at = s.find(key);
+  while (at != std::string::npos) {
+    const std::size_t after = at + key.size();
+    const bool before_ok = at > 0 && IsKeyDelimiter(s[at - 1]);
+    const bool after_ok = after < s.size() && IsKeyDelimiter(s[after]);
+    if (before_ok && after_ok) {
+      const std::size_t open = s.find('"', at);
+      if (open == std::string::npos) return {};
+      const std::size_t close = s.find('"', open + 1);
+      if (close == std::string::npos) return {};
+      return s.substr(open + 1, close - open - 1);
+    }
+    at = s.find(key, at + 1);
+  }
+  return {};
+}
+
+std::string GetMpsWord(std::string_view statement, std::string_view key) {
+  const std::string s = text::Trim(statement);
+  const std::size_t at = key.empty() ? std::string::npos : s.find(key);
+  if (at == std::string::npos) return {};
+  std::size_t i = at + key.size();
+  while (i < s.size() && IsWordSeparator(s[i])) ++i;
+  const std::size_t begin = i;
+  while (i < s.size() && !IsWordSeparator(s[i])) ++i;
+  return s.substr(begin, i - begin);
+}
+
+void ParseMpsStatement(std::string_view text, MpsStatement& statement) {
+  if (TrimBlanks(text).starts_with("//")) {
+    statement.kind = "comment";
+    statement.a[0] = std::string(text);
+    return;
+  }
+  statement.kind = FirstWord(text);
+  if (statement.kind == "mapserver") return ParseMapserver(text, statement);
+  if (statement.kind == "disp") return ParseDisp(text, statement);
+  for (const auto& entry : kKindKeys) {
+    if (entry.kind != statement.kind) continue;
+    std::size_t slot = 0;
+    for (std::string_view key : entry.keys) statement.a[slot++] = GetMpsValue(text, key);
+    return;
+  }
+  for (auto& slot : statement.a) slot.clear();
+}
+
+}  // namespace tess::proatlas

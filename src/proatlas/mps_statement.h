@@ -1,0 +1,41 @@
+// One statement of an MPS script as the reader sees it: its kind and the
+// attribute values the kind carries, found by a tolerant key search.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tess::proatlas {
+
+inline constexpr std::size_t kMpsSlotCount = 16;
+using MpsSlots = std::array<std::string, kMpsSlotCount>;
+
+struct MpsStatement {
+  std::string kind;  // "comment", the first word, or empty for an empty statement
+  MpsSlots a;        // a[0] is a1 ... a[15] is a16, in the order the kind defines
+
+  void Clear() {
+    kind.clear();
+    for (auto& slot : a) slot.clear();
+  }
+};
+
+// Spaces and TABs removed at both ends.
+std::string TrimBlanks(std::string_view text);
+
+// The value of key: the text between the first two double quotes at or after
+// the first occurrence of key that has a space, "=", TAB or double quote on
+// both sides. Empty when there is no such occurrence or a quote is missing.
+std::string GetMpsValue(std::string_view statement, std::string_view key);
+
+// The first bare word after the first occurrence of key; separators are space,
+// TAB, double quote, ";" and "=".
+std::string GetMpsWord(std::string_view statement, std::string_view key);
+
+// Sets statement.kind and fills the slots of that kind from text. Slots the kind
+// does not define keep their values; a kind outside the table empties all.
+void ParseMpsStatement(std::string_view text, MpsStatement& statement);
+
+}  // namespace tess::proatlas

@@ -1,0 +1,146 @@
+// An MPS script to WPT+ text: the "[WP]" points, "[RT]" lines and "[TR]" lines
+// that the other direction writes come back as waypoints, routes and tracks.
+#include <string>
+#include <vector>
+
+#include "geo/degree_text.h"
+#include "proatlas/convert_mps.h"
+#include "proatlas/crtd.h"
+#include "proatlas/mps_reader.h"
+#include "proatlas/mps_statement.h"
+#include "proatlas/pos_pair.h"
+#include "proatlas/track_text.h"
+#include "proatlas/wpt_command.h"
+#include "text/chars.h"
+#include "text/numeric.h"
+
+namespace tess::proatlas {
+namespace {
+
+constexpr std::string_view kTokyoDatum = "Tokyo mean ,Bessel 1841,739.845,0.10037483,-128,481,664";
+
+// Slots of point and line statements.
+constexpr std::size_t kPos = 2;
+constexpr std::size_t kStr = 3;
+constexpr std::size_t kInfo = 7;
+
+// The WPT+ reader splits fields at commas and TABs without quoting, so a text
+// taken from the script keeps them as a full-width comma and a space; this way
+// it reads back as one field with nothing cut off.
+std::string WptField(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == ',') {
+      out += "\xEF\xBC\x8C";  // U+FF0C FULLWIDTH COMMA
+    } else if (c == '\t') {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+struct Stamped {
+  std::string date;
+  std::string time;
+  std::string comment;
+};
+
+// The object's date and time from the creation stamp in its info, or now.
+Stamped StampOf(const std::string& info, const DateAndTime& now) {
+  if (info.find("CRTD") != std::string::npos) {
+    const DateAndTime stamp = ParseCrtd(ExtractCrtd(info));
+    return {stamp.date, stamp.time, WptField(info)};
+  }
+  return {now.date, now.time, WptField(info)};
+}
+
+std::string DmsOf(std::string_view mps) { return geo::ConvertDegreeText(mps, "MPS", "DMS"); }
+
+void AddLine(std::string& out, std::string line) {
+  out += line;
+  out += "\r\n";
+}
+
+void ConvertPoint(std::string& out, const MpsStatement& st, const DateAndTime& now) {
+  const std::string padded = st.a[kStr] + "      ";
+  if (!padded.starts_with("[WP]")) return;
+  const std::string ident = text::MidChars(padded, 4, 6);
+  const PosPair pair = GetPosPair(text::Trim(st.a[kPos]), 1);
+  const Stamped s = StampOf(st.a[kInfo], now);
+  AddLine(out, FormatWptCommand("WP", {"DMS", WptField(ident), DmsOf(pair.lat), DmsOf(pair.lon),
+                                       s.date, s.time, s.comment}));
+}
+
+// The pos value without its direction marker.
+std::string_view WithoutMarker(std::string_view pos) {
+  if (pos.starts_with("<>") || pos.starts_with("><")) return pos.substr(2);
+  if (pos.starts_with("<") || pos.starts_with(">")) return pos.substr(1);
+  return pos;
+}
+
+struct RouteNaming {
+  std::string_view origin;
+  std::string_view destination;
+  bool descending = false;
+};
+
+void ConvertLine(std::string& out, const MpsStatement& st, const DateAndTime& now,
+                 const RouteNaming& naming, long& route_number) {
+  const std::string trimmed = text::Trim(st.a[kPos]);
+  const std::vector<std::string> parts = PosParts(WithoutMarker(trimmed));
+  const std::size_t n = parts.size() / 2;
+  const std::string& str = st.a[kStr];
+  if (str.starts_with("[RT]")) {
+    const std::string name = text::Trim(str.substr(4));
+    ++route_number;
+    AddLine(out, FormatWptCommand("RN", {std::to_string(route_number), WptField(name) + " "}));
+    const std::string prefix = WptField(text::LeftChars(name, 3));
+    const Stamped s = StampOf(st.a[kInfo], now);
+    for (std::size_t i = 1; i <= n; ++i) {
+      std::string ident = prefix + std::to_string(naming.descending ? n + 1 - i : i);
+      if (i == 1 && !naming.origin.empty()) {
+        ident = WptField(naming.origin);
+      } else if (i == n && i != 1 && !naming.destination.empty()) {
+        ident = WptField(naming.destination);
+      }
+      const PosPair pair = GetPosPair(parts, i);
+      AddLine(out, FormatWptCommand("RP", {"DMS", ident, DmsOf(pair.lat), DmsOf(pair.lon), s.date,
+                                           s.time, s.comment}));
+    }
+  } else if (str.starts_with("[TR]")) {
+    for (std::size_t i = 1; i <= n; ++i) {
+      const PosPair pair = GetPosPair(parts, i);
+      AddLine(out, FormatWptCommand("TP", {"DMS", DmsOf(pair.lat), DmsOf(pair.lon), now.date,
+                                           now.time, i == 1 ? "1" : "0"}));
+    }
+  }
+}
+
+}  // namespace
+
+std::string MpsTextToWpt(std::string_view script, std::string_view originName,
+                         std::string_view destinationName, std::string_view rpNumbering,
+                         std::chrono::local_seconds now) {
+  const DateAndTime now_text = FormatMonthDayYear(now);
+  const RouteNaming naming{originName, destinationName, text::NumericPrefix(rpNumbering) == 2};
+  std::string out;
+  AddLine(out, FormatWptCommand("Datum", {kTokyoDatum}));
+  MpsScriptLines lines(script);
+  MpsStatement st;
+  long route_number = 0;
+  do {  // an empty script is read once, as one empty statement
+    st.Clear();
+    ParseMpsStatement(ReadMpsStatement(lines), st);
+    if (st.kind == "point") {
+      ConvertPoint(out, st, now_text);
+    } else if (st.kind == "line") {
+      ConvertLine(out, st, now_text, naming, route_number);
+    }
+  } while (!lines.AtEnd());
+  return out;
+}
+
+}  // namespace tess::proatlas

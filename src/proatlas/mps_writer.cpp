@@ -1,0 +1,242 @@
+#include "proatlas/mps_writer.h"
+
+#include <initializer_list>
+
+#include "text/chars.h"
+
+namespace tess::proatlas {
+namespace {
+
+struct Attribute {
+  std::string_view templ;        // e.g. "gid=$GID$"
+  std::string_view placeholder;  // e.g. "$GID$"
+};
+
+struct BlockKind {
+  std::string_view kind;
+  std::initializer_list<Attribute> attributes;
+};
+
+const BlockKind kBlockKinds[] = {
+    {"group",
+     {{"gid=$GID$", "$GID$"},
+      {"gname=$GNAME$", "$GNAME$"},
+      {"textrgb=$TEXTRGB$", "$TEXTRGB$"},
+      {"linergb=$LINERGB$", "$LINERGB$"},
+      {"areargb=$AREARGB$", "$AREARGB$"},
+      {"bodrrgb=$BODRRGB$", "$BODRRGB$"},
+      {"textstyle=$TEXTSTYLE$", "$TEXTSTYLE$"},
+      {"linestyle=$LINESTYLE$", "$LINESTYLE$"},
+      {"areastyle=$AREASTYLE$", "$AREASTYLE$"},
+      {"pointstyle=$ICONSTYLE$", "$ICONSTYLE$"},
+      {"bodrstyle=$BODRSTYLE$", "$BODRSTYLE$"},
+      {"iconsize=$ICONSIZE$", "$ICONSIZE$"},
+      {"linewidth=$LWIDTH$", "$LWIDTH$"},
+      {"bodrwidth=$BODRWIDTH$", "$BODRWIDTH$"},
+      {"textsize=$TEXTSIZE$", "$TEXTSIZE$"},
+      {"textoff=$TEXTOFF$", "$TEXTOFF$"}}},
+    {"icon", {{"name=$NAME$", "$NAME$"}, {"file=$FILE$", "$FILE$"}, {"format=$FORMAT$", "$FORMAT$"}}},
+    {"message", {{"str=$STR$", "$STR$"}, {"url=$URL$", "$URL$"}, {"urltype=$URLTYPE$", "$URLTYPE$"}}},
+    {"point",
+     {{"oid=$OID$", "$OID$"},
+      {"gid=$GID$", "$GID$"},
+      {"pos=$POS$", "$POS$"},
+      {"str=$STR$", "$STR$"},
+      {"strformat=$STRFORMAT$", "$STRFORMAT$"},
+      {"url=$URL$", "$URL$"},
+      {"urltype=$URLTYPE$", "$URLTYPE$"},
+      {"info=$INFO$", "$INFO$"}}},
+    {"line",
+     {{"oid=$OID$", "$OID$"},
+      {"gid=$GID$", "$GID$"},
+      {"pos=$POS$", "$POS$"},
+      {"str=$STR$", "$STR$"},
+      {"strformat=$STRFORMAT$", "$STRFORMAT$"},
+      {"url=$URL$", "$URL$"},
+      {"urltype=$URLTYPE$", "$URLTYPE$"},
+      {"info=$INFO$", "$INFO$"}}},
+    {"circle",
+     {{"oid=$OID$", "$OID$"},
+      {"gid=$GID$", "$GID$"},
+      {"pos=$POS$", "$POS$"},
+      {"r=$R$", "$R$"},
+      {"rmax=$RMAX$", "$RMAX$"},
+      {"str=$STR$", "$STR$"},
+      {"strpos=$STRPOS$", "$STRPOS$"},
+      {"strformat=$STRFORMAT$", "$STRFORMAT$"},
+      {"url=$URL$", "$URL$"},
+      {"urltype=$URLTYPE$", "$URLTYPE$"},
+      {"info=$INFO$", "$INFO$"}}},
+    {"rect",
+     {{"oid=$OID$", "$OID$"},
+      {"gid=$GID$", "$GID$"},
+      {"pos=$POS$", "$POS$"},
+      {"width=$WIDTH$", "$WIDTH$"},
+      {"height=$HEIGHT$", "$HEIGHT$"},
+      {"widthmax=$WIDTHMAX$", "$WIDTHMAX$"},
+      {"heightmax=$HEIGHTMAX$", "$HEIGHTMAX$"},
+      {"str=$STR$", "$STR$"},
+      {"strpos=$STRPOS$", "$STRPOS$"},
+      {"strformat=$STRFORMAT$", "$STRFORMAT$"},
+      {"url=$URL$", "$URL$"},
+      {"urltype=$URLTYPE$", "$URLTYPE$"},
+      {"info=$INFO$", "$INFO$"}}},
+    {"area",
+     {{"oid=$OID$", "$OID$"},
+      {"gid=$GID$", "$GID$"},
+      {"pos=$POS$", "$POS$"},
+      {"str=$STR$", "$STR$"},
+      {"url=$URL$", "$URL$"},
+      {"urltype=$URLTYPE$", "$URLTYPE$"},
+      {"info=$INFO$", "$INFO$"}}},
+    {"pick",
+     {{"str=$STR$", "$STR$"},
+      {"cgi=$CGI$", "$CGI$"},
+      {"param=$PARAM$", "$PARAM$"},
+      {"method=$METHOD$", "$METHOD$"}}},
+    {"input",
+     {{"type=$TYPE$", "$TYPE$"},
+      {"str=$STR$", "$STR$"},
+      {"cgi=$CGI$", "$CGI$"},
+      {"param=$PARAM$", "$PARAM$"},
+      {"method=$METHOD$", "$METHOD$"},
+      {"format=$FORMAT$", "$FORMAT$"},
+      {"precision=$PRECISION$", "$PRECISION$"}}},
+    {"addon",
+     {{"title=$TITLE$", "$TITLE$"},
+      {"author=$AUTHOR$", "$AUTHOR$"},
+      {"updatable=$UPDATABLE$", "$UPDATABLE$"},
+      {"url=$URL$", "$URL$"}}},
+};
+
+// Statements of one attribute on one line.
+struct SingleKind {
+  std::string_view kind;
+  Attribute attribute;
+};
+
+const SingleKind kSingleKinds[] = {
+    {"init", {"file=$FILE$;", "$FILE$"}},
+    {"kanji", {"code=$KCODE$;", "$KCODE$"}},
+    {"georef", {"system=$GEOREF$;", "$GEOREF$"}},
+    {"theme", {"str=$STR$;", "$STR$"}},
+};
+
+constexpr std::string_view kTab2 = "\t\t";
+constexpr std::string_view kTab4 = "\t\t\t\t";
+
+// A message's urltype is written only for the two link types the map knows.
+bool WritesSlot(std::string_view kind, std::size_t slot, const std::string& value) {
+  if (value.empty()) return false;
+  if (kind == "message" && slot == 2) {
+    const std::string type = text::Trim(value);
+    return type == "ax_hlink" || type == "ap_scrpt";
+  }
+  return true;
+}
+
+std::string Block(const BlockKind& block, const MpsSlots& a) {
+  const bool addon = block.kind == "addon";
+  std::string out = addon ? std::string() : std::string(kTab2);
+  out += block.kind;
+  out += '\t';
+  std::size_t slot = 0;
+  for (const Attribute& attribute : block.attributes) {
+    if (slot == 0) {
+      out += FillPlaceholder(attribute.templ, attribute.placeholder, a[0]);
+    } else if (WritesSlot(block.kind, slot, a[slot])) {
+      out += "\r\n";
+      out += addon ? std::string_view("\t") : kTab4;
+      out += FillPlaceholder(attribute.templ, attribute.placeholder, a[slot]);
+    }
+    ++slot;
+  }
+  out += ';';
+  return out;
+}
+
+std::string Mapserver(const MpsSlots& a) {
+  if (text::Trim(a[0]) == "end") return "mapserver end;";
+  if (text::Trim(a[1]).empty()) return FillPlaceholder("mapserver script ver=$VER$;", "$VER$", a[0]);
+  const std::string savable = text::Trim(a[1]) == "no" ? "no" : "yes";
+  return FillPlaceholder("mapserver script ver=$VER$", "$VER$", a[0]) +
+         FillPlaceholder(" savable=$SAVABLE$;", "$SAVABLE$", savable);
+}
+
+std::string Disp(const MpsSlots& a) {
+  std::string out = std::string(kTab2) + "disp\t";
+  if (a[0] == "first") {
+    out += "first ";
+  } else if (a[0] == "last") {
+    out += "last ";
+  } else if (a[0] == "pos") {
+    out += FillPlaceholder("pos=$POS$", "$POS$", a[1]);
+  } else if (a[0] == "oid") {
+    out += FillPlaceholder("oid=$OID$", "$OID$", a[1]);
+  } else if (a[0] == "area") {
+    out += FillPlaceholder("area=$AREA$", "$AREA$", a[1]);
+  } else {
+    out += "all ";
+  }
+  if (!a[2].empty()) {
+    out += "\r\n";
+    out += kTab4;
+    out += FillPlaceholder("scale=$SCALE$", "$SCALE$", a[2]);
+  }
+  out += ';';
+  return out;
+}
+
+std::string Comment(std::string& a1) {
+  if (a1.find("//") == std::string::npos) a1.insert(0, "//");
+  if (!a1.ends_with(';')) a1 += ';';
+  return a1;
+}
+
+}  // namespace
+
+std::string FillPlaceholder(std::string_view templ, std::string_view placeholder,
+                            std::string_view value) {
+  std::string out(templ);
+  const std::size_t at = placeholder.empty() ? std::string::npos : out.find(placeholder);
+  if (at == std::string::npos) return out;
+  std::string quoted;
+  quoted.reserve(value.size() + 2);
+  quoted += '"';
+  quoted += value;
+  quoted += '"';
+  out.replace(at, placeholder.size(), quoted);
+  return out;
+}
+
+std::string FormatMpsStatement(MpsStatement& statement) {
+  const std::string& kind = statement.kind;
+  MpsSlots& a = statement.a;
+  for (const auto& block : kBlockKinds) {
+    if (block.kind == kind) return Block(block, a);
+  }
+  for (const auto& single : kSingleKinds) {
+    if (single.kind == kind) {
+      return std::string(kTab2) + kind + "\t" +
+             FillPlaceholder(single.attribute.templ, single.attribute.placeholder, a[0]);
+    }
+  }
+  if (kind == "mapserver") return Mapserver(a);
+  if (kind == "hedder") {
+    // Each template piece is filled on its own, so a value that holds a
+    // placeholder is never filled again.
+    return FillPlaceholder("//Header:Prog:$PROGRAMVER$", "$PROGRAMVER$", a[0]) +
+           FillPlaceholder(" Templ:$TEMPLVER$", "$TEMPLVER$", a[1]) +
+           FillPlaceholder(" Date:$DATE$;", "$DATE$", a[2]);
+  }
+  if (kind == "disp") return Disp(a);
+  if (kind == "comment") return Comment(a[0]);
+  return "// Not Suport [" + kind + "]";
+}
+
+std::string FormatMpsStatement(std::string_view kind, MpsSlots values) {
+  MpsStatement statement{std::string(kind), std::move(values)};
+  return FormatMpsStatement(statement);
+}
+
+}  // namespace tess::proatlas

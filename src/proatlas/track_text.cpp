@@ -1,0 +1,109 @@
+#include "proatlas/track_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "geo/datum.h"
+#include "geo/degree_text.h"
+#include "text/number_text.h"
+#include "text/numeric.h"
+
+namespace tess::proatlas {
+namespace {
+
+using namespace std::chrono;
+
+// Pieces of text split at sep, each read as its numeric prefix, kept within a
+// range where calendar arithmetic stays defined.
+std::vector<long> NumberParts(std::string_view text, char sep, std::size_t count) {
+  std::vector<long> parts(count, 0);
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < count && begin <= text.size(); ++i) {
+    const std::size_t end = std::min(text.find(sep, begin), text.size());
+    const double v = text::NumericPrefix(text.substr(begin, end - begin));
+    parts[i] = std::isfinite(v) ? static_cast<long>(std::clamp(v, -1.0e5, 1.0e5)) : 0;
+    if (end == text.size()) break;
+    begin = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+local_seconds ReadMonthDayYear(std::string_view date, std::string_view time) {
+  const std::vector<long> d = NumberParts(date, '/', 3);
+  const std::vector<long> t = NumberParts(time, ':', 3);
+  const long y = std::clamp(d[2], 1L, 9999L);
+  year_month_day first{year{static_cast<int>(y)}, January, day{1}};
+  first += months{d[0] - 1};
+  const local_days base{sys_days{first}.time_since_epoch()};
+  return base + days{d[1] - 1} + hours{t[0]} + minutes{t[1]} + seconds{t[2]};
+}
+
+DateAndTime FormatMonthDayYear(local_seconds when) {
+  const local_days day_start = floor<days>(when);
+  const year_month_day ymd{day_start};
+  const hh_mm_ss hms{when - day_start};
+  char date[32];
+  char time[32];
+  std::snprintf(date, sizeof date, "%02u/%02u/%04d", static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()));
+  std::snprintf(time, sizeof time, "%02ld:%02ld:%02ld", static_cast<long>(hms.hours().count()),
+                static_cast<long>(hms.minutes().count()), static_cast<long>(hms.seconds().count()));
+  return {date, time};
+}
+
+DateAndTime ShiftDateTime(std::string_view date, std::string_view time, long shift) {
+  return FormatMonthDayYear(ReadMonthDayYear(date, time) + hours{shift});
+}
+
+LegStats TrackLegStats(const TrackPointText& from, const TrackPointText& to) {
+  LegStats leg;
+  const auto elapsed = ReadMonthDayYear(to.date, to.time) - ReadMonthDayYear(from.date, from.time);
+  leg.hours = static_cast<double>(elapsed.count()) / 3600.0;
+  leg.km = geo::GreatCircleKm(geo::ConvertDegreeText(from.lat, from.notation, "D"),
+                              geo::ConvertDegreeText(from.lon, from.notation, "D"),
+                              geo::ConvertDegreeText(to.lat, to.notation, "D"),
+                              geo::ConvertDegreeText(to.lon, to.notation, "D"));
+  return leg;
+}
+
+std::string ElapsedText(double x) {
+  if (!std::isfinite(x)) return "00:00:00";
+  std::string sign;
+  if (x < 0) {
+    sign = "-";
+    x = -x;
+  }
+  // Whole seconds, truncated; the small allowance keeps 5 minutes from reading
+  // as 4:59 after the division by 3600.
+  const double total = std::floor(x * 3600.0 + 1e-6);
+  const double h = std::floor(total / 3600.0);
+  const double rest = total - h * 3600.0;
+  const double m = std::floor(rest / 60.0);
+  const double s = rest - m * 60.0;
+  return sign + text::DigitPattern(h, "00") + ":" + text::DigitPattern(m, "00") + ":" +
+         text::DigitPattern(s, "00");
+}
+
+std::string KmText(double km) {
+  std::string out = text::DigitPattern(km, "0.000");
+  const std::size_t point = out.find('.');
+  if (point == std::string::npos) return out;
+  while (out.size() > point + 1 && out.back() == '0') out.pop_back();
+  // No digit before the point below 1: "0.5" -> ".5", "-0.5" -> "-.5".
+  const std::size_t digits = out[0] == '-' ? 1 : 0;
+  if (point == digits + 1 && out[digits] == '0') out.erase(digits, 1);
+  if (out == "-.") out = ".";
+  return out;
+}
+
+std::string RateText(double rate) {
+  const std::string out = text::DigitPattern(rate, "0");
+  if (out == "0" || out == "-0") return {};
+  return out;
+}
+
+}  // namespace tess::proatlas

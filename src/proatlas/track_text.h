@@ -1,0 +1,49 @@
+// Dates, times and the number texts of track statistics in MPS labels.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "proatlas/crtd.h"
+
+namespace tess::proatlas {
+
+// A local date and time read from "month/day/year" and "hh:mm:ss" texts; each
+// part is the numeric prefix of its piece, missing pieces read as 0. Days and
+// months out of range roll over as calendar arithmetic does.
+std::chrono::local_seconds ReadMonthDayYear(std::string_view date, std::string_view time);
+
+// "mm/dd/yyyy" and "hh:mm:ss" (24-hour clock) of a local date and time.
+DateAndTime FormatMonthDayYear(std::chrono::local_seconds when);
+
+// The date and time moved by hours.
+DateAndTime ShiftDateTime(std::string_view date, std::string_view time, long hours);
+
+// One track point as the WPT+ text holds it; distances read the coordinates in
+// their notation.
+struct TrackPointText {
+  std::string lat;
+  std::string lon;
+  std::string date;  // mm/dd/yyyy
+  std::string time;  // hh:mm:ss
+  std::string notation = "DMS";
+};
+
+struct LegStats {
+  double hours = 0;
+  double km = 0;
+};
+
+// Elapsed hours and great-circle kilometres from one point to the next.
+LegStats TrackLegStats(const TrackPointText& from, const TrackPointText& to);
+
+// hh:mm:ss of x hours, hours at least two digits, every part truncated (1.5 -> "01:30:00").
+std::string ElapsedText(double hours);
+// At most three decimals, no zero before the point, the point always written
+// (12.3456 -> "12.346", 12 -> "12.", 0.5 -> ".5", 0 -> ".").
+std::string KmText(double km);
+// Rounded to a whole number; empty when that is 0 (7.6 -> "8").
+std::string RateText(double rate);
+
+}  // namespace tess::proatlas

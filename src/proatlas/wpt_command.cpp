@@ -1,0 +1,109 @@
+#include "proatlas/wpt_command.h"
+
+#include "text/chars.h"
+
+namespace tess::proatlas {
+
+bool WptCommandReader::LoadLine() {
+  // Empty lines carry no fields.
+  while (pos_ < text_.size()) {
+    const std::size_t end = text_.find_first_of("\r\n", pos_);
+    if (end == std::string_view::npos) {
+      line_ = text_.substr(pos_);
+      pos_ = text_.size();
+    } else {
+      line_ = text_.substr(pos_, end - pos_);
+      pos_ = end + 1;
+      if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    }
+    column_ = 0;
+    if (!line_.empty()) {
+      line_open_ = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WptCommandReader::NextField(std::string& field) {
+  if (!line_open_ && !LoadLine()) return false;
+  std::size_t i = column_;
+  while (i < line_.size() && line_[i] == ' ') ++i;
+  if (i < line_.size() && line_[i] == '"') {
+    const std::size_t close = line_.find('"', i + 1);
+    const std::size_t content_end = close == std::string_view::npos ? line_.size() : close;
+    field = std::string(line_.substr(i + 1, content_end - i - 1));
+    i = line_.find(',', content_end);
+  } else {
+    const std::size_t comma = line_.find(',', i);
+    field = text::Trim(line_.substr(i, comma == std::string_view::npos ? line_.npos : comma - i));
+    i = comma;
+  }
+  if (i == std::string_view::npos) {
+    line_open_ = false;  // the line is used up
+  } else {
+    column_ = i + 1;  // a comma always promises one more field, perhaps empty
+  }
+  return true;
+}
+
+std::string WptCommandReader::RestOfLine() {
+  if (!line_open_) return {};
+  line_open_ = false;
+  return std::string(line_.substr(column_));
+}
+
+WptCommand ReadWptCommand(WptCommandReader& reader) {
+  WptCommand command;
+  std::string word;
+  if (!reader.NextField(word)) {
+    command.word = kWptEof;
+    return command;
+  }
+  struct Kind {
+    std::string_view word;
+    std::size_t fields;
+  };
+  static constexpr Kind kKinds[] = {{"WP", 7}, {"RP", 7}, {"RN", 2}, {"TP", 6}};
+  if (text::EqualsNoCase(word, "Datum")) {
+    command.word = "Datum";
+    command.fields[0] = reader.RestOfLine();
+    return command;
+  }
+  for (const Kind& kind : kKinds) {
+    if (!text::EqualsNoCase(word, kind.word)) continue;
+    command.word = kind.word;
+    for (std::size_t i = 0; i < kind.fields; ++i) {
+      if (!reader.NextField(command.fields[i])) break;
+    }
+    return command;
+  }
+  return command;  // any other word: its fields are read as commands of their own
+}
+
+std::string FormatWptCommand(std::string_view word, std::initializer_list<std::string_view> fields) {
+  struct Layout {
+    std::string_view word;
+    std::initializer_list<std::string_view> separators;
+  };
+  static const Layout kLayouts[] = {
+      {"Datum", {","}},
+      {"WP", {",", ",", ", ", ", ", ",", ",", ","}},
+      {"RN", {",", ","}},
+      {"RP", {",", ",", ", ", ", ", ",", ",", ","}},
+      {"TP", {",", ", ", ", ", ",", ",", ","}},
+  };
+  for (const Layout& layout : kLayouts) {
+    if (layout.word != word) continue;
+    std::string line(word);
+    auto field = fields.begin();
+    for (std::string_view separator : layout.separators) {
+      line += separator;
+      if (field != fields.end()) line += *field++;
+    }
+    return line;
+  }
+  return {};
+}
+
+}  // namespace tess::proatlas

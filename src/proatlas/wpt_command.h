@@ -1,0 +1,54 @@
+// WPT+ text as the MPS conversions see it: a stream of commands with a fixed
+// number of fields each, and the lines they write.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tess::proatlas {
+
+inline constexpr std::string_view kWptEof = "eof";
+
+struct WptCommand {
+  // "Datum", "WP", "RP", "RN", "TP"; empty for any other word; kWptEof at the end.
+  std::string word;
+  std::array<std::string, 7> fields;  // fields[0] is the first field after the word
+};
+
+// Reads the comma-separated fields of a WPT+ text in order, across lines. A
+// field loses its surrounding spaces; a field in double quotes keeps what is
+// between them, commas included. Lines end at CR LF, CR or LF.
+class WptCommandReader {
+ public:
+  explicit WptCommandReader(std::string_view text) : text_(text) {}
+
+  // The next field; false when the text is at its end.
+  bool NextField(std::string& field);
+  // What is left of the current line after the field just read, as one text.
+  std::string RestOfLine();
+
+ private:
+  bool LoadLine();
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::string_view line_;
+  std::size_t column_ = 0;
+  bool line_open_ = false;  // a field (maybe empty) is still due on line_
+};
+
+// The next command: the word and its fields ("Datum": the rest of its line as
+// one field; "WP", "RP": seven; "RN": two; "TP": six; any other word: none and
+// an empty word). Fields missing at the end of the text stay empty.
+WptCommand ReadWptCommand(WptCommandReader& reader);
+
+// One WPT+ line for word (Datum, WP, RN, RP, TP) with its fields in order, each
+// preceded by the separator of its position ("," or ", "); fields are put in
+// as they are. Empty for any other word.
+std::string FormatWptCommand(std::string_view word, std::initializer_list<std::string_view> fields);
+
+}  // namespace tess::proatlas

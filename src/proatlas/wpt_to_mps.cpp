@@ -1,0 +1,286 @@
+// WPT+ text to an MPS script: waypoints become points, routes a line and a
+// point per route point, track logs a line and the points the step selects.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "geo/degree_text.h"
+#include "proatlas/convert_mps.h"
+#include "proatlas/crtd.h"
+#include "proatlas/mps_writer.h"
+#include "proatlas/track_text.h"
+#include "proatlas/wpt_command.h"
+#include "text/chars.h"
+
+namespace tess::proatlas {
+namespace {
+
+struct Group {
+  std::string_view gid, gname, textrgb, linergb, areargb, bodrrgb, textstyle, pointstyle, iconsize,
+      linewidth, bodrwidth;
+};
+
+// The seven groups every object refers to by gid.
+constexpr Group kGroups[] = {
+    {"5131", "Waypoint", "0,255,0", "0,0,255", "0,0,255", "0,0,255", "frame#2", "mark#13024", "16", "1", "1"},
+    {"5132", "Route", "255,0,0", "255,0,0", "0,0,255", "0,0,255", "frame#2", "none", "32", "2", "2"},
+    {"5133", "RoutePoint", "255,0,0", "0,0,255", "0,0,255", "0,0,255", "plain", "mark#93050", "16", "1", "1"},
+    {"5133.1", "RoutePointOrigin", "255,0,0", "0,0,255", "0,0,255", "0,0,255", "plain", "mark#14010", "16", "1", "1"},
+    {"5133.2", "RoutePointDestination", "255,0,0", "0,0,255", "0,0,255", "0,0,255", "plain", "mark#14131", "16", "1", "1"},
+    {"5134", "TrackLog", "0,0,255", "0,0,255", "0,0,255", "0,0,255", "frame#2", "none", "32", "2", "2"},
+    {"5135", "TrackPoint", "0,0,255", "0,0,255", "0,0,255", "0,0,255", "plain", "mark#92000", "16", "1", "1"},
+};
+
+constexpr std::string_view kGidWaypoint = "5131";
+constexpr std::string_view kGidRoute = "5132";
+constexpr std::string_view kGidRoutePoint = "5133";
+constexpr std::string_view kGidRouteOrigin = "5133.1";
+constexpr std::string_view kGidRouteDestination = "5133.2";
+constexpr std::string_view kGidTrack = "5134";
+constexpr std::string_view kGidTrackPoint = "5135";
+
+// Step values that write no track points, and the ones that put the start
+// stamp into the line's label (-1) or info (-2 .. -4).
+bool StepWritesPoints(long step) { return step != -1 && step != -2 && step != -4; }
+
+// Identifiers fill at least six characters in labels; longer ones are kept whole.
+std::string Pad6(std::string_view ident) {
+  std::string out(ident);
+  for (std::size_t n = text::CharCount(ident); n < 6; ++n) out += ' ';
+  return out;
+}
+
+std::string MpsPair(std::string_view lat, std::string_view lon, std::string_view notation) {
+  return geo::ConvertDegreeText(lat, notation, "MPS") + "," +
+         geo::ConvertDegreeText(lon, notation, "MPS");
+}
+
+// "> " and the pairs joined by ",", with a lone LF after every fifth pair's
+// separator (after the pair itself when it is the last), which keeps the lines
+// of the map's editor short.
+std::string LinePos(const std::vector<std::string>& pairs) {
+  std::string pos = "> ";
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    pos += pairs[i];
+    if (i + 1 < pairs.size()) pos += ',';
+    if ((i + 1) % 5 == 0) pos += '\n';
+  }
+  return pos;
+}
+
+std::string Number(long n) { return std::to_string(n); }
+
+class ScriptBuilder {
+ public:
+  explicit ScriptBuilder(std::string& out) : out_(out) {}
+
+  void Write(std::string_view kind, MpsSlots values) {
+    out_ += FormatMpsStatement(kind, std::move(values));
+    out_ += "\r\n";
+  }
+
+  // A point or line object with the next object number.
+  void Object(std::string_view kind, std::string_view gid, std::string pos, std::string str,
+              std::string info) {
+    MpsSlots a;
+    a[0] = Number(++object_count_);
+    a[1] = std::string(gid);
+    a[2] = std::move(pos);
+    a[3] = std::move(str);
+    a[4] = "right";
+    a[7] = std::move(info);
+    Write(kind, std::move(a));
+  }
+
+  long NextTrackNumber() { return ++track_count_; }
+
+ private:
+  std::string& out_;
+  long object_count_ = 0;
+  long track_count_ = 0;
+};
+
+void WriteHeader(ScriptBuilder& script, std::chrono::local_seconds now) {
+  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(now)};
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d/%02u/%02u", static_cast<int>(today.year()),
+                static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
+  script.Write("hedder", {"1.0.8.0", "1.2", date});
+  script.Write("mapserver", {"1.0"});
+  script.Write("message", {});
+  script.Write("theme", {});
+  for (const Group& g : kGroups) {
+    script.Write("group", {std::string(g.gid), std::string(g.gname), std::string(g.textrgb),
+                           std::string(g.linergb), std::string(g.areargb), std::string(g.bodrrgb),
+                           std::string(g.textstyle), "line#0", "hatch#3", std::string(g.pointstyle),
+                           "line#0", std::string(g.iconsize), std::string(g.linewidth),
+                           std::string(g.bodrwidth)});
+  }
+}
+
+void WriteWaypoint(ScriptBuilder& script, const WptCommand& wp) {
+  const std::string notation = text::Trim(wp.fields[0]);
+  const std::string& comment = wp.fields[6];
+  const std::string info =
+      comment.find("CRTD") != std::string::npos ? ExtractCrtd(comment) : text::Trim(comment);
+  script.Object("point", kGidWaypoint,
+                MpsPair(text::Trim(wp.fields[2]), text::Trim(wp.fields[3]), notation),
+                "[WP]" + Pad6(wp.fields[1]), info);
+}
+
+struct RoutePoint {
+  std::string ident;
+  std::string pair;  // in MPS notation
+  std::string stamp;
+};
+
+// Reads the RP commands after an RN and writes the route; returns the first
+// command that is not an RP.
+WptCommand WriteRoute(ScriptBuilder& script, WptCommandReader& reader, const WptCommand& rn) {
+  const std::string& number = rn.fields[0];
+  const std::string name = text::Trim(rn.fields[1]);
+  std::vector<RoutePoint> points;
+  WptCommand command = ReadWptCommand(reader);
+  for (; command.word == "RP"; command = ReadWptCommand(reader)) {
+    const std::string notation = text::Trim(command.fields[0]);
+    points.push_back({command.fields[1],
+                      MpsPair(text::Trim(command.fields[2]), text::Trim(command.fields[3]), notation),
+                      ExtractCrtd(command.fields[6])});
+  }
+  if (points.empty()) return command;
+  std::vector<std::string> pairs;
+  pairs.reserve(points.size());
+  for (const RoutePoint& p : points) pairs.push_back(p.pair);
+  script.Object("line", kGidRoute, LinePos(pairs), "[RT]" + name,
+                "RtNo:" + number + " RpNum:" + Number(static_cast<long>(points.size())));
+  for (std::size_t i = 1; i <= points.size(); ++i) {
+    const RoutePoint& p = points[i - 1];
+    const std::string_view gid = i == points.size() ? kGidRouteDestination
+                                 : i == 1           ? kGidRouteOrigin
+                                                    : kGidRoutePoint;
+    script.Object("point", gid, p.pair, "RP:" + Number(static_cast<long>(i)),
+                  "[RT]" + Pad6(p.ident) + " " + p.stamp);
+  }
+  return command;
+}
+
+struct TrackPoint {
+  TrackPointText text;
+  std::string pair;     // in MPS notation
+  double hours = 0;     // since the track's first point
+  double km = 0;
+};
+
+using Track = std::vector<TrackPoint>;
+
+std::string Speed(double km, double hours) {
+  return hours == 0 ? std::string("0") : RateText(km / hours);
+}
+
+void WriteTrackLine(ScriptBuilder& script, const Track& track, long step) {
+  const long n = script.NextTrackNumber();
+  const TrackPoint& first = track.front();
+  const TrackPoint& last = track.back();
+  const std::string number = "#" + Number(n);
+  const std::string start = " Start[" + first.text.date + " " + first.text.time + "]";
+  const std::string summary = " Total:" + Number(static_cast<long>(track.size())) + "tps " +
+                              ElapsedText(last.hours) + " " + KmText(last.km) + "km " +
+                              Speed(last.km, last.hours) + "km/hr";
+  std::vector<std::string> pairs;
+  pairs.reserve(track.size());
+  for (const TrackPoint& p : track) pairs.push_back(p.pair);
+  std::string str;
+  std::string info;
+  if (step == -1) {
+    str = "[TR]" + number + start;
+    info = number + summary;
+  } else if (step == -2 || step == -3 || step == -4) {
+    str = "[TR]" + number;
+    info = number + start + summary;
+  } else {
+    str = "[TR]" + number + " " + first.text.date;
+    info = number + summary;
+  }
+  script.Object("line", kGidTrack, LinePos(pairs), str, info);
+}
+
+void WriteTrackPoints(ScriptBuilder& script, const Track& track, long step) {
+  if (!StepWritesPoints(step)) return;
+  const std::size_t count = track.size();
+  const std::size_t every = static_cast<std::size_t>(step < 0 ? -step : step);
+  std::size_t previous = 1;
+  for (std::size_t j = 1; j <= count; ++j) {
+    if (!(j == 1 || j == count || (every != 0 && j % every == 0))) continue;
+    const TrackPoint& p = track[j - 1];
+    const std::string str = j == 1 ? "Start" : j == count ? "End" : Number(static_cast<long>(j));
+    std::string info = "[" + str + "/" + Number(static_cast<long>(count)) + "]" + p.text.time + " Intv. ";
+    if (j == 1) {
+      info += " km " + RateText(0) + "km/hr";
+    } else {
+      const double dt = p.hours - track[previous - 1].hours;
+      const double dd = p.km - track[previous - 1].km;
+      info += ElapsedText(dt) + " " + KmText(dd) + "km " + Speed(dd, dt) + "km/hr";
+    }
+    script.Object("point", kGidTrackPoint, p.pair, str, info);
+    previous = j;
+  }
+}
+
+// Reads a block of TP commands starting with tp and writes its tracks; returns
+// the first command that is not a TP.
+WptCommand WriteTracks(ScriptBuilder& script, WptCommandReader& reader, WptCommand command,
+                       long utcOffset, long step) {
+  std::vector<Track> tracks;
+  for (; command.word == "TP"; command = ReadWptCommand(reader)) {
+    if (text::Trim(command.fields[5]) == "1") tracks.emplace_back();
+    if (tracks.empty()) continue;  // points before the first track start belong to no track
+    TrackPoint p;
+    const std::string notation = text::Trim(command.fields[0]);
+    const DateAndTime shifted =
+        ShiftDateTime(text::Trim(command.fields[3]), text::Trim(command.fields[4]), utcOffset);
+    p.text = {text::Trim(command.fields[1]), text::Trim(command.fields[2]), shifted.date,
+              shifted.time, notation};
+    p.pair = MpsPair(p.text.lat, p.text.lon, notation);
+    Track& track = tracks.back();
+    if (!track.empty()) {
+      const LegStats leg = TrackLegStats(track.back().text, p.text);
+      p.hours = track.back().hours + leg.hours;
+      p.km = track.back().km + leg.km;
+    }
+    track.push_back(std::move(p));
+  }
+  for (const Track& track : tracks) {
+    if (track.empty()) continue;
+    if (track.size() > 1) WriteTrackLine(script, track, step);
+    WriteTrackPoints(script, track, step);
+  }
+  return command;
+}
+
+}  // namespace
+
+std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
+                         std::chrono::local_seconds now) {
+  std::string out;
+  ScriptBuilder script(out);
+  WriteHeader(script, now);
+  WptCommandReader reader(wpt);
+  WptCommand command = ReadWptCommand(reader);
+  while (command.word != kWptEof) {
+    if (command.word == "WP") {
+      WriteWaypoint(script, command);
+      command = ReadWptCommand(reader);
+    } else if (command.word == "RN") {
+      command = WriteRoute(script, reader, command);
+    } else if (command.word == "TP") {
+      command = WriteTracks(script, reader, std::move(command), utcOffset, step);
+    } else {
+      command = ReadWptCommand(reader);  // Datum and anything else
+    }
+  }
+  script.Write("disp", {"all"});
+  script.Write("mapserver", {"end"});
+  return out;
+}
+
+}  // namespace tess::proatlas
