@@ -61,7 +61,9 @@ bool TessaloranMain::PrepareExport() {
   return true;
 }
 
-void TessaloranMain::FileExport_Click() {
+void TessaloranMain::FileExport_Click() { RunFileExport(true); }
+
+void TessaloranMain::RunFileExport(bool autoDelete) {
   if (!PrepareExport()) return;
   if (c_.AutoFileName.checked()) {
     const LocalDateTime now = env_.clock.Now();
@@ -75,7 +77,7 @@ void TessaloranMain::FileExport_Click() {
   }
   SetStatus("");
   busy_ = false;
-  if (c_.AutoDelete.checked()) Delete_Click();
+  if (autoDelete && c_.AutoDelete.checked()) Delete_Click();
 }
 
 void TessaloranMain::ExportToFile(const std::string& name) {

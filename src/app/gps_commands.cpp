@@ -89,7 +89,9 @@ void TessaloranMain::GpsDownLoad_Click() {
   Changed();
   if (c_.AutoSave.checked()) {
     for (int k = 0; k < kKinds; ++k) SetDoCheck(k, c_.DownCheck[k].state);
-    FileExport_Click();
+    // With a copy to follow, the automatic delete waits for it: the copy must
+    // still find the data the export wrote.
+    RunFileExport(!c_.AutoCopy.checked());
   }
   if (c_.AutoCopy.checked()) {
     for (int k = 0; k < kKinds; ++k) SetDoCheck(k, c_.DownCheck[k].state);

@@ -176,6 +176,7 @@ class TessaloranMain {
   bool AnyChecked(const std::array<CheckBox, kKinds>& boxes) const;
   bool AnyPresent() const;
   bool PrepareExport();  // the checks and set-up shared by FileExport and Copy
+  void RunFileExport(bool autoDelete);  // FileExport, with or without its automatic delete
   std::int32_t CountOnly(int k);
   std::int32_t DownloadKind(int k);
   std::int32_t UploadKind(int k);

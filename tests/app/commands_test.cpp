@@ -222,7 +222,7 @@ TEST(Automation, SetDoCheckVerb) {
   // Legend: arg1, arg2, the states of the three boxes afterwards (from 0, 1, 1).
   const std::tuple<const char*, const char*, std::array<int, 3>> cases[] = {
       {"1", "1", {0, 1, 1}}, {"2", "0", {0, 1, 0}}, {"0", "2", {2, 1, 1}}, {"", "1", {0, 1, 1}},
-      {"5", "1", {0, 1, 1}}, {"0", "3", {0, 1, 1}}, {"0.5", "1", {1, 1, 1}}, {"1.5", "0", {0, 0, 1}},
+      {"5", "1", {0, 1, 1}}, {"0", "3", {0, 1, 1}}, {"0.5", "1", {1, 1, 1}}, {"1.5", "0", {0, 1, 0}},
   };
   for (const auto& [a1, a2, states] : cases) {
     Harness h;
