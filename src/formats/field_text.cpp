@@ -1,5 +1,7 @@
 #include "formats/field_text.h"
 
+#include "formats/record_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -63,6 +65,12 @@ double FieldReader::Double(std::string_view text) {
     return 0;
   }
   return value;
+}
+
+std::optional<std::int32_t> StoreIndex(std::int32_t position, std::int32_t last) {
+  if (position == kAppend) return last + 1;
+  if (position > 0) return position;
+  return std::nullopt;
 }
 
 std::string FixedText(std::string_view stored, std::size_t width) {

@@ -30,6 +30,10 @@ class FieldReader {
   bool ok_ = true;
 };
 
+// The index a store uses for position: the one after last for kAppend (-1),
+// the position itself when it is positive, none otherwise.
+std::optional<std::int32_t> StoreIndex(std::int32_t position, std::int32_t last);
+
 // A fixed-width text at its full width, every NUL shown as a space.
 std::string FixedText(std::string_view stored, std::size_t width);
 

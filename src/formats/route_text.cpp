@@ -1,4 +1,5 @@
 // Route headers and route points <-> their text records.
+#include <optional>
 #include <string>
 
 #include "formats/field_text.h"
@@ -32,15 +33,9 @@ RouteHeaderText RouteHeaderToText(const InternalData& data, const ProtocolSelect
 }
 
 std::int32_t TextToRouteHeader(InternalData& data, const RouteHeaderText& text, std::int32_t position) {
-  std::int32_t r = 0;
-  if (position == kAppend) {
-    r = data.RouteUploadIndex.RouteCount + 1;
-  } else if (position > 0) {
-    r = position;
-  } else {
-    return kNotStored;
-  }
-  if (r > kMaxRoutes) return kNotStored;
+  const std::optional<std::int32_t> chosen = StoreIndex(position, data.RouteUploadIndex.RouteCount);
+  if (!chosen || *chosen > kMaxRoutes) return kNotStored;
+  const std::int32_t r = *chosen;
 
   FieldReader read;
   const std::int32_t points = read.Int32(text.rte_wpt_num);

@@ -1,6 +1,7 @@
 // Track headers and track points <-> their text records.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "formats/field_text.h"
@@ -21,6 +22,17 @@ std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t) {
   return std::int64_t{index.SegmentStart[i]} + index.SegmentPoints[i];
 }
 
+// The fields both track point layouts hold; alt and dpth stay empty.
+template <typename Point>
+TrackPointText PointText(const Point& r) {
+  TrackPointText tp;
+  tp.lat = text::GeneralNumber(r.lat);
+  tp.lon = text::GeneralNumber(r.lon);
+  tp.time = text::GeneralNumber(r.time);
+  tp.new_trk = BooleanText(r.new_trk);
+  return tp;
+}
+
 }  // namespace
 
 TrackHeaderText TrackHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t) {
@@ -38,15 +50,9 @@ TrackHeaderText TrackHeaderToText(const InternalData& data, const ProtocolSelect
 
 std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, std::int32_t position) {
   TrackIndex& upload = data.TrackUploadIndex;
-  std::int32_t t = 0;
-  if (position == kAppend) {
-    t = upload.SegmentCount + 1;
-  } else if (position > 0) {
-    t = position;
-  } else {
-    return kNotStored;
-  }
-  if (t > kMaxSegments) return kNotStored;
+  const std::optional<std::int32_t> chosen = StoreIndex(position, upload.SegmentCount);
+  if (!chosen || *chosen > kMaxSegments) return kNotStored;
+  const std::int32_t t = *chosen;
 
   FieldReader read;
   const std::int32_t points = read.Count(text.trk_pnt_num);
@@ -74,23 +80,15 @@ TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelectio
   const std::int64_t slot = std::int64_t{data.TrackIndex.SegmentStart[static_cast<std::size_t>(t)]} + p - 1;
   if (slot < 0 || slot > kMaxTrackPoints) return {};
   const auto i = static_cast<std::size_t>(slot);
-  TrackPointText tp;
-  if (text::EqualsNoCase(sel.TrackPointType, "D300")) {
-    const TrackPointD300& r = data.trkD300[i];
-    tp.lat = text::GeneralNumber(r.lat);
-    tp.lon = text::GeneralNumber(r.lon);
-    tp.time = text::GeneralNumber(r.time);
-    tp.new_trk = BooleanText(r.new_trk);
-  } else if (text::EqualsNoCase(sel.TrackPointType, "D301")) {
+  if (text::EqualsNoCase(sel.TrackPointType, "D300")) return PointText(data.trkD300[i]);
+  if (text::EqualsNoCase(sel.TrackPointType, "D301")) {
     const TrackPointD301& r = data.trkD301[i];
-    tp.lat = text::GeneralNumber(r.lat);
-    tp.lon = text::GeneralNumber(r.lon);
-    tp.time = text::GeneralNumber(r.time);
-    tp.new_trk = BooleanText(r.new_trk);
+    TrackPointText tp = PointText(r);
     tp.alt = text::GeneralSingle(r.alt);
     tp.dpth = text::GeneralSingle(r.dpth);
+    return tp;
   }
-  return tp;
+  return {};
 }
 
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p) {

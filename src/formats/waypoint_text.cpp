@@ -1,4 +1,5 @@
 // Waypoint records <-> WaypointText, for all four waypoint layouts.
+#include <optional>
 #include <string>
 
 #include "formats/field_text.h"
@@ -150,18 +151,10 @@ WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& s
 
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position) {
   const bool routeSlot = position > 2000;
-  std::int32_t slot = 0;
-  if (routeSlot) {
-    if (position >= kWaypointSlots) return kNotStored;
-    slot = position;
-  } else if (position == kAppend) {
-    slot = data.WaypointCount + 1;
-  } else if (position > 0) {
-    slot = position;
-  } else {
-    return kNotStored;
-  }
-  if (!routeSlot && slot > kMaxWaypoints) return kNotStored;
+  if (routeSlot && position >= kWaypointSlots) return kNotStored;
+  const std::optional<std::int32_t> chosen = StoreIndex(position, data.WaypointCount);
+  if (!chosen || (!routeSlot && *chosen > kMaxWaypoints)) return kNotStored;
+  const std::int32_t slot = *chosen;
 
   StoredWaypoint stored;
   if (!ReadWaypoint(text, stored)) return kNotStored;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kTwo16 = 65536.0;
 constexpr double kTwo32 = 4294967296.0;
-constexpr double kSemicirclesPerDegree = 2147483648.0 / 180.0;  // 2^31 / 180
+constexpr double kTwo31 = 2147483648.0;  // semicircles in 180 degrees
 constexpr std::size_t kMaxTextChars = 255;   // a text of 256 characters or more is dropped
 constexpr std::size_t kMaxTextBytes = 255;   // room for the bytes before the 0x00
 
@@ -45,22 +45,11 @@ std::uint32_t FloorModulo(double value, double modulus) {
 // An angle as a semicircle count, halves to even, wrapped onto the signed
 // 32-bit circle (2^31, which is +180 degrees, becomes -2^31, -180 degrees).
 std::int32_t Semicircles(double degrees) {
-  const double count = text::RoundHalfEven(degrees * kSemicirclesPerDegree);
+  // angle x 2^31 is exact, so the count is rounded once, by the division; a
+  // premultiplied 2^31 / 180 would round twice and can move a count that lies
+  // just below a half onto it.
+  const double count = text::RoundHalfEven(degrees * kTwo31 / 180.0);
   return static_cast<std::int32_t>(FloorModulo(count, kTwo32));
-}
-
-bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// The length of the longest prefix of Shift_JIS bytes, at most `limit`, that
-// ends on a character boundary.
-std::size_t WholeCharacters(const std::vector<std::uint8_t>& bytes, std::size_t limit) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const std::size_t next = i + (IsLeadByte(bytes[i]) ? 2 : 1);
-    if (next > limit || next > bytes.size()) break;
-    i = next;
-  }
-  return i;
 }
 
 }  // namespace
@@ -98,7 +87,8 @@ PacketBuffer EncodePosition(double lat, double lon) {
 }
 
 Position DecodePosition(const PacketBuffer& field) {
-  return {DecodeInt32(field) / kSemicirclesPerDegree, DecodeInt32(SliceOf(field, 4, 4)) / kSemicirclesPerDegree};
+  // count x 180 is exact and 2^31 a power of two: the degrees are exact.
+  return {DecodeInt32(field) * 180.0 / kTwo31, DecodeInt32(SliceOf(field, 4, 4)) * 180.0 / kTwo31};
 }
 
 PacketBuffer EncodeText(std::string_view text) {
@@ -106,7 +96,7 @@ PacketBuffer EncodeText(std::string_view text) {
   out.Size = 1;  // the empty text: one 0x00
   if (text::CharCount(text) > kMaxTextChars) return out;
   const std::vector<std::uint8_t> bytes = text::ToCp932(text);
-  const std::size_t n = WholeCharacters(bytes, kMaxTextBytes);
+  const std::size_t n = text::WholeCp932Prefix(bytes, kMaxTextBytes);
   std::copy_n(bytes.begin(), n, out.Data.begin());
   out.Data[n] = 0x00;
   out.Size = static_cast<std::int16_t>(n + 1);

@@ -204,10 +204,22 @@ bool SendFrame(LinkState& link, SerialPort& port, std::uint8_t pid, const Packet
   put(kDle, false);
   put(kEtx, false);
   if (!port.Write(std::span<const std::uint8_t>(wire.data(), w))) return false;
-  // Wait for the line to take the bytes, letting events (Cancel) run.
+  // Wait for the line to take the bytes, letting events (Cancel) run. A line
+  // that takes nothing for kStuckOutputSeconds is stuck (a cable pulled from
+  // an adapter): the bytes are dropped rather than waited for forever.
+  int left = port.OutputCount();
+  auto progress = Clock::now();
   for (;;) {
     if (link.Yield != nullptr) link.Yield->Yield();
-    if (port.OutputCount() <= 0) return true;
+    const int now = port.OutputCount();
+    if (now <= 0) return true;
+    if (now < left) {
+      left = now;
+      progress = Clock::now();
+    } else if (Since(progress) > kStuckOutputSeconds) {
+      port.DiscardOutput();
+      return false;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }

@@ -93,6 +93,8 @@ struct LinkState {
 };
 
 inline constexpr double kSilenceSeconds = 1.5;
+// Output that does not drain at all for this long is dropped (SendFrame fails).
+inline constexpr double kStuckOutputSeconds = 5.0;
 inline constexpr double kMinimumSettleSeconds = 0.02;
 inline constexpr int kMaxGroupFrames = 5;
 // Re-reads after a bad checksum, and resends after a NAK of the receiver.
@@ -110,7 +112,7 @@ bool OpenPort(SerialPort& port, int portNumber, const std::string& settings = ""
 void ClosePort(SerialPort& port);
 
 // Frames and writes one packet (payload.Size 0..255), then waits, yielding,
-// until the output has drained. False when the write fails.
+// until the output has drained. False when the write fails or the line is stuck.
 bool SendFrame(LinkState& link, SerialPort& port, std::uint8_t pid, const PacketBuffer& payload);
 
 // Reads one whole frame (DLE .. ETX, stuffing removed, Size = Data[2] + 6)

@@ -27,8 +27,10 @@ PacketBuffer SliceOf(const PacketBuffer& packet, int offset, int length) {
 }
 
 void PlaceAt(PacketBuffer& dest, int offset, const PacketBuffer& src) {
-  if (offset < 0 || src.Size <= 0) return;
-  const int end = std::min(offset + static_cast<int>(src.Size), kCapacity);
+  if (offset < 0) return;
+  // An empty source still stretches dest to its offset, as a field of no bytes
+  // placed there would.
+  const int end = std::min(offset + std::max<int>(src.Size, 0), kCapacity);
   for (int at = offset; at < end; ++at) {
     dest.Data[static_cast<std::size_t>(at)] = src.Data[static_cast<std::size_t>(at - offset)];
   }

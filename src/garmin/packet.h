@@ -39,8 +39,9 @@ PacketBuffer PayloadOf(const PacketBuffer& frame);
 // length bytes of packet from offset on; bytes past the 256-byte area read as 0.
 PacketBuffer SliceOf(const PacketBuffer& packet, int offset, int length);
 
-// Copies src's bytes to dest at offset; dest.Size grows to cover them. Bytes
-// that would land past the 256-byte area are dropped.
+// Copies src's bytes to dest at offset; dest.Size becomes at least
+// offset + src.Size (also for an empty src). Bytes that would land past the
+// 256-byte area are dropped.
 void PlaceAt(PacketBuffer& dest, int offset, const PacketBuffer& src);
 
 // Size 0 and every byte 0.

@@ -1,22 +1,14 @@
 #include "garmin/record_layout.h"
 
+#include <algorithm>
+
+#include "text/codec.h"
+
 namespace tess::garmin::layout {
 
-namespace {
-bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-}  // namespace
-
 int WholeCharBytes(const PacketBuffer& text, int n) {
-  int i = 0;
-  int whole = 0;
-  const int size = std::max<int>(text.Size, 0);
-  while (i < size) {
-    const int width = IsLeadByte(text.Data[static_cast<std::size_t>(i)]) ? 2 : 1;
-    if (i + width > n || i + width > size) break;
-    i += width;
-    whole = i;
-  }
-  return whole;
+  const auto size = static_cast<std::size_t>(std::clamp<int>(text.Size, 0, static_cast<int>(text.Data.size())));
+  return static_cast<int>(text::WholeCp932Prefix({text.Data.data(), size}, static_cast<std::size_t>(std::max(n, 0))));
 }
 
 PacketBuffer FieldBytes(const PacketBuffer& payload, int offset, int length) {

@@ -18,9 +18,6 @@ constexpr const char* kCp932 = "CP932";
 constexpr const char* kUtf8 = "UTF-8";
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
-// A first byte of a double-byte Shift_JIS character.
-bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // Bytes of the UTF-8 sequence that starts with b (1 for a stray byte).
 std::size_t Utf8Length(unsigned char b) {
   if (b >= 0xF0 && b <= 0xF4) return 4;
@@ -74,7 +71,7 @@ class IconvCp932 final : public TextCodec {
       if (cd.ok() && cd.Convert(in, left, out)) break;
       // A lead byte always takes the byte after it, so a broken pair is one
       // unknown character, as the byte walk of Garmin texts counts it.
-      const std::size_t skip = IsLeadByte(static_cast<std::uint8_t>(*in)) && left >= 2 ? 2 : 1;
+      const std::size_t skip = IsCp932LeadByte(static_cast<std::uint8_t>(*in)) && left >= 2 ? 2 : 1;
       out += kReplacement;
       in += skip;
       left -= skip;

@@ -2,6 +2,16 @@
 
 namespace tess::text {
 
+std::size_t WholeCp932Prefix(std::span<const std::uint8_t> bytes, std::size_t limit) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t next = i + (IsCp932LeadByte(bytes[i]) ? 2 : 1);
+    if (next > limit || next > bytes.size()) break;
+    i = next;
+  }
+  return i;
+}
+
 std::string FromCp932(std::span<const std::uint8_t> bytes) { return Cp932().Decode(bytes); }
 
 std::string FromCp932(std::string_view bytes) {

@@ -2,6 +2,7 @@
 // encoding of files, clipboard texts written as files and Garmin records.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -23,6 +24,13 @@ class TextCodec {
   // takes 0x5C.
   virtual std::vector<std::uint8_t> Encode(std::string_view text) const = 0;
 };
+
+// A first byte of a double-byte CP932 character: the byte after it belongs to it.
+constexpr bool IsCp932LeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The length of the longest prefix of bytes, at most limit bytes long, that
+// ends on a character boundary: a double-byte character is never split.
+std::size_t WholeCp932Prefix(std::span<const std::uint8_t> bytes, std::size_t limit);
 
 // The CP932 codec of the platform (iconv). Stateless and thread-safe.
 const TextCodec& Cp932();

@@ -1,5 +1,6 @@
 #include "text/numeric.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,31 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::size_t SkipDigits(std::string_view text, std::size_t i) {
   while (i < text.size() && IsDigit(text[i])) ++i;
   return i;
+}
+
+// The power of ten of the leading non-zero digit of a number text (digits, an
+// optional "." with digits, an optional exponent), so that a value too large
+// or too small for a double can be told apart by the sign alone: the
+// exponent's sign does not say it ("0.000...01" has none, "1000...0E-50"
+// is large).
+long long DecimalMagnitude(std::string_view body) {
+  constexpr long long kFar = 1000000000;  // far beyond any double; keeps the sums small
+  const std::size_t e = body.find_first_of("Ee");
+  const std::string_view mantissa = body.substr(0, e);
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::size_t j = e + 1;
+    const bool negative = j < body.size() && body[j] == '-';
+    if (j < body.size() && (body[j] == '+' || body[j] == '-')) ++j;
+    for (; j < body.size(); ++j) exponent = std::min(kFar, exponent * 10 + (body[j] - '0'));
+    if (negative) exponent = -exponent;
+  }
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t lead = mantissa.find_first_of("123456789");
+  if (lead == std::string_view::npos) return -kFar;  // zero is never out of range; kept for safety
+  const long long place = lead < point ? static_cast<long long>(point - lead) - 1
+                                       : -static_cast<long long>(lead - point);
+  return place + exponent;
 }
 
 template <typename Int>
@@ -60,11 +86,10 @@ double NumericPrefix(std::string_view text) {
   const char* last = text.data() + end;
   const auto result = std::from_chars(first, last, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
-    // Too large gives infinity, too small zero; tell them apart by the exponent's sign.
-    const std::string_view body(first, static_cast<std::size_t>(last - first));
-    const auto e = body.find_first_of("Ee");
-    const bool tiny = e != std::string_view::npos && e + 1 < body.size() && body[e + 1] == '-';
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    // Too large gives infinity, too small zero.
+    value = DecimalMagnitude(std::string_view(first, static_cast<std::size_t>(last - first))) < 0
+                ? 0.0
+                : std::numeric_limits<double>::infinity();
   }
   return negative ? -value : value;
 }

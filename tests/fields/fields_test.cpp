@@ -78,6 +78,8 @@ TEST(Fields, PositionEncoder) {
       {"3.5 semicircles round to 4", 7 * half_semicircle, 0, {0x04, 0, 0, 0, 0, 0, 0, 0}},
       {"-2.5 semicircles round to -2", -5 * half_semicircle, 0, {0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
       {"NaN gives 0", std::nan(""), 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+      // 7.134184087626635 x 2^31 / 180 is 85114131.4999999894: one rounding, by the division
+      {"a count just below a half", 7.134184087626635, 0, {0x13, 0xBD, 0x12, 0x05, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(BytesOf(EncodePosition(c.lat, c.lon)), c.want) << c.what;
 }

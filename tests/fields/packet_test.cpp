@@ -50,6 +50,10 @@ TEST(Packet, PlaceAtGrowsTheSize) {
   EXPECT_EQ(BytesOf(dest), (Bytes{1, 0, 7, 8}));
   PlaceAt(dest, 3, PacketOf(Bytes{9, 9, 9}));  // overwrites and grows
   EXPECT_EQ(BytesOf(dest), (Bytes{1, 0, 7, 9, 9, 9}));
+  PlaceAt(dest, 8, PacketBuffer{});  // no bytes, but the size reaches the offset
+  EXPECT_EQ(BytesOf(dest), (Bytes{1, 0, 7, 9, 9, 9, 0, 0}));
+  PlaceAt(dest, 300, PacketBuffer{});  // never past the area
+  EXPECT_EQ(dest.Size, 256);
 }
 
 TEST(Packet, PlaceAtDropsBytesPastTheArea) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace tess::text {
 namespace {
@@ -39,6 +40,21 @@ TEST(NumericPrefix, Table) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(NumericPrefix(c.text), c.want) << '"' << c.text << '"';
   EXPECT_EQ(NumericPrefix("1e400"), std::numeric_limits<double>::infinity());
   EXPECT_EQ(NumericPrefix("-1e400"), -std::numeric_limits<double>::infinity());
+
+  // Beyond the range of a double, the size of the number decides, not the
+  // exponent's sign: legend: text -> 0 (too small) or +/-infinity (too large)
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::string zeros(400, '0');
+  struct Far { std::string text; double want; } far[] = {
+      {"0." + zeros + "1", 0},                 // tiny without an exponent
+      {"-0." + zeros + "1", 0},
+      {"1" + zeros, inf},                      // huge without an exponent
+      {"1" + zeros + "E-50", inf},             // huge with a negative exponent
+      {"0." + zeros + "1E+50", 0},             // tiny with a positive exponent
+      {"1E+99999999999999999999", inf},        // an exponent beyond every integer type
+      {"-1E-99999999999999999999", 0},
+  };
+  for (const Far& c : far) EXPECT_EQ(NumericPrefix(c.text), c.want) << c.text.substr(0, 12) << "... (" << c.text.size() << ")";
 }
 
 TEST(RoundHalfEven, Table) {

@@ -1,0 +1,42 @@
+// MPS scripts from outside (files, dropped files, downloads): the statement
+// reader, the parser and the conversion to WPT+; and the same bytes read as a
+// WPT+ text and converted to a script.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "proatlas/convert_mps.h"
+#include "proatlas/mps_reader.h"
+#include "proatlas/mps_statement.h"
+#include "proatlas/mps_writer.h"
+#include "text/codec.h"
+
+using namespace tess::proatlas;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text = tess::text::FromCp932(
+      std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto now = std::chrono::local_days{std::chrono::year{2026} / 12 / 18} + std::chrono::hours{13};
+
+  // Every statement is made of the script's own characters, so the reader
+  // ends after at most one statement per line, and each one writes back.
+  MpsScriptLines lines(text);
+  std::size_t statements = 0;
+  do {
+    MpsStatement st;
+    ParseMpsStatement(ReadMpsStatement(lines), st);
+    (void)FormatMpsStatement(st);
+    if (++statements > text.size() + 1) std::abort();
+  } while (!lines.AtEnd());
+
+  const std::string wpt = MpsTextToWpt(text, "O", "D", size % 2 ? "1" : "2", now);
+  if (!wpt.starts_with("Datum,Tokyo mean ,")) std::abort();
+
+  const long step = size > 0 ? static_cast<long>(data[0] % 9) - 4 : -2;
+  const std::string script = WptTextToMps(text, size % 13, step, now);
+  if (!script.ends_with("mapserver end;\r\n")) std::abort();
+  return 0;
+}

@@ -1,0 +1,262 @@
+// The three downloads. Each asks for its data set with a transfer command,
+// reads the announced record count from the records packet, then takes the
+// records one by one: store, acknowledge, show progress, test AbortFlag.
+
+#include <algorithm>
+#include <functional>
+
+#include "garmin/fields.h"
+#include "garmin/route_records.h"
+#include "garmin/track_records.h"
+#include "garmin/transfer.h"
+#include "garmin/transfer_session.h"
+#include "garmin/waypoint_records.h"
+#include "text/chars.h"
+
+namespace tess::garmin {
+
+namespace {
+
+using detail::Session;
+
+// What the opening of a download found.
+struct Opening {
+  enum class Kind { NoAck, Silent, Count } kind = Kind::NoAck;
+  std::int32_t records = 0;
+};
+
+// Sends the transfer command and reads the record count. Leaves the port
+// open only when it returns a count above 0 and countOnly is off.
+Opening OpenDownload(Session& s, int portNumber, std::uint16_t command, bool countOnly) {
+  if (!s.Open(portNumber)) return {Opening::Kind::Silent, 0};
+  PacketGroup g = s.Exchange(s.Pids().Pid_Command_Data, command);
+  const int k = FindAck(g);
+  if (k < 0) {
+    s.Close();
+    return {s.TimedOut() ? Opening::Kind::Silent : Opening::Kind::NoAck, 0};
+  }
+  // The records packet follows the ACK; when it came apart from it, read it.
+  PacketBuffer records;
+  if (k + 1 <= g.Count) {
+    records = g.Frames[static_cast<std::size_t>(k + 1)];
+  } else {
+    const PacketGroup more = ReceiveGroup(s.T().link, s.T().port, 1);
+    if (more.Count >= 1) records = more.Frames[1];
+  }
+  std::int32_t n = DecodeInt16(SliceOf(PayloadOf(records), 0, 2));
+  if (n < 0) n += 65536;  // the count is unsigned on the wire
+  if (countOnly || n == 0) {
+    s.Exchange(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
+    s.Close();
+  }
+  return {Opening::Kind::Count, n};
+}
+
+// How a download treated one packet.
+enum class Handling { Record, Skipped, Complete };
+
+// Steps 7 and 8 of every download: acknowledge the records packet, then
+// handle frames until `total` records are handled, the receiver completes
+// early or AbortFlag is set. handle() stores a frame; the loop acknowledges.
+void RecordLoop(Session& s, std::int32_t total, const std::function<Handling(const PacketBuffer&)>& handle) {
+  TransferContext& t = s.T();
+  t.port.DiscardInput();
+  s.Begin();
+  PacketGroup g = s.Exchange(kPidAck, s.Pids().Pid_Records);
+  std::int32_t handled = 0;
+  while (true) {
+    t.ui.Yield();
+    if (g.Count >= 1) {
+      const PacketBuffer& f = g.Frames[1];
+      const std::uint8_t pid = FrameId(f);
+      const Handling h = pid == s.Pids().Pid_Xfer_Cmplt ? Handling::Complete : handle(f);
+      if (h == Handling::Complete) {
+        s.NoteDataLoss();
+        break;
+      }
+      if (h == Handling::Record) ++handled;
+      // Stray ACK or NAK frames are not answered; everything else is, so the
+      // receiver moves on to its next packet.
+      g = (pid == kPidAck || pid == kPidNak) ? s.Receive(1) : s.Exchange(kPidAck, pid);
+    }
+    s.Progress(ProgressText(handled, total, Estimate(handled, total, s.Elapsed())));
+    if (s.Aborted()) break;
+    if (handled >= total) break;
+  }
+}
+
+// Step 9: POP, Cmnd_Abort_Transfer, close. True when the download completed.
+bool Finish(Session& s) {
+  s.End();
+  const bool ok = !s.Aborted();
+  s.Exchange(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
+  s.Close();
+  return ok;
+}
+
+bool IsA201(const ProtocolSelection& sel) { return text::EqualsNoCase(sel.RouteProtocol, "A201"); }
+
+}  // namespace
+
+std::int32_t DownloadWaypoints(TransferContext& t, int portNumber, bool countOnly) {
+  Session s(t, "Waypoint");
+  const Opening o = OpenDownload(s, portNumber, s.Commands().Cmnd_Transfer_Wpt, countOnly);
+  if (o.kind == Opening::Kind::Silent) return kReceiverSilent;
+  if (o.kind == Opening::Kind::NoAck) return 0;
+  if (countOnly || o.records == 0) return o.records;
+
+  const std::int32_t n = o.records;
+  t.data.WaypointCount = std::min(n, kMaxWaypoints);
+  std::int32_t i = 0;
+  RecordLoop(s, n, [&](const PacketBuffer& f) {
+    if (FrameId(f) != s.Pids().Pid_Wpt_Data) return Handling::Skipped;
+    ++i;
+    if (i <= kMaxWaypoints) DecodeWaypoint(t.data, t.selection, f, i);
+    else s.Drop();
+    return Handling::Record;
+  });
+  const bool timedOut = s.TimedOut();
+  const bool ok = Finish(s);
+  // A receiver that ended early leaves fewer waypoints than it announced:
+  // count what arrived, never slots that still hold older data.
+  t.data.WaypointCount = std::min(i, kMaxWaypoints);
+  s.Tell();
+  if (!ok) return timedOut ? kReceiverSilent : kTransferCancelled;
+  t.data.WaypointUploadCount = t.data.WaypointCount;
+  return t.data.WaypointCount;
+}
+
+RouteIndex DownloadRoutes(TransferContext& t, int portNumber, bool countOnly) {
+  Session s(t, "Route");
+  RouteIndex result;
+  const Opening o = OpenDownload(s, portNumber, s.Commands().Cmnd_Transfer_Rte, countOnly);
+  if (o.kind == Opening::Kind::Silent) {
+    result.RouteCount = kReceiverSilent;
+    return result;
+  }
+  if (o.kind == Opening::Kind::NoAck) return result;
+  if (countOnly || o.records == 0) {
+    result.RecordCount = o.records;
+    return result;
+  }
+
+  const std::int32_t n = o.records;
+  RouteIndex& index = t.data.RouteIndex;
+  index = RouteIndex{};
+  index.RecordCount = n;
+  std::int32_t route = 0;
+  std::int32_t points = 0;
+  const bool links = IsA201(t.selection);
+  auto storePointCount = [&] {
+    if (route >= 1 && route <= kMaxRoutes) index.PointCount[static_cast<std::size_t>(route)] = std::min(points, kMaxRoutePoints);
+  };
+  RecordLoop(s, n, [&](const PacketBuffer& f) {
+    const std::uint8_t pid = FrameId(f);
+    if (pid == s.Pids().Pid_Rte_Hdr) {
+      storePointCount();
+      ++route;
+      points = 0;
+      if (route <= kMaxRoutes) DecodeRouteHeader(t.data, t.selection, f, route);
+      else s.Drop();
+      return Handling::Record;
+    }
+    if (pid == s.Pids().Pid_Rte_Wpt_Data) {
+      ++points;
+      // Route 0 and points past 99 have no slot: slot 100 is the next route's.
+      if (route >= 1 && route <= kMaxRoutes && points <= kMaxRoutePoints) DecodeRoutePoint(t.data, t.selection, f, route, points);
+      else s.Drop();
+      return Handling::Record;
+    }
+    if (pid == s.Pids().Pid_Rte_Link_Data && links) {
+      if (route >= 1 && route <= kMaxRoutes && points <= kMaxRoutePoints) DecodeRouteLink(t.data, t.selection, f, route, points);
+      else s.Drop();
+      return Handling::Record;
+    }
+    return Handling::Skipped;
+  });
+  const bool timedOut = s.TimedOut();
+  const bool ok = Finish(s);
+  storePointCount();
+  s.Tell();
+  if (!ok) {
+    result.RouteCount = timedOut ? kReceiverSilent : kTransferCancelled;
+    return result;
+  }
+  index.RouteCount = std::min(route, kMaxRoutes);
+  index.RecordCount = n;
+  t.data.RouteUploadIndex = index;
+  return index;
+}
+
+TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
+  Session s(t, "TrackLog");
+  TrackIndex result;
+  const Opening o = OpenDownload(s, portNumber, s.Commands().Cmnd_Transfer_Trk, countOnly);
+  if (o.kind == Opening::Kind::Silent) {
+    result.SegmentCount = kReceiverSilent;
+    return result;
+  }
+  if (o.kind == Opening::Kind::NoAck) return result;
+  if (countOnly || o.records == 0) {
+    result.RecordCount = o.records;
+    return result;
+  }
+
+  const std::int32_t n = o.records;
+  TrackIndex& index = t.data.TrackIndex;
+  index = TrackIndex{};
+  index.SegmentStart.fill(1);
+  index.RecordCount = n;
+  std::int32_t header = 0;
+  std::int32_t pointNo = 0;
+  std::int32_t seg = 0;
+  std::int32_t inSeg = 0;
+  bool droppingSegment = false;  // the segment being received has no room
+  RecordLoop(s, n, [&](const PacketBuffer& f) {
+    const std::uint8_t pid = FrameId(f);
+    if (pid == s.Pids().Pid_Trk_Hdr) {
+      ++header;
+      if (header <= kMaxTrackHeaders) DecodeTrackHeader(t.data, t.selection, f, header);
+      else s.Drop();
+    } else if (pid == s.Pids().Pid_Trk_Data) {
+      if (pointNo >= kMaxTrackPoints) {
+        s.Drop();
+        return Handling::Record;
+      }
+      const std::string flag = DecodeTrackPoint(t.data, t.selection, f, pointNo + 1);
+      if (flag == "1") {
+        droppingSegment = seg >= kMaxSegments;
+        if (droppingSegment) {
+          s.Drop();
+          return Handling::Record;
+        }
+        ++pointNo;
+        index.SegmentPoints[static_cast<std::size_t>(seg)] = inSeg;
+        ++seg;
+        inSeg = 1;
+        index.SegmentStart[static_cast<std::size_t>(seg)] = pointNo;
+      } else if (droppingSegment) {
+        s.Drop();
+      } else {
+        ++pointNo;
+        ++inSeg;
+      }
+    }
+    // Every packet counts as a record of the track log.
+    return Handling::Record;
+  });
+  const bool timedOut = s.TimedOut();
+  const bool ok = Finish(s);
+  s.Tell();
+  if (!ok) {
+    result.SegmentCount = timedOut ? kReceiverSilent : kTransferCancelled;
+    return result;
+  }
+  index.SegmentPoints[static_cast<std::size_t>(seg)] = inSeg;
+  index.SegmentCount = seg;
+  index.RecordCount = n;
+  t.data.TrackUploadIndex = index;
+  return index;
+}
+
+}  // namespace tess::garmin

@@ -1,0 +1,62 @@
+// What the six drivers share: exchanges that note a time-out, the progress
+// line with its capacity note, and the closing messages.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "garmin/link.h"
+#include "garmin/transfer.h"
+
+namespace tess::garmin::detail {
+
+class Session {
+ public:
+  Session(TransferContext& t, std::string kind) : t_(t), kind_(std::move(kind)) {}
+
+  TransferContext& T() { return t_; }
+  const PacketIdTable& Pids() const { return t_.link.PacketIds; }
+  const CommandIdTable& Commands() const { return t_.link.CommandIds; }
+
+  // Exchanges that set AbortFlag when the receiver stays silent.
+  PacketGroup Exchange(std::uint8_t pid, int arg1 = 0);
+  PacketGroup Exchange(std::uint8_t pid, const PacketBuffer& payload);
+  // Reads the next group without sending anything.
+  PacketGroup Receive(int expectedFrames);
+  bool TimedOut() const { return timedOut_; }
+  bool Aborted() const { return t_.link.AbortFlag; }
+
+  bool Open(int portNumber);
+  void Close() { ClosePort(t_.port); }
+
+  // Saves the caption and starts the clock for the estimate.
+  void Begin();
+  // Puts the saved caption back (once).
+  void End();
+  double Elapsed() const;
+  // Shows a progress text, with the capacity note once records were dropped.
+  void Progress(const std::string& text);
+
+  void Drop() { ++dropped_; }
+  std::int32_t Dropped() const { return dropped_; }
+  void NoteDataLoss() { dataLoss_ = true; }
+  // After the port is closed: the data-loss message, the capacity note and message.
+  void Tell();
+
+  // -1 or -9 for a transfer that was broken off.
+  std::int32_t FailureResult() const { return timedOut_ ? kReceiverSilent : kTransferCancelled; }
+
+ private:
+  void Note(const PacketGroup& g);
+
+  TransferContext& t_;
+  std::string kind_;
+  bool timedOut_ = false;
+  bool begun_ = false;
+  bool dataLoss_ = false;
+  std::int32_t dropped_ = 0;
+  std::chrono::steady_clock::time_point start_{};
+};
+
+}  // namespace tess::garmin::detail

@@ -1,0 +1,160 @@
+// The three uploads. Each announces its record count with Pid_Records, sends
+// the records one by one (every one acknowledged by the link's exchange),
+// and ends with Pid_Xfer_Cmplt, or with Cmnd_Abort_Transfer when broken off.
+
+#include <algorithm>
+
+#include "garmin/route_records.h"
+#include "garmin/track_records.h"
+#include "garmin/transfer.h"
+#include "garmin/transfer_session.h"
+#include "garmin/waypoint_records.h"
+#include "text/chars.h"
+
+namespace tess::garmin {
+
+namespace {
+
+using detail::Session;
+
+enum class Opened { Yes, NoAck, Silent };
+
+// Opens the port and announces `total` records.
+Opened OpenUpload(Session& s, int portNumber, std::int32_t total) {
+  if (!s.Open(portNumber)) return Opened::Silent;
+  const PacketGroup g = s.Exchange(s.Pids().Pid_Records, total);
+  if (FindAck(g) >= 0) return Opened::Yes;
+  s.Close();
+  return s.TimedOut() ? Opened::Silent : Opened::NoAck;
+}
+
+// Steps 7 to 9: POP, then Pid_Xfer_Cmplt or Cmnd_Abort_Transfer, then close.
+// True when the upload completed.
+bool Finish(Session& s, std::uint16_t command) {
+  s.End();
+  const bool ok = !s.Aborted();
+  if (ok) s.Exchange(s.Pids().Pid_Xfer_Cmplt, command);
+  else s.Exchange(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
+  s.Close();
+  return ok;
+}
+
+// The counts of an upload index kept within the tables, whoever filled it.
+std::int32_t Bounded(std::int32_t value, std::int32_t most) { return std::clamp(value, 0, most); }
+
+}  // namespace
+
+std::int32_t UploadWaypoints(TransferContext& t, int portNumber) {
+  const std::int32_t n = Bounded(t.data.WaypointUploadCount, kMaxWaypoints);
+  if (n == 0) return 0;
+  Session s(t, "Waypoint");
+  const Opened o = OpenUpload(s, portNumber, n);
+  if (o != Opened::Yes) return o == Opened::Silent ? kReceiverSilent : 0;
+
+  s.Begin();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    t.ui.Yield();
+    s.Progress(ProgressText(i, n, Estimate(i, n, s.Elapsed())));
+    if (s.Aborted()) break;
+    std::string type;
+    s.Exchange(s.Pids().Pid_Wpt_Data, EncodeWaypoint(t.data, t.selection, type, i));
+  }
+  const bool timedOut = s.TimedOut();
+  if (!Finish(s, s.Commands().Cmnd_Transfer_Wpt)) return timedOut ? kReceiverSilent : kTransferCancelled;
+  return n;
+}
+
+RouteIndex UploadRoutes(TransferContext& t, int portNumber) {
+  RouteIndex index = t.data.RouteUploadIndex;
+  index.RouteCount = Bounded(index.RouteCount, kMaxRoutes);
+  std::int32_t points = 0;
+  for (std::int32_t r = 1; r <= index.RouteCount; ++r) {
+    auto& pc = index.PointCount[static_cast<std::size_t>(r)];
+    pc = Bounded(pc, kMaxRoutePoints);
+    points += pc;
+  }
+  if (index.RouteCount == 0) return RouteIndex{};
+  const bool links = text::EqualsNoCase(t.selection.RouteProtocol, "A201");
+  const std::int32_t total = (links ? 2 * points : points) + index.RouteCount;
+
+  Session s(t, "Route");
+  RouteIndex result;
+  const Opened o = OpenUpload(s, portNumber, total);
+  if (o != Opened::Yes) {
+    if (o == Opened::Silent) result.RouteCount = kReceiverSilent;
+    return result;
+  }
+  s.Begin();
+  std::int32_t done = 0;
+  for (std::int32_t r = 1; r <= index.RouteCount && !s.Aborted(); ++r) {
+    std::string type;
+    s.Exchange(s.Pids().Pid_Rte_Hdr, EncodeRouteHeader(t.data, t.selection, type, r));
+    ++done;
+    const std::int32_t pc = index.PointCount[static_cast<std::size_t>(r)];
+    for (std::int32_t p = 1; p <= pc; ++p) {
+      t.ui.Yield();
+      s.Progress(ItemProgressText(r, index.RouteCount, p, pc, Estimate(done, total, s.Elapsed())));
+      if (s.Aborted()) break;
+      type.clear();
+      s.Exchange(s.Pids().Pid_Rte_Wpt_Data, EncodeRoutePoint(t.data, t.selection, type, r, p));
+      ++done;
+      if (links) {
+        type.clear();
+        s.Exchange(s.Pids().Pid_Rte_Link_Data, EncodeRouteLink(t.data, t.selection, type, r, p));
+        ++done;
+      }
+    }
+  }
+  const bool timedOut = s.TimedOut();
+  if (!Finish(s, s.Commands().Cmnd_Transfer_Rte)) {
+    result.RouteCount = timedOut ? kReceiverSilent : kTransferCancelled;
+    return result;
+  }
+  return t.data.RouteUploadIndex;
+}
+
+TrackIndex UploadTracks(TransferContext& t, int portNumber) {
+  TrackIndex index = t.data.TrackUploadIndex;
+  index.SegmentCount = Bounded(index.SegmentCount, kMaxSegments);
+  std::int32_t points = 0;
+  for (std::int32_t seg = 1; seg <= index.SegmentCount; ++seg) {
+    const auto i = static_cast<std::size_t>(seg);
+    index.SegmentStart[i] = Bounded(index.SegmentStart[i], kMaxTrackPoints);
+    index.SegmentPoints[i] = Bounded(index.SegmentPoints[i], kMaxTrackPoints - index.SegmentStart[i] + 1);
+    points += index.SegmentPoints[i];
+  }
+  if (index.SegmentCount == 0) return TrackIndex{};
+  const bool headers = text::EqualsNoCase(t.selection.TrackProtocol, "A301");
+  const std::int32_t total = headers ? points + index.SegmentCount : points;
+
+  Session s(t, "TrackLog");
+  TrackIndex result;
+  const Opened o = OpenUpload(s, portNumber, total);
+  if (o != Opened::Yes) {
+    if (o == Opened::Silent) result.SegmentCount = kReceiverSilent;
+    return result;
+  }
+  s.Begin();
+  std::int32_t done = 0;
+  for (std::int32_t seg = 1; seg <= index.SegmentCount && !s.Aborted(); ++seg) {
+    const auto i = static_cast<std::size_t>(seg);
+    std::string type;
+    if (headers) s.Exchange(s.Pids().Pid_Trk_Hdr, EncodeTrackHeader(t.data, t.selection, type, seg));
+    for (std::int32_t j = 1; j <= index.SegmentPoints[i]; ++j) {
+      type.clear();
+      s.Exchange(s.Pids().Pid_Trk_Data, EncodeTrackPoint(t.data, t.selection, type, index.SegmentStart[i] + j - 1));
+      ++done;
+      s.Progress(ItemProgressText(seg, index.SegmentCount, j, index.SegmentPoints[i], Estimate(done, total, s.Elapsed())));
+      if (s.Aborted()) break;
+    }
+    t.ui.Yield();
+  }
+  const bool timedOut = s.TimedOut();
+  if (!Finish(s, s.Commands().Cmnd_Transfer_Trk)) {
+    result.SegmentCount = timedOut ? kReceiverSilent : kTransferCancelled;
+    return result;
+  }
+  return t.data.TrackUploadIndex;
+}
+
+}  // namespace tess::garmin

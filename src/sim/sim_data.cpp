@@ -1,0 +1,270 @@
+#include "sim/sim_data.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "text/chars.h"
+
+namespace tess::sim {
+
+namespace {
+
+// A small deterministic generator, so that every run serves the same data.
+class Sequence {
+ public:
+  explicit Sequence(std::uint32_t seed) : state_(seed) {}
+  double Next() {  // 0 <= x < 1
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<double>(state_ >> 8) / 16777216.0;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// A receiver holds positions as semicircles (2^31 to 180 degrees).
+double OnSemicircles(double degrees) {
+  constexpr double kPerDegree = 2147483648.0 / 180.0;
+  return std::round(degrees * kPerDegree) * 180.0 / 2147483648.0;
+}
+
+// Somewhere in Honshu, Kyushu or Hokkaido: 31..43 N, 130..145 E.
+void JapanPosition(Sequence& seq, double& lat, double& lon) {
+  lat = OnSemicircles(31.0 + 12.0 * seq.Next());
+  lon = OnSemicircles(130.0 + 15.0 * seq.Next());
+}
+
+std::string Number(int n, int width) {
+  std::string s = std::to_string(n);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
+  return s;
+}
+
+// Symbols that every layout knows: 16-bit numbers of the newer handhelds,
+// byte numbers of the older ones.
+constexpr std::uint16_t kSymbols16[] = {18, 8, 150, 178, 156, 7};
+constexpr std::uint8_t kSymbols8[] = {0, 1, 2, 8, 12, 14};
+
+void Generate(InternalData& data, const ProtocolSelection& sel, int slot, int n, const std::string& stem, Sequence& seq) {
+  const auto s = static_cast<std::size_t>(slot);
+  double lat = 0;
+  double lon = 0;
+  JapanPosition(seq, lat, lon);
+  const auto k = static_cast<std::size_t>(n) % 6;
+  const std::string type = sel.WaypointType;
+  if (type == "D108") {
+    WaypointD108 w = DefaultWaypointD108();
+    w.ident = stem + Number(n, 3);
+    w.cmnt = "コメント" + std::to_string(n);
+    w.lat = lat;
+    w.lon = lon;
+    w.alt = static_cast<float>(static_cast<int>(3000 * seq.Next()));
+    w.smbl = kSymbols16[k];
+    data.wptD108[s] = w;
+  } else if (type == "D103" || type == "D104" || type == "D107") {
+    // Six characters of ident: ASCII, as the older receivers show; the
+    // 40-character comment carries the Japanese text.
+    const std::string ident = text::FixedWidth("WP" + Number(n, 4), 6);
+    const std::string cmnt = text::FixedWidth(stem + " " + std::to_string(n), 40);
+    if (type == "D103") {
+      data.wptD103[s] = {ident, lat, lon, 0, cmnt, kSymbols8[k], 0};
+    } else if (type == "D104") {
+      data.wptD104[s] = {ident, lat, lon, 0, cmnt, 0, kSymbols16[k], 0};
+    } else {
+      data.wptD107[s] = {ident, lat, lon, 0, cmnt, kSymbols8[k], 0, 0, 0};
+    }
+  }
+}
+
+std::string Quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '\0') out += "\\0";
+    else if (c == '"' || c == '\\') out += std::string("\\") + c;
+    else out += c;
+  }
+  return out + "\"";
+}
+
+std::string Fixed(double v, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+  return buf;
+}
+
+std::string Single(float v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  return buf;
+}
+
+std::string WaypointLine(const InternalData& d, const ProtocolSelection& sel, int slot) {
+  const auto s = static_cast<std::size_t>(slot);
+  const std::string& type = sel.WaypointType;
+  std::string l = type;
+  if (type == "D108") {
+    const WaypointD108& w = d.wptD108[s];
+    l += " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) +
+         " alt=" + Single(w.alt) + " dpth=" + Single(w.dpth) + " dist=" + Single(w.dist) + " smbl=" +
+         std::to_string(w.smbl) + " dspl=" + std::to_string(w.dspl) + " color=" + std::to_string(w.color) +
+         " attr=" + std::to_string(w.attr) + " class=" + std::to_string(w.wpt_class) + " cmnt=" + Quoted(w.cmnt) +
+         " facility=" + Quoted(w.facility) + " city=" + Quoted(w.city) + " addr=" + Quoted(w.addr) +
+         " cross_road=" + Quoted(w.cross_road) + " state=" + Quoted(w.state) + " cc=" + Quoted(w.cc);
+  } else if (type == "D103") {
+    const WaypointD103& w = d.wptD103[s];
+    l += " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) + " smbl=" +
+         std::to_string(w.smbl) + " dspl=" + std::to_string(w.dspl) + " cmnt=" + Quoted(w.cmnt);
+  } else if (type == "D104") {
+    const WaypointD104& w = d.wptD104[s];
+    l += " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) + " dst=" +
+         Single(w.dst) + " smbl=" + std::to_string(w.smbl) + " dspl=" + std::to_string(w.dspl) + " cmnt=" + Quoted(w.cmnt);
+  } else if (type == "D107") {
+    const WaypointD107& w = d.wptD107[s];
+    l += " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) + " dst=" +
+         Single(w.dst) + " smbl=" + std::to_string(w.smbl) + " dspl=" + std::to_string(w.dspl) + " color=" +
+         std::to_string(w.color) + " cmnt=" + Quoted(w.cmnt);
+  }
+  return l;
+}
+
+}  // namespace
+
+ProtocolSelection SelectionFor(const ModelInfo& model) {
+  ProtocolSelection s;
+  s.LinkProtocol = "L001";
+  s.CommandProtocol = "A010";
+  s.WaypointProtocol = "A100";
+  s.RouteProtocol = model.routeProtocol;
+  s.TrackProtocol = model.trackProtocol;
+  s.WaypointType = model.waypointType;
+  s.RouteHeaderType = model.routeHeaderType;
+  s.RouteLinkType = model.routeLinkType;
+  s.TrackPointType = model.trackPointType;
+  s.TrackHeaderType = model.trackHeaderType;
+  return s;
+}
+
+void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOptions& options) {
+  Sequence seq(20240101u);
+  const int waypoints = std::clamp(options.waypoints, 0, kMaxWaypoints);
+  for (int i = 1; i <= waypoints; ++i) Generate(data, sel, i, i, "地点", seq);
+  data.WaypointCount = data.WaypointUploadCount = waypoints;
+
+  const int routes = std::clamp(options.routes, 0, kMaxRoutes);
+  const int points = std::clamp(options.routePoints, 0, kMaxRoutePoints);
+  data.RouteIndex = RouteIndex{};
+  for (int r = 1; r <= routes; ++r) {
+    data.rteD201[static_cast<std::size_t>(r)] = {static_cast<std::uint8_t>(r), text::FixedWidth("ルート" + std::to_string(r), 20)};
+    data.rteD202[static_cast<std::size_t>(r)].rte_ident = "ルート" + std::to_string(r);
+    for (int p = 1; p <= points; ++p) {
+      Generate(data, sel, RouteSlot(r, p), 100 * r + p, "経由", seq);
+      // A link joins a point to the next one; the last point has none.
+      if (p < points) {
+        data.Link(r, p) = DefaultRouteLink();
+        data.Link(r, p).link_class = 3;
+        data.Link(r, p).ident = "区間" + std::to_string(p);
+      }
+    }
+    data.RouteIndex.PointCount[static_cast<std::size_t>(r)] = points;
+  }
+  data.RouteIndex.RouteCount = routes;
+  data.RouteIndex.RecordCount = 0;
+  data.RouteUploadIndex = data.RouteIndex;
+
+  const int track = std::clamp(options.trackPoints, 0, kMaxTrackPoints);
+  TrackIndex& t = data.TrackIndex;
+  t = TrackIndex{};
+  t.SegmentStart.fill(1);
+  double lat = 35.0;
+  double lon = 135.0;
+  for (int i = 1; i <= track; ++i) {
+    const bool opens = (i - 1) % std::max(options.segmentPoints, 1) == 0;
+    if (opens && t.SegmentCount < kMaxSegments) {
+      ++t.SegmentCount;
+      t.SegmentStart[static_cast<std::size_t>(t.SegmentCount)] = i;
+      const auto h = static_cast<std::size_t>(t.SegmentCount);
+      data.trkHdr[h] = {true, static_cast<std::uint8_t>(t.SegmentCount % 16), "トラック" + std::to_string(t.SegmentCount)};
+    }
+    ++t.SegmentPoints[static_cast<std::size_t>(t.SegmentCount)];
+    lat += 0.0005 * (seq.Next() - 0.3);
+    lon += 0.0005 * (seq.Next() - 0.3);
+    const double time = kGeneratedTrackStart + 10.0 * (i - 1);
+    const auto s = static_cast<std::size_t>(i);
+    const double plat = OnSemicircles(lat);
+    const double plon = OnSemicircles(lon);
+    data.trkD300[s] = {plat, plon, time, opens};
+    data.trkD301[s] = {plat, plon, time, static_cast<float>(100 + i % 50), kMissingValue, opens};
+  }
+  data.TrackUploadIndex = t;
+}
+
+std::vector<std::string> DumpLines(const InternalData& data, const ProtocolSelection& sel, DumpKinds kinds) {
+  std::vector<std::string> out;
+  if (kinds.waypoints) {
+    for (int i = 1; i <= std::min(data.WaypointCount, kMaxWaypoints); ++i)
+      out.push_back("waypoint " + std::to_string(i) + " " + WaypointLine(data, sel, i));
+  }
+  if (kinds.routes) {
+    const RouteIndex& ri = data.RouteIndex;
+    for (int r = 1; r <= std::min(ri.RouteCount, kMaxRoutes); ++r) {
+      const auto rs = static_cast<std::size_t>(r);
+      std::string h = "route " + std::to_string(r) + " " + sel.RouteHeaderType;
+      if (sel.RouteHeaderType == "D201")
+        h += " nmbr=" + std::to_string(data.rteD201[rs].nmbr) + " cmnt=" + Quoted(data.rteD201[rs].cmnt);
+      else
+        h += " ident=" + Quoted(data.rteD202[rs].rte_ident);
+      out.push_back(h);
+      for (int p = 1; p <= std::min(ri.PointCount[rs], kMaxRoutePoints); ++p) {
+        out.push_back("routepoint " + std::to_string(r) + " " + std::to_string(p) + " " +
+                      WaypointLine(data, sel, RouteSlot(r, p)));
+        if (sel.RouteLinkType == "D210") {
+          const RouteLinkD210& l = data.Link(r, p);
+          out.push_back("link " + std::to_string(r) + " " + std::to_string(p) + " D210 class=" +
+                        std::to_string(static_cast<long>(l.link_class)) + " ident=" + Quoted(l.ident));
+        }
+      }
+    }
+  }
+  if (kinds.tracks) {
+    const TrackIndex& ti = data.TrackIndex;
+    for (int s = 0; s <= std::min(ti.SegmentCount, kMaxSegments); ++s) {
+      const auto ss = static_cast<std::size_t>(s);
+      if (s >= 1 && sel.TrackHeaderType == "D310") {
+        const TrackHeaderD310& h = data.trkHdr[ss];
+        out.push_back("trackheader " + std::to_string(s) + " D310 ident=" + Quoted(h.trk_ident) +
+                      " dspl=" + (h.dspl ? "1" : "0") + " color=" + std::to_string(h.color));
+      }
+      for (int j = 0; j < ti.SegmentPoints[ss]; ++j) {
+        const int slot = ti.SegmentStart[ss] + j;
+        if (slot < 1 || slot > kMaxTrackPoints) break;
+        const auto p = static_cast<std::size_t>(slot);
+        std::string l = "trackpoint " + std::to_string(s) + " " + std::to_string(slot) + " " + sel.TrackPointType;
+        if (sel.TrackPointType == "D301") {
+          const TrackPointD301& t = data.trkD301[p];
+          l += " lat=" + Fixed(t.lat, 7) + " lon=" + Fixed(t.lon, 7) + " time=" + Fixed(t.time, 0) + " alt=" +
+               Single(t.alt) + " dpth=" + Single(t.dpth) + " new_trk=" + (t.new_trk ? "1" : "0");
+        } else {
+          const TrackPointD300& t = data.trkD300[p];
+          l += " lat=" + Fixed(t.lat, 7) + " lon=" + Fixed(t.lon, 7) + " time=" + Fixed(t.time, 0) +
+               " new_trk=" + (t.new_trk ? "1" : "0");
+        }
+        out.push_back(l);
+      }
+    }
+  }
+  return out;
+}
+
+bool ParseRoutes(const std::string& text, int& routes, int& points) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  auto parse = [](const std::string& s, int& v) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size() && v >= 0;
+  };
+  return parse(text.substr(0, colon), routes) && parse(text.substr(colon + 1), points);
+}
+
+}  // namespace tess::sim

@@ -1,0 +1,230 @@
+// Transfers on a line or a receiver that misbehaves: corrupted bytes, a
+// receiver switched off mid-transfer, Cancel, an early end, nothing to send,
+// more records than InternalData holds - and the record counts on the wire.
+#include <gtest/gtest.h>
+
+#include "garmin/route_records.h"
+#include "garmin/waypoint_records.h"
+#include "transfer_rig.h"
+
+namespace tess::garmin {
+namespace {
+
+using testing::Device;
+using testing::Host;
+using testing::kAllKinds;
+using testing::Holding;
+using testing::kPort;
+using testing::Model;
+
+std::vector<std::uint8_t> Le16(int v) {
+  return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+}
+
+TEST(Faults, CorruptedBytesAreNakedAndTheDataArrivesIntact) {
+  Device device(Model("etrex", &sim::SimOptions::corruptEvery, 3), Holding(12, 0, 0, 20));
+  ASSERT_TRUE(device.started);
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  TransferContext t = host.Context();
+  EXPECT_EQ(DownloadWaypoints(t, kPort, false), 12);
+  EXPECT_EQ(DownloadTracks(t, kPort, false).SegmentCount, 1);
+  EXPECT_EQ(sim::DumpLines(*host.data, host.selection, {true, false, true}), device.Dump({true, false, true}));
+  EXPECT_GT(device.sim.With([](sim::Receiver& r) { return r.Stats().naksReceived; }), 5);
+}
+
+TEST(Faults, ReceiverSilentFromRecordNGivesMinus9WithAbortFlagAndPortClosed) {
+  // Packets the host sends: the command, the ACK of Records, then one ACK per
+  // waypoint; the receiver stops answering after the sixth.
+  Device device(Model("etrex", &sim::SimOptions::silentAfter, 6), Holding(10));
+  ASSERT_TRUE(device.started);
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  host.hooks.caption = "DownLoading : Waypoint";
+  TransferContext t = host.Context();
+  EXPECT_EQ(DownloadWaypoints(t, kPort, false), kReceiverSilent);
+  EXPECT_TRUE(host.link.AbortFlag);
+  EXPECT_FALSE(host.port.IsOpen());
+  EXPECT_EQ(host.hooks.caption, "DownLoading : Waypoint");
+  EXPECT_EQ(host.data->WaypointUploadCount, 0);  // only a completed download sets it
+
+  // The same receiver during an upload.
+  Device target(Model("gps12", &sim::SimOptions::silentAfter, 3));
+  ASSERT_TRUE(target.started);
+  Host uploader(target.sim.SlavePath(), target.side.Selection());
+  sim::GenerateData(*uploader.data, uploader.selection, Holding(6));
+  TransferContext u = uploader.Context();
+  EXPECT_EQ(UploadWaypoints(u, kPort), kReceiverSilent);
+  EXPECT_TRUE(uploader.link.AbortFlag);
+  EXPECT_FALSE(uploader.port.IsOpen());
+}
+
+TEST(Faults, CancelGivesMinus1AndTheSavedCaptionBack) {
+  Device device(Model("etrex"), Holding(10, 3, 4, 30));
+  ASSERT_TRUE(device.started);
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  TransferContext t = host.Context();
+  struct Run {
+    const char* legend;
+    std::int32_t (*driver)(TransferContext&);
+  };
+  const Run runs[] = {
+      {"waypoints", [](TransferContext& c) { return DownloadWaypoints(c, kPort, false); }},
+      {"routes", [](TransferContext& c) { return DownloadRoutes(c, kPort, false).RouteCount; }},
+      {"track", [](TransferContext& c) { return DownloadTracks(c, kPort, false).SegmentCount; }},
+  };
+  for (const Run& run : runs) {
+    host.link.AbortFlag = false;
+    host.hooks.yields = 0;
+    host.hooks.cancelAtYield = 3;
+    host.hooks.caption = std::string("DownLoading : ") + run.legend;
+    EXPECT_EQ(run.driver(t), kTransferCancelled) << run.legend;
+    EXPECT_EQ(host.hooks.yields, 3) << run.legend;
+    EXPECT_EQ(host.hooks.caption, std::string("DownLoading : ") + run.legend);
+    EXPECT_FALSE(host.port.IsOpen());
+  }
+  // The receiver was told every time, and is ready for the next transfer.
+  host.link.AbortFlag = false;
+  host.hooks.cancelAtYield = 0;
+  EXPECT_EQ(DownloadWaypoints(t, kPort, false), 10);
+}
+
+TEST(Faults, CancelledUploadEndsWithAbortNotXferCmplt) {
+  Device device(Model("etrex"));
+  ASSERT_TRUE(device.started);
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  sim::GenerateData(*host.data, host.selection, Holding(8));
+  host.hooks.cancelAtYield = 4;
+  TransferContext t = host.Context();
+  EXPECT_EQ(UploadWaypoints(t, kPort), kTransferCancelled);
+  const std::vector<sim::Packet> sent = device.HostPackets();
+  ASSERT_EQ(sent.size(), 5u);  // Records, three waypoints, Cmnd_Abort_Transfer
+  EXPECT_EQ(sent[3].pid, 35);
+  EXPECT_EQ(sent[4].pid, 10);
+  EXPECT_EQ(sent[4].payload, Le16(0));
+  EXPECT_EQ(device.sim.With([&](sim::Receiver&) { return device.side.Stats().aborted; }), 1);
+}
+
+TEST(Faults, EarlyXferCmpltShowsTheDataLossMessage) {
+  Device device(Model("etrex"), Holding(5));
+  ASSERT_TRUE(device.started);
+  // This receiver announces five waypoints and ends after three.
+  device.sim.With([&](sim::Receiver& r) {
+    r.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
+      rr.Send({sim::kPidRecords, Le16(5)});
+      for (int i = 1; i <= 3; ++i) {
+        std::string type;
+        rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, i))});
+      }
+      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
+    });
+    return 0;
+  });
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  TransferContext t = host.Context();
+  EXPECT_EQ(DownloadWaypoints(t, kPort, false), 3);
+  ASSERT_EQ(host.hooks.messages.size(), 1u);
+  EXPECT_EQ(host.hooks.messages[0], kDataLossMessage);
+  EXPECT_FALSE(host.port.IsOpen());
+  EXPECT_EQ(host.data->wptD108[3].ident, device.data->wptD108[3].ident);
+}
+
+TEST(Faults, UploadsWithNothingToSendSendNothing) {
+  Device device(Model("etrex"));
+  ASSERT_TRUE(device.started);
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  // A track log with points but no point that opens a segment counts no segment.
+  host.data->TrackUploadIndex.SegmentPoints[0] = 5;
+  TransferContext t = host.Context();
+  EXPECT_EQ(UploadWaypoints(t, kPort), 0);
+  EXPECT_EQ(UploadRoutes(t, kPort).RouteCount, 0);
+  EXPECT_EQ(UploadTracks(t, kPort).SegmentCount, 0);
+  EXPECT_TRUE(device.HostPackets().empty());
+}
+
+// Upload counts on the wire. Legend: model, what the host holds, the count
+// that Pid_Records must announce, and the packet ids that follow.
+TEST(RecordCounts, RouteAndTrackUploadsAnnounceWhatTheySend) {
+  {
+    Device device(Model("etrex"));
+    ASSERT_TRUE(device.started);
+    Host host(device.sim.SlavePath(), device.side.Selection());
+    host.data->RouteUploadIndex.RouteCount = 2;  // routes of 3 and 4 points
+    host.data->RouteUploadIndex.PointCount[1] = 3;
+    host.data->RouteUploadIndex.PointCount[2] = 4;
+    TransferContext t = host.Context();
+    EXPECT_EQ(UploadRoutes(t, kPort).RouteCount, 2);
+    const std::vector<sim::Packet> sent = device.HostPackets();
+    ASSERT_GE(sent.size(), 8u);
+    EXPECT_EQ(sent[0].pid, 27);
+    EXPECT_EQ(sent[0].payload, Le16(2 * 7 + 2));
+    const std::uint8_t firstRoute[] = {29, 30, 98, 30, 98, 30, 98};
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(sent[1 + i].pid, firstRoute[i]) << i;
+    EXPECT_EQ(sent.size(), 1u + 16u + 1u);
+    EXPECT_EQ(sent.back().pid, 12);  // Pid_Xfer_Cmplt with Cmnd_Transfer_Rte
+    EXPECT_EQ(sent.back().payload, Le16(4));
+  }
+  // Track segments of 10 and 5 points: 17 records under A301, 15 under A300.
+  for (const auto& [model, announced] : {std::pair{"etrex", 17}, std::pair{"gps12", 15}}) {
+    Device device(Model(model));
+    ASSERT_TRUE(device.started);
+    Host host(device.sim.SlavePath(), device.side.Selection());
+    TrackIndex& ti = host.data->TrackUploadIndex;
+    ti.SegmentCount = 2;
+    ti.SegmentStart[1] = 1;
+    ti.SegmentPoints[1] = 10;
+    ti.SegmentStart[2] = 11;
+    ti.SegmentPoints[2] = 5;
+    TransferContext t = host.Context();
+    EXPECT_EQ(UploadTracks(t, kPort).SegmentCount, 2) << model;
+    const std::vector<sim::Packet> sent = device.HostPackets();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].payload, Le16(announced)) << model;
+    EXPECT_EQ(static_cast<int>(sent.size()), 1 + announced + 1) << model;
+    EXPECT_EQ(host.hooks.yields, 2) << model;  // once per segment
+  }
+}
+
+TEST(Capacity, RecordsBeyondTheTablesAreDroppedCountedAndToldOnce) {
+  Device device(Model("etrex"), Holding(1));
+  ASSERT_TRUE(device.started);
+  // A receiver with 2003 waypoints, and a route of 101 points.
+  device.sim.With([&](sim::Receiver& r) {
+    r.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
+      rr.Send({sim::kPidRecords, Le16(2003)});
+      std::string type;
+      const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, 1));
+      for (int i = 1; i <= 2003; ++i) rr.Send({sim::kPidWptData, wpt});
+      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
+    });
+    r.HandleCommand(sim::kCmndTransferRte, [&](sim::Receiver& rr, std::uint16_t) {
+      rr.Send({sim::kPidRecords, Le16(1 + 101)});
+      rr.Send({sim::kPidRteHdr, {0x52, 0x00}});
+      std::string type;
+      const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, 1));
+      for (int i = 1; i <= 101; ++i) rr.Send({sim::kPidRteWptData, wpt});
+      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferRte)});
+    });
+    return 0;
+  });
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  host.data->wptD108[RouteSlot(2, 0)].ident = "NEXT";
+  host.data->wptD108[RouteSlot(2, 1)].ident = "NEXT";
+  TransferContext t = host.Context();
+
+  EXPECT_EQ(DownloadWaypoints(t, kPort, false), kMaxWaypoints);
+  ASSERT_EQ(host.hooks.messages.size(), 1u);
+  EXPECT_EQ(host.hooks.messages[0], CapacityMessage("Waypoint", 4));
+  EXPECT_EQ(host.hooks.caption, "Status " + CapacityStatus(4));
+  EXPECT_EQ(host.data->wptD108[RouteSlot(0, 0)].ident, "");  // slot 2000 untouched
+
+  host.hooks.messages.clear();
+  const RouteIndex routes = DownloadRoutes(t, kPort, false);
+  EXPECT_EQ(routes.RouteCount, 1);
+  EXPECT_EQ(routes.PointCount[1], kMaxRoutePoints);
+  ASSERT_EQ(host.hooks.messages.size(), 1u);
+  EXPECT_EQ(host.hooks.messages[0], CapacityMessage("Route", 2));
+  EXPECT_EQ(host.data->wptD108[RouteSlot(2, 0)].ident, "NEXT");
+  EXPECT_EQ(host.data->wptD108[RouteSlot(2, 1)].ident, "NEXT");
+}
+
+}  // namespace
+}  // namespace tess::garmin
