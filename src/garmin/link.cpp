@@ -11,17 +11,19 @@
 namespace tess::garmin {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double Now(const LinkState& link) {
+  if (link.Clock != nullptr) return link.Clock->Seconds();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // Poll time-outs stay short so the timing rules hold to a few milliseconds.
 int WaitMs(double seconds) { return std::clamp(static_cast<int>(std::ceil(seconds * 1000.0)), 1, 50); }
 
 // The timing of one read: when it began, the last byte seen, the settle time.
 struct ReadTiming {
-  Clock::time_point start = Clock::now();
-  Clock::time_point last = start;
+  explicit ReadTiming(const LinkState& link) : start(Now(link)), last(start) {}
+  double start;
+  double last;
   double settle = -1.0;  // unknown until the first byte
   double silence = kSilenceSeconds;
 };
@@ -36,8 +38,8 @@ void TakeSettleFactor(LinkState& link) {
 // receiver's delay in answering; a pause inside a frame that is longer than
 // that stretches it, as a new wait measured from the last activity would.
 void NoteByte(ReadTiming& timing, const LinkState& link, bool insideFrame) {
-  const auto now = Clock::now();
-  const double gap = std::chrono::duration<double>(now - timing.last).count();
+  const double now = Now(link);
+  const double gap = now - timing.last;
   if (timing.settle < 0) {
     timing.settle = std::max(gap, kMinimumSettleSeconds * static_cast<double>(link.SettleFactor));
   } else if (insideFrame && gap > timing.settle) {
@@ -77,7 +79,7 @@ FrameOutcome ReadFrameBytes(LinkState& link, SerialPort& port, ReadTiming& timin
       ++k;
       continue;
     }
-    const double quiet = std::chrono::duration<double>(Clock::now() - timing.last).count();
+    const double quiet = Now(link) - timing.last;
     if (quiet > timing.silence) return FrameOutcome::Silence;
     port.WaitForInput(WaitMs(timing.silence - quiet));
   }
@@ -108,7 +110,7 @@ PacketBuffer ReadVerifiedFrame(LinkState& link, SerialPort& port, ReadTiming& ti
     if (FrameIsSound(frame)) return frame;
     if (attempt >= kMaxRetries) return TimedOut();
     SendFrame(link, port, kPidNak, EncodeInt16(static_cast<std::int16_t>(FrameId(frame))));
-    timing.last = Clock::now();
+    timing.last = Now(link);
   }
 }
 
@@ -208,15 +210,15 @@ bool SendFrame(LinkState& link, SerialPort& port, std::uint8_t pid, const Packet
   // that takes nothing for kStuckOutputSeconds is stuck (a cable pulled from
   // an adapter): the bytes are dropped rather than waited for forever.
   int left = port.OutputCount();
-  auto progress = Clock::now();
+  double progress = Now(link);
   for (;;) {
     if (link.Yield != nullptr) link.Yield->Yield();
     const int now = port.OutputCount();
     if (now <= 0) return true;
     if (now < left) {
       left = now;
-      progress = Clock::now();
-    } else if (Since(progress) > kStuckOutputSeconds) {
+      progress = Now(link);
+    } else if (Now(link) - progress > kStuckOutputSeconds) {
       port.DiscardOutput();
       return false;
     }
@@ -230,7 +232,7 @@ PacketBuffer ReceiveFrame(LinkState& link, SerialPort& port) {
 
 PacketBuffer ReceiveFrame(LinkState& link, SerialPort& port, double silenceSeconds) {
   TakeSettleFactor(link);
-  ReadTiming timing;
+  ReadTiming timing(link);
   timing.silence = silenceSeconds;
   PacketBuffer f = ReadVerifiedFrame(link, port, timing);
   if (timing.settle >= 0) link.LastSettle = timing.settle;
@@ -239,7 +241,7 @@ PacketBuffer ReceiveFrame(LinkState& link, SerialPort& port, double silenceSecon
 
 PacketGroup ReceiveGroup(LinkState& link, SerialPort& port, int expectedFrames) {
   TakeSettleFactor(link);
-  ReadTiming timing;
+  ReadTiming timing(link);
   PacketGroup group;
   for (int i = 1; i <= kMaxGroupFrames; ++i) {
     PacketBuffer f = ReadVerifiedFrame(link, port, timing);
@@ -258,7 +260,7 @@ PacketGroup ReceiveGroup(LinkState& link, SerialPort& port, int expectedFrames) 
         more = true;
         break;
       }
-      const double quiet = Since(timing.last);
+      const double quiet = Now(link) - timing.last;
       if (quiet > timing.settle) break;
       port.WaitForInput(WaitMs(timing.settle - quiet));
     }

@@ -73,6 +73,13 @@ struct CommandIdTable {
   std::uint16_t Cmnd_Stop_Pvt_Data = 0;
 };
 
+// The monotonic clock of the receive timing (10 ms resolution or better).
+class LinkClock {
+ public:
+  virtual ~LinkClock() = default;
+  virtual double Seconds() const = 0;
+};
+
 // What the link keeps from start to exit; one instance, owned by the window
 // model and passed by reference.
 struct LinkState {
@@ -87,6 +94,8 @@ struct LinkState {
   bool EarlyCompletion = true;
   // Runs pending events while output drains; may be null.
   YieldHook* Yield = nullptr;
+  // The clock of the timing rules; null: the system's monotonic clock.
+  const LinkClock* Clock = nullptr;
   // The settle time of the last group read, in seconds (what the receiver
   // took to start answering, at least the minimum).
   double LastSettle = 0.0;

@@ -19,7 +19,7 @@ PacketBuffer SliceOf(const PacketBuffer& packet, int offset, int length) {
   PacketBuffer out;
   length = std::clamp(length, 0, kCapacity);
   for (int k = 0; k < length; ++k) {
-    const int from = offset + k;
+    const std::int64_t from = std::int64_t{offset} + k;  // no overflow near the int limits
     if (from >= 0 && from < kCapacity) out.Data[static_cast<std::size_t>(k)] = packet.Data[static_cast<std::size_t>(from)];
   }
   out.Size = static_cast<std::int16_t>(length);
@@ -30,7 +30,7 @@ void PlaceAt(PacketBuffer& dest, int offset, const PacketBuffer& src) {
   if (offset < 0) return;
   // An empty source still stretches dest to its offset, as a field of no bytes
   // placed there would.
-  const int end = std::min(offset + std::max<int>(src.Size, 0), kCapacity);
+  const int end = static_cast<int>(std::min<std::int64_t>(std::int64_t{offset} + std::max<int>(src.Size, 0), kCapacity));
   for (int at = offset; at < end; ++at) {
     dest.Data[static_cast<std::size_t>(at)] = src.Data[static_cast<std::size_t>(at - offset)];
   }

@@ -55,10 +55,14 @@ void ClipProAtlas::SetClip(std::string_view topLeftLat, std::string_view topLeft
 }
 
 void ClipProAtlas::Show() {
-  // No point is chosen when the dialog opens.
+  // Each opening starts afresh: no point chosen, nothing remembered from an
+  // earlier clip, the input focus in the Ident box.
   for (DialogControl& option : ClipPnt) option.checked = false;
   ClipLat.caption.clear();
   ClipLon.caption.clear();
+  remembered_ident_.clear();
+  remembered_cmnt_.clear();
+  focus = "ClipIdent";
   visible_ = true;
 }
 

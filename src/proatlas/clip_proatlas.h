@@ -44,6 +44,7 @@ class ClipProAtlas {
   void SetClip(std::string_view topLeftLat, std::string_view topLeftLon,
                std::string_view bottomRightLat, std::string_view bottomRightLon,
                std::string_view ident, std::string_view cmnt);
+  // Opens the dialog: no point chosen, focus in ClipIdent.
   void Show();
 
   void ClickPoint(int index);

@@ -28,9 +28,10 @@ struct MpsOptions {
 };
 
 // The dialog "Waypoint+<=>Mps Option" without a toolkit: every control's state
-// and the events a view forwards. Load when it is shown; Update, Ok and Close
-// (the title bar) as the user acts. A view copies the text boxes into the
-// model's text fields before forwarding a button.
+// and the events a view forwards. Load when it is shown (a conversion then
+// calls DisableForConversion); Update, Ok and Close (the title bar) as the
+// user acts. A view copies the text boxes into the model's text fields before
+// forwarding a button.
 class MpsOption {
  public:
   static constexpr std::string_view kCaption = "Waypoint+<=>Mps Option";

@@ -59,15 +59,21 @@ DateAndTime ShiftDateTime(std::string_view date, std::string_view time, long shi
   return FormatMonthDayYear(ReadMonthDayYear(date, time) + hours{shift});
 }
 
-LegStats TrackLegStats(const TrackPointText& from, const TrackPointText& to) {
+TrackFix FixOf(const TrackPointText& point) {
+  return {ReadMonthDayYear(point.date, point.time),
+          geo::ConvertDegreeText(point.lat, point.notation, "D"),
+          geo::ConvertDegreeText(point.lon, point.notation, "D")};
+}
+
+LegStats LegBetween(const TrackFix& from, const TrackFix& to) {
   LegStats leg;
-  const auto elapsed = ReadMonthDayYear(to.date, to.time) - ReadMonthDayYear(from.date, from.time);
-  leg.hours = static_cast<double>(elapsed.count()) / 3600.0;
-  leg.km = geo::GreatCircleKm(geo::ConvertDegreeText(from.lat, from.notation, "D"),
-                              geo::ConvertDegreeText(from.lon, from.notation, "D"),
-                              geo::ConvertDegreeText(to.lat, to.notation, "D"),
-                              geo::ConvertDegreeText(to.lon, to.notation, "D"));
+  leg.hours = static_cast<double>((to.when - from.when).count()) / 3600.0;
+  leg.km = geo::GreatCircleKm(from.latD, from.lonD, to.latD, to.lonD);
   return leg;
+}
+
+LegStats TrackLegStats(const TrackPointText& from, const TrackPointText& to) {
+  return LegBetween(FixOf(from), FixOf(to));
 }
 
 std::string ElapsedText(double x) {

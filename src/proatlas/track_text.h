@@ -38,6 +38,17 @@ struct LegStats {
 // Elapsed hours and great-circle kilometres from one point to the next.
 LegStats TrackLegStats(const TrackPointText& from, const TrackPointText& to);
 
+// What the leg statistics take from a point: its time and its position in
+// decimal degrees. Long tracks work out each point's once, not once per leg.
+struct TrackFix {
+  std::chrono::local_seconds when{};
+  std::string latD;
+  std::string lonD;
+};
+
+TrackFix FixOf(const TrackPointText& point);
+LegStats LegBetween(const TrackFix& from, const TrackFix& to);
+
 // hh:mm:ss of x hours, hours at least two digits, every part truncated (1.5 -> "01:30:00").
 std::string ElapsedText(double hours);
 // At most three decimals, no zero before the point, the point always written

@@ -165,7 +165,8 @@ WptCommand WriteRoute(ScriptBuilder& script, WptCommandReader& reader, const Wpt
 }
 
 struct TrackPoint {
-  TrackPointText text;
+  TrackPointText text;  // date and time moved by the UTC offset
+  TrackFix fix;
   std::string pair;     // in MPS notation
   double hours = 0;     // since the track's first point
   double km = 0;
@@ -236,14 +237,16 @@ WptCommand WriteTracks(ScriptBuilder& script, WptCommandReader& reader, WptComma
     if (tracks.empty()) continue;  // points before the first track start belong to no track
     TrackPoint p;
     const std::string notation = text::Trim(command.fields[0]);
-    const DateAndTime shifted =
-        ShiftDateTime(text::Trim(command.fields[3]), text::Trim(command.fields[4]), utcOffset);
+    const auto when = ReadMonthDayYear(text::Trim(command.fields[3]), text::Trim(command.fields[4])) +
+                      std::chrono::hours{utcOffset};
+    const DateAndTime shifted = FormatMonthDayYear(when);
     p.text = {text::Trim(command.fields[1]), text::Trim(command.fields[2]), shifted.date,
               shifted.time, notation};
+    p.fix = FixOf(p.text);
     p.pair = MpsPair(p.text.lat, p.text.lon, notation);
     Track& track = tracks.back();
     if (!track.empty()) {
-      const LegStats leg = TrackLegStats(track.back().text, p.text);
+      const LegStats leg = LegBetween(track.back().fix, p.fix);
       p.hours = track.back().hours + leg.hours;
       p.km = track.back().km + leg.km;
     }

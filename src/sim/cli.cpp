@@ -69,6 +69,19 @@ const std::vector<Option>& Table() {
          o.logPath = v;
          return !v.empty();
        }},
+      {"--waypoints", "N", "hold N generated waypoints (at most 1999)",
+       [](CliOptions& o, const std::string& v) { return ToInt(v, o.data.waypoints, 0, 1999); }},
+      {"--routes", "R:P", "hold R generated routes of P points each (at most 79:99)",
+       [](CliOptions& o, const std::string& v) {
+         return ParseRoutes(v, o.data.routes, o.data.routePoints) && o.data.routes <= 79 && o.data.routePoints <= 99;
+       }},
+      {"--track", "N", "hold a generated track log of N points (at most 29999)",
+       [](CliOptions& o, const std::string& v) { return ToInt(v, o.data.trackPoints, 0, 29999); }},
+      {"--dump", "FILE", "write what a host uploads to FILE, one readable line per record",
+       [](CliOptions& o, const std::string& v) {
+         o.dumpPath = v;
+         return !v.empty();
+       }},
       {"--help", nullptr, "this text",
        [](CliOptions& o, const std::string&) {
          o.help = true;

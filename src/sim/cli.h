@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/receiver.h"
+#include "sim/sim_data.h"
 
 namespace tess::sim {
 
@@ -13,6 +14,8 @@ struct CliOptions {
   SimOptions sim;
   std::string linkPath;  // --link: a symbolic link to the slave
   std::string logPath;   // --log: hex of both directions
+  DataOptions data;      // --waypoints, --routes, --track: what the receiver holds
+  std::string dumpPath;  // --dump: what a host uploaded, one line per record
   bool help = false;
 };
 

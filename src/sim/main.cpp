@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sim/cli.h"
 #include "sim/simulator.h"
+#include "sim/transfer_side.h"
 
 int main(int argc, char** argv) {
   using namespace tess::sim;
@@ -33,7 +35,16 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  // The receiver's memory and its transfer side, made before the simulator
+  // so that they outlive its thread.
+  auto data = std::make_unique<tess::InternalData>();
+  TransferSide transfers(*data, SelectionFor(*FindModel(options.sim.model)), options.dumpPath);
+  GenerateData(*data, transfers.Selection(), options.data);
   Simulator sim(options.sim);
+  sim.With([&](Receiver& r) {
+    transfers.Install(r);
+    return 0;
+  });
   if (!options.logPath.empty() && !sim.SetLogFile(options.logPath)) {
     std::cerr << "garmin-sim: " << sim.Error() << "\n";
     return 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace tess::garmin {
@@ -36,6 +37,8 @@ TEST(Packet, SliceOf) {
       {2, 0, {}},
       {254, 4, {0, 0, 0, 0}}, // past the area: zeros, no overrun
       {-1, 2, {0, 1}},
+      {std::numeric_limits<int>::max(), 2, {0, 0}},  // far offsets: zeros, no overflow
+      {std::numeric_limits<int>::min(), 2, {0, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BytesOf(SliceOf(p, c.offset, c.length)), c.want) << c.offset << "," << c.length;
@@ -61,6 +64,9 @@ TEST(Packet, PlaceAtDropsBytesPastTheArea) {
   PlaceAt(dest, 254, PacketOf(Bytes{1, 2, 3, 4}));
   EXPECT_EQ(dest.Size, 256);
   EXPECT_EQ(dest.Data[254], 1);
+  EXPECT_EQ(dest.Data[255], 2);
+  PlaceAt(dest, std::numeric_limits<int>::max(), PacketOf(Bytes{5}));  // dropped, no overflow
+  EXPECT_EQ(dest.Size, 256);
   EXPECT_EQ(dest.Data[255], 2);
 }
 

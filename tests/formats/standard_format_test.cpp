@@ -96,9 +96,9 @@ TEST_F(StandardFormat, TokyoLinesCarryTokyoCoordinatesAndReadBackToWgs84) {
     Read(line);
     const auto& w = data.wptD108[static_cast<std::size_t>(data.WaypointCount)];
     // The two shifts of the datum conversion are not exact inverses; they
-    // agree to well under a metre.
-    EXPECT_NEAR(w.lat, 35.6580992, 5e-5) << notation;
-    EXPECT_NEAR(w.lon, 139.7413611, 5e-5) << notation;
+    // agree to about 1e-6 degree, and MPS keeps tenths of a second.
+    EXPECT_NEAR(w.lat, 35.6580992, 2e-5) << notation;
+    EXPECT_NEAR(w.lon, 139.7413611, 2e-5) << notation;
   }
   EXPECT_EQ(data.WaypointCount, 4);
 }

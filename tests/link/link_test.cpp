@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "far_end.h"
@@ -143,27 +144,35 @@ TEST(ReceiveGroup, KeepsFramesTogetherWithinTheSettleTime) {
 }
 
 TEST(ReceiveGroup, CompletesOnceTheExpectedFramesAreIn) {
-  FarEnd far;
-  ASSERT_TRUE(far.Ok());
-  auto port = PortOn(far.Path());
-  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-  LinkState link = StartedLink();
-  // The receiver answers after 300 ms: the settle rule alone would wait
-  // another 300 ms after the records packet.
-  far.Play([](FarEnd& f) {
-    f.ReadFrame();
-    SleepMs(300);
-    Bytes both = kAck;
-    both.insert(both.end(), kRecords.begin(), kRecords.end());
-    f.Write(both);
-  });
-  Stopwatch clock;
-  PacketGroup g = Exchange(link, port, 10, 7);
-  const double took = clock.Seconds();
-  far.Join();
-  EXPECT_EQ(g.Count, 2);
-  EXPECT_EQ(FrameId(g.Frames[2]), 27);
-  EXPECT_LT(took, 0.55);  // generous: the point is not waiting out another 300 ms
+  // The receiver answers a command after 300 ms with ACK and records packet,
+  // and 150 ms later with a further frame. The settle rule alone (300 ms)
+  // waits for it; a group that completes on the expected frames does not,
+  // and leaves it in the input.
+  // Legend: early completion on or off, frames in the group.
+  for (auto [early, count] : {std::pair{true, 2}, std::pair{false, 3}}) {
+    FarEnd far;
+    ASSERT_TRUE(far.Ok());
+    auto port = PortOn(far.Path());
+    ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+    LinkState link = StartedLink();
+    link.EarlyCompletion = early;
+    far.Play([](FarEnd& f) {
+      f.ReadFrame();
+      SleepMs(300);
+      Bytes both = kAck;
+      both.insert(both.end(), kRecords.begin(), kRecords.end());
+      f.Write(both);
+      SleepMs(150);
+      f.Write(kAck);
+    });
+    PacketGroup g = Exchange(link, port, 10, 7);
+    EXPECT_EQ(g.Count, count) << (early ? "early" : "settle alone");
+    EXPECT_EQ(FrameId(g.Frames[2]), 27);
+    if (early) {
+      EXPECT_EQ(FrameBytes(ReceiveFrame(link, port)), kAck);
+    }
+    far.Join();
+  }
 }
 
 TEST(ReceiveGroup, ReportsSilenceAfterAboutOneAndAHalfSeconds) {
@@ -196,6 +205,19 @@ TEST(ReceiveGroup, SettleFactorScalesTheMinimumSettleTime) {
     EXPECT_EQ(link.SettleFactor, c.after);
     EXPECT_GE(link.LastSettle, c.minimum - 0.001);
   }
+}
+
+TEST(ReceiveGroup, SettlesForAsLongAsTheReceiverTookToAnswer) {
+  sim::SimOptions options;
+  options.model = "gps12";
+  options.latencyMs = 200;  // think time before each answer
+  SimulatedReceiver r(options);
+  LinkState link = StartedLink();
+  PacketGroup g = Exchange(link, r.port, 10, 5);
+  EXPECT_EQ(g.Count, 2);
+  EXPECT_EQ(FindAck(g), 1);
+  EXPECT_EQ(FrameId(g.Frames[2]), 14);
+  EXPECT_GE(link.LastSettle, 0.19);
 }
 
 TEST(ReceiveGroup, LeavesASixthFrameInTheInput) {

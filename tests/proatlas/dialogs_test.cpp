@@ -216,6 +216,14 @@ TEST_F(ClipProAtlasTest, DoubleClickSwapsWithTheRememberedText) {
   dialog.ClipCmnt.text = "typed";
   dialog.DoubleClickCmnt();
   EXPECT_EQ(dialog.ClipCmnt.text, "from map");
+  // A new clip remembers nothing of the last one.
+  dialog.DoubleClickIdent();
+  dialog.SetClip("35.3", "139.1", "35.2", "139.2", "NEXT", "");
+  dialog.Show();
+  dialog.DoubleClickIdent();
+  EXPECT_EQ(dialog.ClipIdent.text, "");
+  dialog.DoubleClickIdent();
+  EXPECT_EQ(dialog.ClipIdent.text, "NEXT");
 }
 
 TEST_F(ClipProAtlasTest, CancelAndCloseHandBackSixEmptyTexts) {

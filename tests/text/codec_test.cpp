@@ -58,6 +58,21 @@ TEST(Cp932, DecodeTable) {
   EXPECT_EQ(FromCp932(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }
 
+TEST(Cp932, WholeCharacterPrefix) {
+  // legend: bytes, limit -> longest prefix within limit that splits no double-byte character
+  struct Case { Bytes bytes; std::size_t limit, want; } cases[] = {
+      {{0x41, 0x82, 0xA0, 0x42}, 4, 4},
+      {{0x41, 0x82, 0xA0, 0x42}, 2, 1},  // the cut would split "あ"
+      {{0x41, 0x82, 0xA0, 0x42}, 3, 3},
+      {{0x41, 0x82}, 9, 1},              // a lead byte without its trail byte is left out
+      {{0xB1, 0xB2}, 1, 1},              // half-width katakana are single bytes
+      {{}, 5, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WholeCp932Prefix(c.bytes, c.limit), c.want) << c.limit;
+  static_assert(IsCp932LeadByte(0x81) && IsCp932LeadByte(0x9F) && IsCp932LeadByte(0xE0) && IsCp932LeadByte(0xFC));
+  static_assert(!IsCp932LeadByte(0x80) && !IsCp932LeadByte(0xA0) && !IsCp932LeadByte(0xDF) && !IsCp932LeadByte(0xFD));
+}
+
 TEST(Cp932, RoundTripOfJapanese) {
   const std::string text = "ﾃｽﾄ 富士山頂 ～ＧＰＳ① ㈱ 髙 ﾊﾞｯﾃﾘｰ \\100";
   EXPECT_EQ(FromCp932(ToCp932(text)), text);

@@ -1,0 +1,221 @@
+// Writing and reading the largest data sets the receivers hold (1999
+// waypoints, 79 routes of 99 points, 29999 track points) in the standard and
+// the WPT+ format, through real files, and a quarter and a half of them.
+// Prints the time per record, how the time grows with the input (1.0 is
+// linear), and the same number of points converted by GPSBabel (GPX to
+// unicsv) in the same run, as a ratio (below 1 is faster than GPSBabel).
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/internal_data.h"
+#include "formats/data_file.h"
+#include "formats/record_text.h"
+#include "formats/standard_columns.h"
+#include "formats/standard_writer.h"
+#include "formats/text_file.h"
+#include "formats/wptplus_writer.h"
+
+namespace {
+
+using namespace tess;
+using namespace tess::formats;
+using Clock = std::chrono::steady_clock;
+
+struct Sizes {
+  int waypoints, routes, routePoints, segments, trackPoints;
+  int Points() const { return waypoints + routes * routePoints + trackPoints; }
+  int Lines() const { return waypoints + routes * (1 + routePoints) + segments + trackPoints; }
+};
+
+ProtocolSelection Etrex() {
+  ProtocolSelection s;
+  s.WaypointType = "D108";
+  s.RouteHeaderType = "D202";
+  s.RouteLinkType = "D210";
+  s.TrackPointType = "D301";
+  s.TrackHeaderType = "D310";
+  return s;
+}
+
+std::unique_ptr<InternalData> Cleared(const ProtocolSelection& sel) {
+  auto d = std::make_unique<InternalData>();
+  std::string type;
+  ClearWaypoints(*d, sel, type);
+  ClearRoutes(*d, sel);
+  ClearTracks(*d, sel);
+  return d;
+}
+
+WaypointText Waypoint(int i) {
+  WaypointText w;
+  w[wpt::ident] = w[wpt::idents] = (i % 2 ? "東京" : "WPT") + std::to_string(i);
+  w[wpt::cmnt] = w[wpt::comment] = "コメント " + std::to_string(i);
+  w[wpt::lat] = std::to_string(35.0 + i * 1e-4);
+  w[wpt::lon] = std::to_string(139.0 + i * 7e-5);
+  return w;
+}
+
+void Fill(InternalData& d, const Sizes& s) {
+  for (int i = 1; i <= s.waypoints; ++i) TextToWaypoint(d, Waypoint(i), kAppend);
+  for (int r = 1; r <= s.routes; ++r) {
+    const std::int32_t route =
+        TextToRouteHeader(d, {std::to_string(r), "ルート" + std::to_string(r), std::to_string(s.routePoints)}, kAppend);
+    for (std::int32_t p = 1; p <= s.routePoints; ++p) {
+      RoutePointText rp;
+      rp.waypoint = Waypoint(r * 100 + p);
+      std::int32_t point = p;
+      TextToRoutePoint(d, rp, route, point);
+    }
+  }
+  const int perSegment = (s.trackPoints + s.segments - 1) / s.segments;
+  int left = s.trackPoints;
+  for (int t = 1; t <= s.segments; ++t) {
+    const int n = std::min(perSegment, left);
+    left -= n;
+    const std::int32_t seg = TextToTrackHeader(d, {"True", "0", "TRK" + std::to_string(t), std::to_string(n)}, kAppend);
+    for (std::int32_t p = 1; p <= n; ++p) {
+      const int k = t * perSegment + p;
+      TrackPointText tp{std::to_string(35.5 + k * 1e-5), std::to_string(139.5 + k * 1e-5),
+                        std::to_string(600000000 + k * 5), p == 1 ? "True" : "False", "12.5", ""};
+      std::int32_t point = p;
+      TextToTrackPoint(d, tp, seg, point);
+    }
+  }
+}
+
+// The record loop of an export.
+std::string Export(const InternalData& d, const std::function<std::string(const char*, int, int)>& write) {
+  std::string body;
+  for (int i = 1; i <= d.WaypointCount; ++i) body += write("WPT", i, 0) + "\r\n";
+  for (int r = 1; r <= d.RouteIndex.RouteCount; ++r) {
+    body += write("RTH", r, 0) + "\r\n";
+    for (int p = 1; p <= d.RouteIndex.PointCount[static_cast<std::size_t>(r)]; ++p) body += write("RTP", r, p) + "\r\n";
+  }
+  for (int t = 1; t <= d.TrackIndex.SegmentCount; ++t) {
+    const std::string h = write("TRH", t, 0);
+    if (!h.empty()) body += h + "\r\n";
+    for (int p = 1; p <= d.TrackIndex.SegmentPoints[static_cast<std::size_t>(t)]; ++p) body += write("TRP", t, p) + "\r\n";
+  }
+  return body;
+}
+
+class QuietWindow : public ImportWindow {
+ public:
+  void SetStatus(const std::string&) override {}
+  void SetDeviceLine(const std::string&) override {}
+  void SelectProtocols() override {}
+};
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+struct Timing {
+  double write = 0, read = 0;
+};
+
+// Best of a few runs: write the whole set to a file, read it into a fresh store.
+Timing Run(const InternalData& source, const std::string& format, const std::string& path) {
+  const ProtocolSelection sel = Etrex();
+  static const std::vector<std::string> symbols(18001), displays(16);
+  const WriteContext out{source, sel, symbols, displays, 9};
+  const DateTime now{2026, 12, 18, 12, 0, 0};
+  Timing best{1e9, 1e9};
+  for (int run = 0; run < 3; ++run) {
+    const auto t0 = Clock::now();
+    std::string text = format == "standard"
+                           ? Export(source, [&](const char* tag, int i1, int i2) {
+                               return FormatStandardRecord(out, tag, i1, i2, "DMS", "Tokyo");
+                             })
+                           : WptPlusDatumLine("Tokyo") + "\r\n" + Export(source, [&](const char* tag, int i1, int i2) {
+                               return FormatWptPlusRecord(out, tag, i1, i2, "DMS", "Tokyo", now);
+                             });
+    WriteTextFile(path, text);
+    auto copy = Cleared(sel);  // the store exists before an import; not timed
+    const auto t1 = Clock::now();
+    ImportState state;
+    ReadContext in{*copy, state, 9};
+    QuietWindow window;
+    ReadDataFile(in, window, path);
+    const auto t2 = Clock::now();
+    best.write = std::min(best.write, Seconds(t0, t1));
+    best.read = std::min(best.read, Seconds(t1, t2));
+    if (copy->WaypointCount != source.WaypointCount || copy->TrackIndex.SegmentCount != source.TrackIndex.SegmentCount) {
+      std::fprintf(stderr, "read back differs\n");
+      std::exit(1);
+    }
+  }
+  return best;
+}
+
+// GPSBabel reading a GPX of n track points (names, elevations and times) and
+// writing them as unicsv, which takes one kind of data per run.
+double GpsBabelSeconds(int points, const std::string& dir) {
+  std::string gpx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n<trk><trkseg>\n";
+  char line[256];
+  for (int i = 0; i < points; ++i) {
+    std::snprintf(line, sizeof line,
+                  "<trkpt lat=\"%.9f\" lon=\"%.9f\"><ele>12.5</ele><time>2009-01-01T%02d:%02d:%02dZ</time>"
+                  "<name>P%d</name></trkpt>\n",
+                  35.5 + i * 1e-5, 139.5 + i * 1e-5, (i / 3600) % 24, (i / 60) % 60, i % 60, i);
+    gpx += line;
+  }
+  gpx += "</trkseg></trk>\n</gpx>\n";
+  const std::string in = dir + "/in.gpx", out = dir + "/out.csv";
+  std::ofstream(in) << gpx;
+  const std::string command = "gpsbabel -t -i gpx -f '" + in + "' -o unicsv -F '" + out + "' 2>/dev/null";
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const auto t0 = Clock::now();
+    if (std::system(command.c_str()) != 0) return -1;
+    best = std::min(best, Seconds(t0, Clock::now()));
+  }
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  const auto dir = std::filesystem::temp_directory_path() / ("tess_bench_formats_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const Sizes full{1999, 79, 99, 30, 29999};
+  const Sizes scales[] = {{500, 20, 99, 8, 7500}, {1000, 40, 99, 15, 15000}, full};
+
+  std::printf("format     records  write us/rec  read us/rec  total ms\n");
+  double totals[2][3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const Sizes& s = scales[k];
+    auto source = Cleared(Etrex());
+    Fill(*source, s);
+    const char* formats[] = {"standard", "wptplus"};
+    for (int f = 0; f < 2; ++f) {
+      const Timing t = Run(*source, formats[f], (dir / (std::string("set.") + (f ? "txt" : "tsl"))).string());
+      totals[f][k] = t.write + t.read;
+      std::printf("%-9s %8d  %12.2f  %11.2f  %8.1f\n", formats[f], s.Lines(), t.write * 1e6 / s.Lines(),
+                  t.read * 1e6 / s.Lines(), totals[f][k] * 1e3);
+    }
+  }
+  // Growth from a quarter of the records to all of them: time ~ records^g.
+  const double records = std::log(static_cast<double>(full.Lines()) / scales[0].Lines());
+  for (int f = 0; f < 2; ++f) {
+    std::printf("%s growth exponent (1.0 is linear): %.2f\n", f ? "wptplus" : "standard",
+                std::log(totals[f][2] / totals[f][0]) / records);
+  }
+  const double babel = GpsBabelSeconds(full.Points(), dir.string());
+  if (babel <= 0) {
+    std::printf("gpsbabel: not available, no ratio\n");
+  } else {
+    std::printf("gpsbabel gpx->unicsv, %d points: %.1f ms\n", full.Points(), babel * 1e3);
+    std::printf("ratio standard write+read / gpsbabel: %.2f\n", totals[0][2] / babel);
+    std::printf("ratio wptplus  write+read / gpsbabel: %.2f\n", totals[1][2] / babel);
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}

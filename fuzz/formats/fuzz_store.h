@@ -1,0 +1,64 @@
+// One InternalData for many inputs: the tables are large, and a fresh store
+// per input would spend the run allocating them. It is renewed now and then so
+// that the capacities do not stay reached.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/internal_data.h"
+#include "formats/standard_reader.h"
+
+namespace fuzz_formats {
+
+inline tess::ProtocolSelection Etrex() {
+  tess::ProtocolSelection s;
+  s.WaypointType = "D108";
+  s.RouteHeaderType = "D202";
+  s.RouteLinkType = "D210";
+  s.TrackPointType = "D301";
+  s.TrackHeaderType = "D310";
+  return s;
+}
+
+struct Store {
+  std::unique_ptr<tess::InternalData> data;
+  tess::formats::ImportState state;
+  int uses = 0;
+
+  tess::InternalData& Get() {
+    if (!data || ++uses > 5000) {
+      data = std::make_unique<tess::InternalData>();
+      std::string type;
+      const tess::ProtocolSelection sel = Etrex();
+      tess::ClearWaypoints(*data, sel, type);
+      tess::ClearRoutes(*data, sel);
+      tess::ClearTracks(*data, sel);
+      state = {};
+      uses = 0;
+    }
+    return *data;
+  }
+};
+
+}  // namespace fuzz_formats
+
+// The store keeps what an input stored, which the leak check would take for a
+// leak (and scan the whole heap for after every input); the strings it holds
+// are freed with it, so the check is turned off for these targets.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static char noLeaks[] = "-detect_leaks=0";
+  static char* args[256];
+  int n = 0;
+  for (; n < *argc && n < 254; ++n) args[n] = (*argv)[n];
+  // Flags go before the corpus folders: put it right after the program name.
+  if (n > 0) {
+    for (int i = n; i > 1; --i) args[i] = args[i - 1];
+    args[1] = noLeaks;
+    ++n;
+  }
+  args[n] = nullptr;
+  *argc = n;
+  *argv = args;
+  return 0;
+}

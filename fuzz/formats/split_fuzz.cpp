@@ -1,0 +1,33 @@
+// SplitFields on any text: at most 256 fields, none holding a separator or an
+// outer space, and joining them again splits back to the same fields.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "formats/fields.h"
+
+using namespace tess::formats;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  const FieldArray f = SplitFields(line);
+  if (f.Count() < 1 || f.Count() > FieldArray::kMaxFields) std::abort();
+  std::string joined = f[1];
+  for (int i = 1; i <= f.Count(); ++i) {
+    const std::string& field = f[i];
+    if (field.find_first_of(",\t") != std::string::npos) std::abort();
+    if (!field.empty() && (field.front() == ' ' || field.back() == ' ')) std::abort();
+    if (i > 1) joined += "\t" + field;
+  }
+  if (!f.TooMany()) {
+    const FieldArray again = SplitFields(joined);
+    if (again.Count() != f.Count()) std::abort();
+    for (int i = 1; i <= f.Count(); ++i) {
+      if (again[i] != f[i]) std::abort();
+    }
+  }
+  (void)UnquoteField(line);
+  return 0;
+}

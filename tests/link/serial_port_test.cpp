@@ -1,0 +1,99 @@
+// The termios port on a real pseudo-terminal: the device mapping, raw 8-bit
+// bytes both ways, malformed settings refused, exclusive use.
+#include "platform/termios_serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "far_end.h"
+#include "link_test_support.h"
+
+namespace tess::platform {
+namespace {
+
+TEST(SerialDevicePath, TakesTheEnvironmentElseTtyS) {
+  ::setenv("TESSALORAN_COM3", "/dev/ttyUSB0", 1);
+  EXPECT_EQ(SerialDevicePath(3), "/dev/ttyUSB0");
+  ::unsetenv("TESSALORAN_COM3");
+  EXPECT_EQ(SerialDevicePath(3), "/dev/ttyS2");
+  ::setenv("TESSALORAN_COM1", "", 1);  // empty counts as unset
+  EXPECT_EQ(SerialDevicePath(1), "/dev/ttyS0");
+  ::unsetenv("TESSALORAN_COM1");
+}
+
+TEST(TermiosSerialPort, MovesEveryByteValueUnchanged) {
+  testing::FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = testing::PortOn(far.Path());
+  ASSERT_TRUE(port.Open()) << port.LastError();
+  std::vector<std::uint8_t> all(256);
+  for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  far.Write(all);
+  ASSERT_TRUE(port.WaitForInput(1000));
+  ASSERT_TRUE(testing::Eventually([&] { return port.InputCount() == 256; }));
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(port.ReadByte(), static_cast<std::uint8_t>(i));
+  EXPECT_FALSE(port.ReadByte());
+  EXPECT_EQ(port.InputCount(), 0);
+  // CR, LF, XON and XOFF are bytes like any other on the way out too.
+  std::vector<std::uint8_t> controls = {0x0D, 0x0A, 0x11, 0x13, 0x03, 0x7F, 0x10, 0x03};
+  ASSERT_TRUE(port.Write(controls));
+  EXPECT_EQ(far.ReadFrame(), controls);
+}
+
+TEST(TermiosSerialPort, DiscardsWaitingInput) {
+  testing::FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = testing::PortOn(far.Path());
+  ASSERT_TRUE(port.Open());
+  far.Write({1, 2, 3});
+  ASSERT_TRUE(port.WaitForInput(1000));
+  port.DiscardInput();
+  EXPECT_EQ(port.InputCount(), 0);
+  EXPECT_FALSE(port.WaitForInput(20));
+}
+
+TEST(TermiosSerialPort, RefusesMalformedSettings) {
+  testing::FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = testing::PortOn(far.Path());
+  port.SetSettings("9600,N,8");
+  EXPECT_FALSE(port.Open());
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_NE(port.LastError().find("malformed"), std::string::npos);
+  port.SetSettings("9600,N,8,1");
+  EXPECT_TRUE(port.Open());
+}
+
+TEST(TermiosSerialPort, IsExclusiveWhileOpen) {
+  testing::FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto first = testing::PortOn(far.Path());
+  auto second = testing::PortOn(far.Path());
+  ASSERT_TRUE(first.Open());
+  EXPECT_FALSE(second.Open());
+  EXPECT_FALSE(second.LastError().empty());
+  first.Close();
+  EXPECT_TRUE(second.Open());
+}
+
+struct CountingYield : garmin::YieldHook {
+  void Yield() override { ++calls; }
+  int calls = 0;
+};
+
+TEST(SendFrame, YieldsWhileTheOutputDrains) {
+  testing::FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = testing::PortOn(far.Path());
+  ASSERT_TRUE(garmin::OpenPort(port, testing::kTestPort));
+  garmin::LinkState link = testing::StartedLink();
+  CountingYield yield;
+  link.Yield = &yield;
+  ASSERT_TRUE(garmin::SendFrame(link, port, 10, garmin::PacketOf(std::vector<std::uint8_t>{7, 0})));
+  EXPECT_GE(yield.calls, 1);
+}
+
+}  // namespace
+}  // namespace tess::platform
