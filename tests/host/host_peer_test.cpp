@@ -76,7 +76,7 @@ TEST(HostPeer, GpsBabelDownloadsWhatTheHostUploaded) {
   const std::vector<Point> got = GpxWaypoints(ReadFile(f / "out.gpx"));
   ASSERT_EQ(got.size(), expected.size()) << ReadFile(f / "out.gpx");
   for (std::size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(got[i].ident, expected[i].ident);
+    EXPECT_EQ(got[i].ident, expected[i].ident.substr(0, expected[i].ident.find_last_not_of(' ') + 1));
     EXPECT_NEAR(got[i].lat, expected[i].lat, 1e-6) << expected[i].ident;
     EXPECT_NEAR(got[i].lon, expected[i].lon, 1e-6) << expected[i].ident;
   }

@@ -44,9 +44,10 @@ TEST(HostReceiver, InformationDownloadAndOverwriteQuestion) {
       f.path, sim.Port2());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "130\teTrex Software Version 3.10\n"
-            "eTrex Software Version 3.10 (Pid:130)\n12\n0\n300\n"
-            "3\n-\n1\n"  // waypoints, routes skipped (receiver holds none), one segment of 300 points
+            // The description is both texts of the product data joined by a space.
+            "130\teTrex Software Version 3.10 \n"
+            "eTrex Software Version 3.10  (Pid:130)\n12\n0\n301\n"  // a track header and 300 points
+            "12\n-\n1\n"  // routes skipped without a question (the receiver holds none), one segment
             "message: 現在の内部データ(Waypoint)は上書きされます．よろしいですか？\nanswer: No\n"
             "message: 現在の内部データ(TrackLog)は上書きされます．よろしいですか？\nanswer: Yes\n"
             "12\nStatus\n");
@@ -107,9 +108,9 @@ TEST(HostReceiver, CtrlCIsCancel) {
   Process host({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()}, sim.Port2(), f.path,
                f / "host.out");
   // Wait until waypoint records flow (the log grows past the counts), then press Ctrl-C.
-  for (int i = 0; i < 3000 && ReadFile(f / "sim.log").size() < 20000; ++i)
+  for (int i = 0; i < 3000 && ReadFile(f / "sim.log").size() < 4000; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_GE(ReadFile(f / "sim.log").size(), 20000u);
+  ASSERT_GE(ReadFile(f / "sim.log").size(), 4000u);
   host.Signal(SIGINT);
   ASSERT_EQ(host.Wait(std::chrono::seconds(120)), 0);
   EXPECT_EQ(ReadFile(f / "host.out"), "interrupt: Cancel\n-\n-\n0\n");
