@@ -16,9 +16,19 @@ bool EndsInTxt(const std::string& path) {
   return p.size() >= 3 && p.compare(p.size() - 3, 3, "TXT") == 0;
 }
 
+// The first field of a line, without splitting the rest of it.
+std::string_view FirstField(std::string_view line) {
+  line = line.substr(0, line.find_first_of(",\t"));
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  return line;
+}
+
 bool HoldsWptPlusRecords(const std::vector<std::string>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-    return !line.empty() && ClassifyLine(SplitFields(line)) == LineKind::WptPlus;
+    const std::string_view tag = FirstField(line);
+    if (tag.size() != 2) return false;  // every WPT+ record tag has two letters
+    return ClassifyLine(SplitFields(line)) == LineKind::WptPlus;
   });
 }
 
