@@ -53,6 +53,17 @@ struct DropData {
   std::string text;
 };
 
+// Where a drop came from: source "Local", "HTTP://", "FTP://", "FILE://" or
+// empty; path the local file to import (empty: nothing to import); display
+// the text for the status line; downloaded when path is a fetched document
+// that the drop must delete after its import.
+struct DroppedSource {
+  std::string source;
+  std::string path;
+  std::string display;
+  bool downloaded = false;
+};
+
 // Buttons by name, for views and hosts that dispatch clicks generically.
 enum class ButtonId { Exit, Delete, FileImport, FileExport, Paste, Copy, GpsUpLoad, GpsDownLoad, Get_GpsInfo, Cancel };
 
@@ -109,6 +120,7 @@ class TessaloranMain {
 
   // ---- shared operations ----
   void SetStatus(std::string_view text);    // status line ("Status" when empty), then yield
+  void SetStatusCaption(const std::string& caption);  // the status line as it stands, no yield
   std::string SelectedOutputType() const;   // "標準", "WPT+", "MPS" or ""
   std::string SelectedDegreeType() const;   // "D", "DMS", "MPS" or ""
   std::string SelectedDatum() const;        // "Tokyo", "WGS84" or ""
@@ -125,18 +137,64 @@ class TessaloranMain {
   std::int16_t ClipCounter() const { return clipCounter_; }
   // The clip result in the order of meaning: ident, cmnt, lat, lon, smbl, dspl.
   const std::array<std::string, 6>& ClipResult() const { return clip_; }
+  std::int16_t DeviceProductId() const;       // of the current DeviceInfo (0 at start)
+  std::string DeviceDescription() const;      // of the current DeviceInfo ("" at start)
   Program& program() { return *p_; }   // InternalData and the other single instances
   const MainEnvironment& environment() const { return env_; }
 
+  // ---- operations of the commands, public for hosts and tests ----
+  // Identifies the receiver on the selected port, keeps the result as the
+  // current device and shows the device line; returns its ProductId.
+  std::int32_t Init_GpsInfo();
   // Export text of a format ("標準", "WPT+", "MPS"; "" = the selected one).
   std::string BuildExportText(std::string_view format);
-  // Import of one file, recognising its format.
+  // Writes the export text to name + "." + extension, or asks with the save
+  // dialog when name is empty.
+  void ExportToFile(const std::string& name);
+  std::string SaveDialog(const std::string& format);  // a path or "cancel"
+  std::string OpenDialog(const std::string& format);  // a path or "cancel"
+  // Import of one file of any of the three formats, recognising its format.
   void ImportFile(const std::string& path);
+  // Step 4 of a paste: fetch, recognise and import the clipboard text.
+  void ImportClipboard();
+  // Imports the map block in the file at path through the ClipProAtlas dialog.
+  void ImportMapBlock(const std::string& path);
+  // Step 2 of a drop: the local file to import, downloading an http address.
+  DroppedSource ResolveDroppedData(const DropData& data);
+  // The local path for an http:// (fetched into the run folder) or file://
+  // address; "" for any other or when the fetch fails (after a message).
+  std::string ResolveDroppedUrl(const std::string& address);
+  std::int32_t FileSize(const std::string& path) const;  // 0 when missing or unreadable
 
  private:
-  friend class MainCommands;
   void InitMainWindow();
+  void InitLinkTables();
+  void ResetMpsOptions();
   void Changed() { env_.ui.Changed(); }
+  MessageAnswer Message(std::string_view text, MessageButtons buttons = MessageButtons::Ok);
+  void EmptyKind(int k);
+  bool AnyChecked(const std::array<CheckBox, kKinds>& boxes) const;
+  bool AnyPresent() const;
+  bool PrepareExport();  // the checks and set-up shared by FileExport and Copy
+  void RunFileExport(bool autoDelete);  // FileExport, with or without its automatic delete
+  std::int32_t CountOnly(int k);
+  std::int32_t DownloadKind(int k);
+  std::int32_t UploadKind(int k);
+  void AutoUploadAfterImport();
+  std::string ConvertMpsToWptPlus(const std::string& path);  // the temporary WPT+ file, or ""
+  std::string ExportRecords(bool wptPlus, bool& written);
+  std::string ExportMps();
+  friend class MainImportWindow;
+  void ClearKind(int k);
+  void SelectProtocolsFromDeviceLine();  // protocols and layouts from the device line
+  void SetDeviceLine(const std::string& text);
+  // The MpsOption dialog for a conversion (Update and the UTC controls disabled).
+  void ShowMpsOptionForConversion();
+  // ConvertMps with the current MpsOptions; false when no output was made.
+  bool RunConvertMps(const std::string& source, const std::string& destination, std::string_view mode);
+  // SetClip with the map corners and the proposal, then the ClipProAtlas dialog.
+  void ShowClipDialog(const std::string& proposal);
+  std::filesystem::path TempPath(std::string_view name) const { return env_.tempFolder / std::string(name); }
 
   MainEnvironment env_;
   std::unique_ptr<Program> p_;

@@ -1,0 +1,140 @@
+// The window's work end to end, through tessaloran-host:
+//  1. the whole chain at 9600 baud on the simulator (information, download of
+//     every kind, export to a file) against GPSBabel downloading the same data
+//     to GPX from the same simulated receiver, in one run;
+//  2. import and export of the largest data sets in each format;
+//  3. the peak memory of the host with InternalData full.
+// Prints ratios and sizes; asserts nothing.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kBin = fs::path(TESS_BINARY_DIR) / "bin";
+
+struct Outcome {
+  int status = -1;
+  double seconds = 0;
+  long maxRssKiB = 0;
+};
+
+pid_t Spawn(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& env = "") {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!env.empty()) putenv(const_cast<char*>(env.c_str()));
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    FILE* quiet = freopen("/dev/null", "w", stdout);
+    (void)quiet;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+Outcome Run(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& env = "") {
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = Spawn(argv, cwd, env);
+  Outcome o;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.maxRssKiB = usage.ru_maxrss;
+  return o;
+}
+
+struct Simulator {
+  pid_t pid = -1;
+  std::string link;
+  Simulator(const fs::path& dir, std::vector<std::string> options) {
+    link = (dir / "gps").string();
+    std::vector<std::string> argv{(kBin / "garmin-sim").string(), "--link", link};
+    argv.insert(argv.end(), options.begin(), options.end());
+    pid = Spawn(argv, dir);
+    for (int i = 0; i < 500 && !fs::exists(link); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ~Simulator() {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+};
+
+Outcome Host(const fs::path& dir, const std::string& script, const std::string& env = "") {
+  const fs::path file = dir / "steps";
+  std::ofstream(file) << script;
+  return Run({(kBin / "tessaloran-host").string(), "--now", "2002-07-18T09:05:03", "-f", file.string()}, dir, env);
+}
+
+}  // namespace
+
+int main() {
+  const fs::path dir = fs::temp_directory_path() / ("tessaloran-bench-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+
+  // 1. The chain at 9600 baud against GPSBabel on the same data.
+  {
+    Simulator sim(dir, {"--model", "etrex", "--baud", "9600", "--waypoints", "100", "--routes", "5:20", "--track",
+                        "1000"});
+    const std::string env = "TESSALORAN_COM2=" + sim.link;
+    const Outcome ours = Host(dir,
+                              "set AutoDownload 1\nset AutoSave 1\nset AutoFileName 1\n"
+                              "click Get_GpsInfo\n",
+                              env);
+    const Outcome babel =
+        Run({"gpsbabel", "-w", "-r", "-t", "-i", "garmin", "-f", sim.link, "-o", "gpx", "-F", (dir / "b.gpx").string()},
+            dir);
+    std::printf("chain at 9600 baud (100 waypoints, 5 routes x 20, 1000 track points):\n");
+    std::printf("  host %.2f s (status %d), GPSBabel %.2f s (status %d), host / GPSBabel = %.2f\n", ours.seconds,
+                ours.status, babel.seconds, babel.status, babel.seconds > 0 ? ours.seconds / babel.seconds : 0.0);
+  }
+
+  // 2. The largest data sets: fetched once from an unpaced simulator, written
+  //    in each format, then imported and exported again in a fresh host.
+  {
+    Simulator sim(dir, {"--model", "etrex", "--waypoints", "1999", "--routes", "79:99", "--track", "29999"});
+    const std::string env = "TESSALORAN_COM2=" + sim.link;
+    const char* formats[] = {"標準", "WPT+", "MPS"};
+    const char* endings[] = {"tsl", "txt", "mps"};
+    const Outcome full = Host(dir,
+                              "click Get_GpsInfo\nset DownCheck(0) 1\nset DownCheck(1) 1\nset DownCheck(2) 1\n"
+                              "click GpsDownLoad\nset DoCheck(0) 1\nset DoCheck(1) 1\nset DoCheck(2) 1\n"
+                              "set OutputTypeOption 標準\ndialog big.tsl\nclick FileExport\n"
+                              "set OutputTypeOption WPT+\ndialog big.txt\nclick FileExport\n"
+                              "set OutputTypeOption MPS\ndialog big.mps\nclick FileExport\n",
+                              env);
+    std::printf("largest data sets (1999 waypoints, 79 routes x 99 points, 29999 track points):\n");
+    std::printf("  host with InternalData full: peak memory %.1f MiB (goal under 32 MiB), status %d\n",
+                static_cast<double>(full.maxRssKiB) / 1024.0, full.status);
+    const Outcome idle = Host(dir, "show StatusBar\n");
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = std::string("big.") + endings[i];
+      const auto bytes = fs::exists(dir / name) ? fs::file_size(dir / name) : 0;
+      const Outcome round = Host(dir, std::string("set OutputTypeOption ") + formats[i] + "\ncmd GetFile " + name +
+                                          "\nset DoCheck(0) 1\nset DoCheck(1) 1\nset DoCheck(2) 1\n"
+                                          "dialog again." + endings[i] + "\nclick FileExport\n");
+      std::printf("  %-5s %8.1f KiB: import + export %.2f s (%.1f us per record), over an idle host run %.1fx, "
+                  "peak %.1f MiB\n",
+                  formats[i], static_cast<double>(bytes) / 1024.0, round.seconds,
+                  round.seconds * 1e6 / (1999 + 79 * 100 + 29999), idle.seconds > 0 ? round.seconds / idle.seconds : 0,
+                  static_cast<double>(round.maxRssKiB) / 1024.0);
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return 0;
+}

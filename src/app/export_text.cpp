@@ -1,0 +1,203 @@
+// Assembly of the export text: which records are written in which order, the
+// header block of the standard format, the datum line of WPT+, and the way
+// through two temporary files that makes an MPS script.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "app/messages.h"
+#include "app/program.h"
+#include "app/tessaloran_main.h"
+#include "formats/fields.h"
+#include "formats/standard_columns.h"
+#include "formats/standard_writer.h"
+#include "formats/text_file.h"
+#include "formats/wptplus_writer.h"
+#include "text/codec.h"
+
+namespace tess::app {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string WithoutLastLineEnd(std::string text) {
+  if (text.ends_with(kLineEnd)) text.resize(text.size() - kLineEnd.size());
+  return text;
+}
+
+// Removes a file when the scope ends, whichever way it ends.
+struct RemoveOnExit {
+  std::filesystem::path path;
+  ~RemoveOnExit() {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  }
+};
+
+// The lines of a script file as the script reader sees them: a line ends at
+// CR LF or a lone CR, and a lone LF (the break after every fifth pair of a
+// route or track) stays inside its line.
+std::optional<std::vector<std::string>> ReadScriptLines(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  const std::string program = text::FromCp932(bytes);
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    if (program[i] == '\r') {
+      lines.push_back(std::move(current));
+      current.clear();
+      if (i + 1 < program.size() && program[i + 1] == '\n') ++i;
+    } else {
+      current += program[i];
+    }
+  }
+  if (!current.empty()) lines.push_back(std::move(current));
+  return lines;
+}
+
+}  // namespace
+
+std::string TessaloranMain::BuildExportText(std::string_view format) {
+  const std::string chosen = format.empty() ? SelectedOutputType() : std::string(format);
+  if (chosen == "標準") {
+    bool written = false;
+    std::string body = ExportRecords(false, written);
+    std::string text;
+    if (c_.CopyOption.checked()) {
+      const InternalData& d = p_->data;
+      std::vector<std::string> names;
+      if (c_.DoCheck[0].checked() && d.WaypointCount > 0) names.push_back(formats::StandardHeaderLine("WPT"));
+      if (c_.DoCheck[1].checked() && d.RouteIndex.RouteCount > 0) {
+        names.push_back(formats::StandardHeaderLine("RTH"));
+        names.push_back(formats::StandardHeaderLine("RTP"));
+      }
+      if (c_.DoCheck[2].checked() && d.TrackIndex.SegmentCount > 0) {
+        names.push_back(formats::StandardHeaderLine("TRH"));
+        names.push_back(formats::StandardHeaderLine("TRP"));
+      }
+      if (names.empty()) {
+        Message(kNothingToSave);
+        return "";
+      }
+      const ProgramVersion& v = env_.version;
+      text = formats::JoinTab("Tessaloran", "Ver. " + std::to_string(v.major) + "." + std::to_string(v.minor) +
+                                                "." + std::to_string(v.revision));
+      text += kLineEnd;
+      std::string device = std::to_string(names.size());
+      formats::AppendTab(device, std::to_string(p_->device.ProductId));
+      device += '\t';  // an empty description still leaves its TAB
+      device += p_->device.Description;
+      text += device;
+      text += kLineEnd;
+      for (const std::string& line : names) {
+        text += line;
+        text += kLineEnd;
+      }
+    }
+    text += body;
+    return WithoutLastLineEnd(std::move(text));
+  }
+  if (chosen == "WPT+") {
+    bool written = false;
+    std::string body = ExportRecords(true, written);
+    if (!written) return "";
+    std::string text = formats::WptPlusDatumLine(SelectedDatum());
+    text += kLineEnd;
+    text += body;
+    return WithoutLastLineEnd(std::move(text));
+  }
+  if (chosen == "MPS") return ExportMps();
+  return "";
+}
+
+std::string TessaloranMain::ExportRecords(bool wptPlus, bool& written) {
+  const InternalData& d = p_->data;
+  const formats::WriteContext context{d, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
+  const LocalDateTime now = env_.clock.Now();
+  const formats::DateTime stamp{now.year, now.month, now.day, now.hour, now.minute, now.second};
+  // Notation and datum are read again for every line: a change while the
+  // export runs applies from the next line on.
+  auto line = [&](std::string_view tag, std::int32_t i1, std::int32_t i2) {
+    return wptPlus ? formats::FormatWptPlusRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum(), stamp)
+                   : formats::FormatStandardRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum());
+  };
+  std::string body;
+  written = false;
+  if (c_.DoCheck[0].checked() && d.WaypointCount > 0) {
+    written = true;
+    for (std::int32_t i = 1; i <= d.WaypointCount; ++i) {
+      env_.ui.Yield();
+      SetStatus("Export Wpt[" + std::to_string(i) + "/" + std::to_string(d.WaypointCount) + "]");
+      body += line("WPT", i, 0);
+      body += kLineEnd;
+    }
+  }
+  if (c_.DoCheck[1].checked() && d.RouteIndex.RouteCount > 0) {
+    written = true;
+    const std::int32_t routes = d.RouteIndex.RouteCount;
+    for (std::int32_t r = 1; r <= routes && r < kRouteSlots; ++r) {
+      env_.ui.Yield();
+      SetStatus("Export Rte[" + std::to_string(r) + "/" + std::to_string(routes) + "]");
+      body += line("RTH", r, 0);
+      body += kLineEnd;
+      for (std::int32_t p = 1; p <= d.RouteIndex.PointCount[static_cast<std::size_t>(r)]; ++p) {
+        body += line("RTP", r, p);
+        body += kLineEnd;
+      }
+    }
+  }
+  if (c_.DoCheck[2].checked() && d.TrackIndex.SegmentCount > 0) {
+    written = true;
+    const std::int32_t segments = d.TrackIndex.SegmentCount;
+    for (std::int32_t t = 1; t <= segments && t < kTrackHeaderSlots; ++t) {
+      env_.ui.Yield();
+      SetStatus("Export Trk[" + std::to_string(t) + "/" + std::to_string(segments) + "]");
+      std::string header = line("TRH", t, 0);
+      if (!header.empty()) {
+        body += header;
+        body += kLineEnd;
+      }
+      for (std::int32_t p = 1; p <= d.TrackIndex.SegmentPoints[static_cast<std::size_t>(t)]; ++p) {
+        body += line("TRP", t, p);
+        body += kLineEnd;
+      }
+    }
+  }
+  return body;
+}
+
+std::string TessaloranMain::ExportMps() {
+  SetStatus("Converting (WPT+)to(MPS)");
+  ShowMpsOptionForConversion();
+  const std::filesystem::path tempWpt = TempPath("Temp.txt");
+  const std::filesystem::path tempMps = TempPath("Temp.mps");
+  RemoveOnExit removeWpt{tempWpt}, removeMps{tempMps};
+  const std::string w = BuildExportText("WPT+");
+  if (w.empty()) return "";
+  if (!formats::WriteTextFile(tempWpt.string(), w)) {
+    Message(kCannotWrite);
+    return "";
+  }
+  if (!RunConvertMps(tempWpt.string(), tempMps.string(), "MPS")) {
+    Message(kMpsFailed);
+    return "";
+  }
+  std::optional<std::vector<std::string>> lines = ReadScriptLines(tempMps);
+  if (!lines || lines->empty()) {
+    Message(kMpsFailed);
+    return "";
+  }
+  std::string text;
+  for (const std::string& l : *lines) {
+    text += l;
+    text += kLineEnd;
+  }
+  return WithoutLastLineEnd(std::move(text));
+}
+
+}  // namespace tess::app

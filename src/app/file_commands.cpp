@@ -1,0 +1,196 @@
+// The commands of the left half: delete, export to a file, copy to the
+// clipboard, import from a file, paste, and the drop on the import button.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/messages.h"
+#include "app/program.h"
+#include "app/tessaloran_main.h"
+#include "formats/text_file.h"
+
+namespace tess::app {
+namespace {
+
+inline constexpr std::string_view kCancel = "cancel";  // what a cancelled file dialog returns
+
+const FileFilter kAllFiles{"すべてのファイル (*.*)", "*.*"};
+const FileFilter kFormatFilters[3] = {
+    {"標準ファイル (*.tsl)", "*.tsl"},
+    {"WPT+ファイル (*.txt)", "*.txt"},
+    {"MPSファイル (*.mps)", "*.mps"},
+};
+
+int FormatIndex(const std::string& format) {
+  if (format == "標準") return 0;
+  if (format == "WPT+") return 1;
+  if (format == "MPS") return 2;
+  return -1;
+}
+
+std::string TwoDigits(int v) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", v);
+  return b;
+}
+
+}  // namespace
+
+void TessaloranMain::Delete_Click() {
+  if (busy_) return;
+  busy_ = true;
+  SetStatus("内部データ削除中");
+  for (int k = 0; k < kKinds; ++k)
+    if (c_.DoCheck[k].checked()) EmptyKind(k);
+  SetStatus("");
+  busy_ = false;
+}
+
+bool TessaloranMain::PrepareExport() {
+  if (busy_) return false;
+  if (!AnyPresent()) {
+    Message(kNotDownloaded);
+    return false;
+  }
+  if (!AnyChecked(c_.DoCheck)) {
+    Message(kNotSelected);
+    return false;
+  }
+  busy_ = true;
+  SelectProtocolsFromDeviceLine();
+  return true;
+}
+
+void TessaloranMain::FileExport_Click() { RunFileExport(true); }
+
+void TessaloranMain::RunFileExport(bool autoDelete) {
+  if (!PrepareExport()) return;
+  if (c_.AutoFileName.checked()) {
+    const LocalDateTime now = env_.clock.Now();
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    const std::string stamp = std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) + "_" +
+                              TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
+    ExportToFile((folder / stamp).string());
+  } else {
+    ExportToFile("");
+  }
+  SetStatus("");
+  busy_ = false;
+  if (autoDelete && c_.AutoDelete.checked()) Delete_Click();
+}
+
+void TessaloranMain::ExportToFile(const std::string& name) {
+  std::string path;
+  if (!name.empty()) {
+    path = name + "." + DefaultExtension();
+  } else {
+    path = SaveDialog(SelectedOutputType());
+    if (path == kCancel) return;
+  }
+  SetStatus("Export to " + path);
+  if (FileSize(path) > 0) {
+    const std::string question = "このファイル（" + path + ")は存在します．上書きしますか？";
+    if (Message(question, MessageButtons::OkCancel) == MessageAnswer::Cancel) {
+      SetStatus("");
+      return;
+    }
+  }
+  const std::string text = BuildExportText("");
+  if (!text.empty()) {
+    // The file is replaced only now that its new text exists.
+    if (!formats::WriteTextFile(path, text + "\r\n")) Message(kCannotWrite);
+  } else {
+    Message(kEmptyExport);
+  }
+  SetStatus("");
+}
+
+std::string TessaloranMain::SaveDialog(const std::string& format) {
+  FileDialogRequest request;
+  request.save = true;
+  request.hideReadOnly = true;
+  request.filters.push_back(kAllFiles);
+  const int i = FormatIndex(format);
+  if (i >= 0) request.filters.push_back(kFormatFilters[i]);
+  request.selectedFilter = 2;
+  std::optional<std::string> path = env_.ui.FileDialog(request);
+  return path ? *path : std::string(kCancel);
+}
+
+std::string TessaloranMain::OpenDialog(const std::string& format) {
+  FileDialogRequest request;
+  request.filters.push_back(kAllFiles);
+  for (const FileFilter& f : kFormatFilters) request.filters.push_back(f);
+  request.selectedFilter = FormatIndex(format) + 2;  // 標準 2, WPT+ 3, MPS 4; none: all files
+  std::optional<std::string> path = env_.ui.FileDialog(request);
+  return path ? *path : std::string(kCancel);
+}
+
+std::int32_t TessaloranMain::FileSize(const std::string& path) const {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return 0;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return 0;
+  return size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(size);
+}
+
+void TessaloranMain::Copy_Click() {
+  if (!PrepareExport()) return;
+  const std::string text = BuildExportText("");
+  if (!text.empty()) {
+    env_.clipboard.Clear();
+    env_.clipboard.SetText(text);
+  } else {
+    Message(kEmptyExport);
+  }
+  SetStatus("");
+  busy_ = false;
+  if (c_.AutoDelete.checked()) Delete_Click();
+}
+
+void TessaloranMain::AutoUploadAfterImport() {
+  if (!c_.AutoUpload.checked()) return;
+  for (int k = 0; k < kKinds; ++k) SetDoCheck(k, CheckState::Checked);
+  GpsUpLoad_Click();
+}
+
+void TessaloranMain::FileImport_Click() {
+  if (busy_) return;
+  const std::string path = OpenDialog(SelectedOutputType());
+  if (path == kCancel) return;
+  SetStatus("Import from " + path);
+  ImportFile(path);
+  SetStatus("");
+  busy_ = false;
+  AutoUploadAfterImport();
+}
+
+void TessaloranMain::Paste_Click() {
+  if (busy_) return;
+  SelectProtocolsFromDeviceLine();
+  SetStatus("Import From ...");
+  ImportClipboard();
+  SetStatus("");
+  busy_ = false;
+  AutoUploadAfterImport();
+}
+
+void TessaloranMain::FileImport_Drop(const DropData& data) {
+  if (busy_) return;
+  const DroppedSource source = ResolveDroppedData(data);
+  if (!source.path.empty()) {
+    SetStatus("Import from " + source.display);
+    ImportFile(source.path);
+  }
+  // A downloaded document lives only for its import.
+  if (source.downloaded) {
+    std::error_code ec;
+    std::filesystem::remove(source.path, ec);
+  }
+  SetStatus("");
+  busy_ = false;
+  AutoUploadAfterImport();
+}
+
+}  // namespace tess::app

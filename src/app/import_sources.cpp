@@ -1,0 +1,272 @@
+// The import of one file and the sources that lead to it: the clipboard (its
+// text, or a web document it names), the map application's position block,
+// and what is dropped on the import button.
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/import_text.h"
+#include "app/messages.h"
+#include "app/program.h"
+#include "app/tessaloran_main.h"
+#include "formats/data_file.h"
+#include "formats/fields.h"
+#include "formats/standard_reader.h"
+#include "formats/text_file.h"
+#include "geo/degree_text.h"
+#include "text/chars.h"
+#include "text/codec.h"
+
+namespace tess::app {
+namespace {
+
+struct RemoveOnExit {
+  std::filesystem::path path;
+  ~RemoveOnExit() {
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  }
+};
+
+bool IsAnyNoCase(const std::string& word, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words)
+    if (text::EqualsNoCase(word, w)) return true;
+  return false;
+}
+
+bool EndsWithNoCase(std::string_view textValue, std::string_view suffix) {
+  return textValue.size() >= suffix.size() &&
+         text::EqualsNoCase(textValue.substr(textValue.size() - suffix.size()), suffix);
+}
+
+bool StartsWithNoCase(std::string_view textValue, std::string_view prefix) {
+  return textValue.size() >= prefix.size() && text::EqualsNoCase(textValue.substr(0, prefix.size()), prefix);
+}
+
+// %XX escapes of a file address as the platform's path takes them.
+std::string PercentDecoded(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+      out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+// The file reader reaches the window only through these three.
+class MainImportWindow final : public formats::ImportWindow {
+ public:
+  explicit MainImportWindow(TessaloranMain& main) : main_(main) {}
+  void SetStatus(const std::string& value) override { main_.SetStatus(value); }
+  void SetDeviceLine(const std::string& value) override { main_.SetDeviceLine(value); }
+  void SelectProtocols() override { main_.SelectProtocolsFromDeviceLine(); }
+
+ private:
+  TessaloranMain& main_;
+};
+
+void TessaloranMain::ImportFile(const std::string& path) {
+  if (path.empty()) return;
+  std::optional<std::vector<std::string>> lines = formats::ReadTextLines(path);
+  if (!lines || lines->empty()) {
+    Message(kCannotRead);
+    return;
+  }
+  const std::string t = text::UpperCase(formats::SplitFields(lines->front())[1]);
+  std::string format;
+  if (IsAnyNoCase(t, {"TESSALORAN", "WPT", "RTH", "RTP", "TRH", "TRP"})) format = "標準";
+  if (IsAnyNoCase(t, {"DATUM", "TOKYO MEAN", "WGS84", "WP", "RN", "RP", "TP"})) format = "WPT+";
+  if (EndsWithNoCase(text::Trim(path), "MPS")) format = "MPS";
+  if (format.empty()) {
+    Message(kUnsupportedFile);
+    return;
+  }
+  std::string source = path;
+  RemoveOnExit temporary;
+  if (format == "MPS") {
+    source = ConvertMpsToWptPlus(path);
+    temporary.path = source;
+    if (source.empty()) {
+      Message(kMpsFailed);
+      return;
+    }
+  }
+  for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
+  MainImportWindow window(*this);
+  formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
+  if (formats::ReadDataFile(context, window, source) == formats::ReadResult::CannotOpen) Message(kCannotRead);
+  const InternalData& d = p_->data;
+  const std::int32_t counts[kKinds] = {d.WaypointUploadCount, d.RouteUploadIndex.RouteCount,
+                                       d.TrackUploadIndex.SegmentCount};
+  for (int k = 0; k < kKinds; ++k) {
+    if (counts[k] >= 1) {
+      SetGpsNumText(k, std::to_string(counts[k]));
+      present_[k] = true;
+    } else {
+      SetGpsNumText(k, "-");
+    }
+  }
+}
+
+std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path) {
+  ShowMpsOptionForConversion();
+  const std::filesystem::path out = TempPath("Temp.txt");
+  if (!RunConvertMps(path, out.string(), "WPT")) {
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    return "";
+  }
+  return out.string();
+}
+
+void TessaloranMain::ImportClipboard() {
+  const std::string clip = env_.clipboard.Text();
+  const std::string address = text::Trim(clip);
+  if (StartsWithNoCase(address, "HTTP://") &&
+      (EndsWithNoCase(address, "TSL") || EndsWithNoCase(address, "TXT") || EndsWithNoCase(address, "MPS"))) {
+    SetStatus("Clip From URL=" + clip);
+    HttpResult fetched = env_.http.Fetch(address);
+    if (!fetched.ok || fetched.body.empty()) {
+      SetStatus("");
+      Message(kFetchFailed);
+      return;
+    }
+    env_.clipboard.SetText(text::FromCp932(fetched.body));
+    SetStatus("");
+  }
+  SetStatus("Import From ClipBoard");
+  RemoveOnExit temp{TempPath("TempClip")};
+  if (!formats::WriteTextFile(temp.path.string(), NormalizeLineEnds(env_.clipboard.Text()))) {
+    Message(kCannotWrite);
+    return;
+  }
+  std::optional<std::vector<std::string>> lines = formats::ReadTextLines(temp.path.string());
+  const std::string kind = lines ? DetectTextFormat(*lines) : std::string();
+  if (kind == kKindStandard || kind == kKindWptPlus || kind == kKindMps) {
+    SetStatus(kind == kKindStandard ? "Import From ClipBoard (標準形式)"
+              : kind == kKindWptPlus ? "Import From ClipBoard (Wpt+形式）"
+                                     : "Import From ClipBoard (MPS形式)");
+    std::filesystem::path renamed = temp.path;
+    renamed += kind;
+    std::error_code ec;
+    std::filesystem::rename(temp.path, renamed, ec);
+    if (ec) {
+      Message(kCannotWrite);
+      return;
+    }
+    temp.path = renamed;
+    ImportFile(temp.path.string());
+  } else if (kind == kKindMapBlock) {
+    ImportMapBlock(temp.path.string());
+  }
+}
+
+void TessaloranMain::ImportMapBlock(const std::string& path) {
+  std::optional<std::vector<std::string>> lines = formats::ReadTextLines(path);
+  std::optional<std::vector<std::string>> corners;
+  if (lines && lines->size() >= 2) corners = ParseMapBlock((*lines)[0], (*lines)[1]);
+  if (!corners) {
+    Message(kBadMapBlock);
+    return;
+  }
+  for (std::size_t i = 0; i < 4; ++i) mapCorners_[i] = geo::DmsFromKanji((*corners)[i]);
+  const std::string proposal = ClipIdent(clipCounter_);
+  // A dialog closed by its title bar hands nothing back: it must store nothing.
+  clip_ = {};
+  ShowClipDialog(proposal);
+  std::string ident = clip_[0];
+  const std::string& cmnt = clip_[1];
+  const std::string& lat = clip_[2];
+  const std::string& lon = clip_[3];
+  if (lat.empty() && lon.empty()) return;
+  if (ident.empty()) {
+    ++clipCounter_;
+    ident = ClipIdent(clipCounter_);
+  }
+  formats::FieldArray f;
+  f.Set(1, "WPT");
+  f.Set(2, "DMS");
+  f.Set(3, "Tokyo");
+  f.Set(4, ident);
+  f.Set(5, lat);
+  f.Set(6, lon);
+  f.Set(7, cmnt);
+  f.Set(8, clip_[4]);
+  f.Set(10, clip_[5]);
+  f.Set(39, ident);
+  f.Set(40, cmnt);
+  SetGpsNumText(0, "");
+  formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
+  formats::ReadStandardRecord(context, f);
+  SetGpsNumText(0, std::to_string(p_->data.WaypointUploadCount));
+  present_[0] = true;
+  Changed();
+}
+
+DroppedSource TessaloranMain::ResolveDroppedData(const DropData& data) {
+  DroppedSource r;
+  if (!data.files.empty()) {
+    r.source = "Local";
+    r.path = data.files.front();
+    r.display = r.path;
+  }
+  if (data.hasText) {
+    const std::string& t = data.text;
+    if (StartsWithNoCase(t, "HTTP://")) {
+      r = {"HTTP://", ResolveDroppedUrl(t), t, false};
+      r.downloaded = !r.path.empty();
+    } else if (StartsWithNoCase(t, "FTP://")) {
+      r = {"FTP://", "", t, false};
+      env_.ui.Message(kFtpRefused, MessageButtons::Ok, kDropTitle);
+    } else if (StartsWithNoCase(t, "FILE://")) {
+      r = {"FILE://", ResolveDroppedUrl(t), t, false};
+    }
+  }
+  return r;
+}
+
+std::string TessaloranMain::ResolveDroppedUrl(const std::string& address) {
+  const std::size_t slashes = address.find("//");
+  const std::string scheme = text::UpperCase(address.substr(0, slashes == std::string::npos ? 0 : slashes));
+  if (scheme == "HTTP:") {
+    const std::filesystem::path local = DownloadPath(env_.tempFolder, address);
+    HttpResult fetched = env_.http.Fetch(address);
+    if (!fetched.ok || fetched.body.empty()) {
+      Message(kFetchFailed);
+      return "";
+    }
+    if (!WriteBytes(local, fetched.body)) {
+      std::error_code ec;
+      std::filesystem::remove(local, ec);
+      Message(kCannotWrite);
+      return "";
+    }
+    return local.string();
+  }
+  if (scheme == "FILE:") {
+    // file:///home/a.tsl and file://C:/a.tsl both leave the path after the seven
+    // characters "file://", in the platform's form.
+    std::string local = PercentDecoded(text::MidChars(address, 7));
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    for (char& ch : local)
+      if (ch == '/' || ch == '\\') ch = separator;
+    return local;
+  }
+  return "";
+}
+
+}  // namespace tess::app

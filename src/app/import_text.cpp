@@ -1,0 +1,144 @@
+#include "app/import_text.h"
+
+#include <cstdio>
+
+#include "formats/fields.h"
+#include "text/chars.h"
+#include "text/numeric.h"
+
+namespace tess::app {
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool IsAny(const std::string& field, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words)
+    if (text::EqualsNoCase(field, w)) return true;
+  return false;
+}
+
+// The kind one line gives; a later rule that matches replaces an earlier one.
+std::string KindOfLine(const std::string& line) {
+  const formats::FieldArray f = formats::SplitFields(line);
+  std::string kind;
+  if (text::EqualsNoCase(f[1], "Tessaloran")) kind = kKindStandard;               // 1
+  if (text::NumericPrefix(f[1]) > 0) kind = kKindStandard;                        // 2
+  if (text::EqualsNoCase(f[2], "DegreeType")) kind = kKindStandard;               // 3
+  if (text::EqualsNoCase(f[2], "nmbr")) kind = kKindStandard;                     // 4
+  if (text::EqualsNoCase(f[2], "trk_pnt_num")) kind = kKindStandard;              // 5
+  if (IsAny(f[2], {"Tokyo mean", "WGS84"}) || text::EqualsNoCase(f[1], "Datum"))  // 6
+    kind = kKindWptPlus;
+  if (IsAny(f[1], {"WP", "RN", "RP", "TP"})) kind = kKindWptPlus;                  // 7
+  if (IsAny(f[1], {"WPT", "RTH", "RTP", "TRH", "TRP"})) kind = kKindStandard;     // 8
+  if (line.starts_with("左上")) kind = kKindMapBlock;                              // 9
+  if (line.starts_with("右下")) kind = kKindMapBlock;                              // 10
+  if (StartsWithNoCase(line, "//Header")) kind = kKindMps;                        // 11
+  for (int i = 1; i <= 10; ++i)                                                   // 12
+    if (IsAny(f[i], {"POINT", "LINE"})) kind = kKindMps;
+  return kind;
+}
+
+// The text between the end of `open` (searched from `from`) and the next `close`.
+std::optional<std::string_view> Between(std::string_view line, std::size_t from, std::string_view close,
+                                        std::size_t* end) {
+  const std::size_t stop = line.find(close, from);
+  if (stop == std::string_view::npos) return std::nullopt;
+  if (end != nullptr) *end = stop + close.size();
+  return line.substr(from, stop - from);
+}
+
+}  // namespace
+
+std::string NormalizeLineEnds(std::string_view in) {
+  std::string r;
+  r.reserve(in.size() + in.size() / 16);
+  char pending = 0;
+  for (char ch : in) {
+    const bool end = ch == '\r' || ch == '\n';
+    if (pending == 0) {
+      if (end)
+        pending = ch;
+      else
+        r += ch;
+    } else if (end) {
+      r += "\r\n";
+      // The partner of the pending end closes the pair; a repeat opens a new one.
+      pending = (ch == pending) ? pending : 0;
+    } else {
+      r += "\r\n";
+      r += ch;
+      pending = 0;
+    }
+  }
+  // A pair that closed at the very end is the text's last line end: drop it too.
+  if (pending == 0 && !in.empty() && (in.back() == '\r' || in.back() == '\n')) r.resize(r.size() - 2);
+  return r;
+}
+
+PathParts SplitPath(std::string_view path) {
+  const std::size_t cut = path.find_last_of("\\/");
+  if (cut == std::string_view::npos) return {std::string(path), ""};
+  return {std::string(path.substr(cut + 1)), std::string(path.substr(0, cut + 1))};
+}
+
+std::string DetectTextFormat(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    std::string kind = KindOfLine(line);
+    if (!kind.empty()) return kind;
+  }
+  return "";
+}
+
+std::optional<std::vector<std::string>> ParseMapBlock(std::string_view line1, std::string_view line2) {
+  static constexpr std::string_view kUpperLeft = "左上 北緯 : ";
+  static constexpr std::string_view kLowerRight = "右下 北緯 : ";
+  static constexpr std::string_view kEast = "秒  東経 : ";
+  static constexpr std::string_view kSecond = "秒";
+  std::vector<std::string> corners;
+  const std::size_t start = line1.find(kUpperLeft);
+  if (start == std::string_view::npos) return std::nullopt;
+  std::size_t end = 0;
+  auto lat1 = Between(line1, start + kUpperLeft.size(), kEast, &end);
+  if (!lat1) return std::nullopt;
+  auto lon1 = Between(line1, end, kSecond, nullptr);
+  if (!lon1) return std::nullopt;
+  if (!line2.starts_with(kLowerRight)) return std::nullopt;
+  auto lat2 = Between(line2, kLowerRight.size(), kEast, &end);
+  if (!lat2) return std::nullopt;
+  auto lon2 = Between(line2, end, kSecond, nullptr);
+  if (!lon2) return std::nullopt;
+  return std::vector<std::string>{std::string(*lat1), std::string(*lon1), std::string(*lat2), std::string(*lon2)};
+}
+
+std::string ClipIdent(int counter) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", counter);
+  return std::string("TSL") + digits;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  return text::EqualsNoCase(name, "Temp.txt") || text::EqualsNoCase(name, "Temp.mps") ||
+         StartsWithNoCase(name, "TempClip");
+}
+
+std::filesystem::path DownloadPath(const std::filesystem::path& folder, std::string_view address) {
+  std::string name = SplitPath(address).name;
+  // Keep only characters that name a plain file in this folder.
+  std::string clean;
+  for (char ch : name)
+    if (static_cast<unsigned char>(ch) >= 0x20 && ch != '/' && ch != '\\' && ch != ':') clean += ch;
+  const std::size_t firstNonDot = clean.find_first_not_of('.');
+  clean = (firstNonDot == std::string::npos) ? "" : clean.substr(firstNonDot);
+  const std::size_t dot = clean.rfind('.');
+  const std::string ending = (dot == std::string::npos) ? "" : clean.substr(dot);
+  std::error_code ec;
+  if (!clean.empty() && !IsTemporaryName(clean) && !std::filesystem::exists(folder / clean, ec)) return folder / clean;
+  for (int n = 1;; ++n) {
+    std::filesystem::path candidate = folder / ("download" + std::to_string(n) + ending);
+    if (!std::filesystem::exists(candidate, ec)) return candidate;
+  }
+}
+
+}  // namespace tess::app

@@ -1,0 +1,54 @@
+// The pure steps of the import sources: line ends, path parts, recognising the
+// format of a pasted text, the map application's position block, and the safe
+// local name of a downloaded document.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tess::app {
+
+// Kinds that recognition chooses: the ending the pasted text is imported under.
+inline constexpr std::string_view kKindStandard = ".tsl";
+inline constexpr std::string_view kKindWptPlus = ".txt";
+inline constexpr std::string_view kKindMps = ".mps";
+inline constexpr std::string_view kKindMapBlock = ".pa";
+
+// Every line end (CR LF, LF CR, lone CR, lone LF) becomes CR LF; a line end at
+// the very end of the text is dropped.
+std::string NormalizeLineEnds(std::string_view text);
+
+// The part after the last "\" or "/" (the whole path when there is none), and
+// the rest with the separator.
+struct PathParts {
+  std::string name;
+  std::string folder;
+};
+PathParts SplitPath(std::string_view path);
+
+// The kind of a text given as its lines: the twelve rules applied line by line
+// until one line yields a kind; "" when none does.
+std::string DetectTextFormat(const std::vector<std::string>& lines);
+
+// The four corner texts of a map block ("DMS" notation): upper-left latitude
+// and longitude, lower-right latitude and longitude. nullopt when a line lacks
+// its markers.
+std::optional<std::vector<std::string>> ParseMapBlock(std::string_view line1, std::string_view line2);
+
+// "TSL" and the counter with at least three digits.
+std::string ClipIdent(int counter);
+
+// A name for the document at address inside folder: the last segment of the
+// address with separators and leading dots stripped. A name that is empty, or
+// would be one of the program's temporary files, or already exists in folder,
+// is replaced by a fresh name with the same ending.
+std::filesystem::path DownloadPath(const std::filesystem::path& folder, std::string_view address);
+
+// True for the names of the program's own temporary files ("Temp.txt",
+// "Temp.mps", "TempClip" with any ending), compared without regard to case.
+bool IsTemporaryName(std::string_view name);
+
+}  // namespace tess::app

@@ -1,0 +1,30 @@
+// The texts the window shows in message boxes, as the person reads them.
+#pragma once
+
+#include <string_view>
+
+namespace tess::app {
+
+inline constexpr std::string_view kProgramTitle = "Tessaloran";
+inline constexpr std::string_view kDropTitle = "Drag&Drop";
+
+inline constexpr std::string_view kNoDownloadSelection = "DownLoadするDataSetが選択されていません．";
+inline constexpr std::string_view kNoUploadSelection = "UpLoadするDataSetが選択されていません．";
+inline constexpr std::string_view kNoInternalData = "内部データがありません．";
+inline constexpr std::string_view kPowerOff = "電源が切れたか，コードが外れました．";
+inline constexpr std::string_view kNotDownloaded = "DataSetがDownLoadされていません．";
+inline constexpr std::string_view kNotSelected = "DataSetが選択されていません．";
+inline constexpr std::string_view kEmptyExport = "DatasetがDownLoadされていません．";
+inline constexpr std::string_view kNothingToSave = "保存するデータがありません．";
+inline constexpr std::string_view kUnsupportedFile = "未対応のファイルです．";
+inline constexpr std::string_view kFtpRefused = "現時点ではFTPには対応していません（http://かfile://）";
+
+// Failures the program reports beyond the classic set, in the same style.
+inline constexpr std::string_view kCannotRead = "ファイルを読み込めません．";
+inline constexpr std::string_view kCannotWrite = "ファイルに書き込めません．";
+inline constexpr std::string_view kFetchFailed = "データを取得できません．";
+inline constexpr std::string_view kBadMapBlock = "地図の範囲データが正しくありません．";
+inline constexpr std::string_view kMpsFailed = "MPSの変換に失敗しました．";
+inline constexpr std::string_view kBusyRefused = "他の処理が実行中です．";
+
+}  // namespace tess::app

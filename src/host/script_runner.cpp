@@ -1,0 +1,215 @@
+#include "host/script_runner.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/control_names.h"
+#include "host/shell_words.h"
+#include "text/codec.h"
+
+namespace tess::host {
+namespace {
+
+// Valid UTF-8 throughout (ASCII included)?
+bool IsUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
+    if (follow == 9 || (follow > 0 && i + follow >= s.size())) return false;
+    for (std::size_t k = 1; k <= follow; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += follow + 1;
+  }
+  return true;
+}
+
+// A file's text for the clipboard: UTF-8 as it stands (a byte-order mark
+// dropped), anything else read as CP932, the encoding of the program's files.
+std::optional<std::string> ReadFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+  if (IsUtf8(bytes)) return bytes;
+  return text::FromCp932(bytes);
+}
+
+}  // namespace
+
+std::string HelpText() {
+  std::string h =
+      "usage: tessaloran-host [--now YYYY-MM-DDTHH:MM:SS] [-e STEP]... [-f FILE|-]...\n"
+      "\n"
+      "Runs the Tessaloran window without a display, one step a line (# starts a\n"
+      "comment; words split as a shell would). Serial port n is the device named by\n"
+      "TESSALORAN_COM<n>, else /dev/ttyS<n-1>. Ctrl-C while a transfer runs is Cancel.\n"
+      "Exit status 0 unless a step is malformed (2).\n"
+      "\n"
+      "steps:\n"
+      "  set NAME VALUE          set a control as a person would (see the names below)\n"
+      "  click NAME              click a button\n"
+      "  drop-file PATH...       drop files on FileImport\n"
+      "  drop-text TEXT          drop a text (http://, file://, ftp:// address) on FileImport\n"
+      "  cmd VERB [ARG1 [ARG2]]  TessaloranCmd: Delete ALL, GetFile PATH, SetDoCheck K V\n"
+      "  info                    Init_GpsInfo2: prints the product id, a TAB, the description\n"
+      "  show NAME               print a control's caption or text\n"
+      "  answer A...             queue answers (OK, Cancel, Yes, No) for the next questions;\n"
+      "                          with none queued a question takes OK or Yes\n"
+      "  dialog PATH | cancel    queue the result of the next open or save dialog\n"
+      "                          (with none queued a dialog is cancelled)\n"
+      "  mps-option KEY=VALUE... ok|close\n"
+      "                          answer the next MpsOption dialog (Step, Origin, Destination,\n"
+      "                          RP=Up|Down); with none queued it is confirmed as it stands\n"
+      "  clip POINT [ident=...] [cmnt=...] [smbl=N] [dspl=N] ok|cancel\n"
+      "                          answer the next ClipProAtlas dialog; POINT is UL, UR, LL, LR\n"
+      "                          or C (the centre); with none queued it is cancelled\n"
+      "  clipboard-set TEXT      put a text on the clipboard\n"
+      "  clipboard-set-file PATH put a file's text on the clipboard (UTF-8, else CP932)\n"
+      "  clipboard-get           print the clipboard's text\n"
+      "\n"
+      "control names (k: 0 Waypoint, 1 Route, 2 TrackLog):\n";
+  for (const std::string& line : app::ControlNameHelp()) h += line + "\n";
+  return h;
+}
+
+StepResult ScriptRunner::Bad(const std::string& why) {
+  err_ << "tessaloran-host: " << why << "\n";
+  return StepResult::Malformed;
+}
+
+StepResult ScriptRunner::Run(std::string_view line) {
+  std::optional<std::vector<std::string>> words = SplitShellWords(line);
+  if (!words) return Bad("unclosed quote: " + std::string(line));
+  if (words->empty()) return StepResult::Done;
+  return Step(*words);
+}
+
+StepResult ScriptRunner::Step(const std::vector<std::string>& w) {
+  const std::string& step = w[0];
+  const std::size_t n = w.size() - 1;
+  if (step == "set") {
+    if (n != 2) return Bad("set NAME VALUE");
+    if (!app::SetControl(main_, w[1], w[2])) return Bad("cannot set " + w[1] + " to " + w[2]);
+    return StepResult::Done;
+  }
+  if (step == "click") {
+    if (n != 1) return Bad("click NAME");
+    std::optional<app::ButtonId> b = app::ButtonByName(w[1]);
+    if (!b) return Bad("no button " + w[1]);
+    if (*b == app::ButtonId::Exit) {
+      if (main_.RequestClose()) {
+        out_ << "exit\n";
+        return StepResult::Exit;
+      }
+      out_ << "hidden\n";
+      return StepResult::Done;
+    }
+    main_.Click(*b);
+    return StepResult::Done;
+  }
+  if (step == "drop-file") {
+    if (n < 1) return Bad("drop-file PATH...");
+    app::DropData d;
+    d.files.assign(w.begin() + 1, w.end());
+    main_.FileImport_Drop(d);
+    return StepResult::Done;
+  }
+  if (step == "drop-text") {
+    if (n != 1) return Bad("drop-text TEXT");
+    app::DropData d;
+    d.hasText = true;
+    d.text = w[1];
+    main_.FileImport_Drop(d);
+    return StepResult::Done;
+  }
+  if (step == "cmd") {
+    if (n < 1 || n > 3) return Bad("cmd VERB [ARG1 [ARG2]]");
+    main_.TessaloranCmd(w[1], n >= 2 ? w[2] : "", n >= 3 ? w[3] : "");
+    return StepResult::Done;
+  }
+  if (step == "info") {
+    if (n != 0) return Bad("info takes no arguments");
+    std::int16_t pid = 0;
+    std::string description;
+    main_.Init_GpsInfo2(pid, description);
+    out_ << pid << "\t" << description << "\n";
+    return StepResult::Done;
+  }
+  if (step == "show") {
+    if (n != 1) return Bad("show NAME");
+    std::optional<std::string> v = app::ReadControl(main_, w[1]);
+    if (!v) return Bad("no control " + w[1]);
+    out_ << *v << "\n";
+    return StepResult::Done;
+  }
+  if (step == "answer") {
+    if (n < 1) return Bad("answer OK|Cancel|Yes|No...");
+    for (std::size_t i = 1; i < w.size(); ++i)
+      if (!ui_.QueueAnswer(w[i])) return Bad("not an answer: " + w[i]);
+    return StepResult::Done;
+  }
+  if (step == "dialog") {
+    if (n != 1) return Bad("dialog PATH|cancel");
+    ui_.QueueDialog(w[1] == "cancel" ? std::nullopt : std::optional<std::string>(w[1]));
+    return StepResult::Done;
+  }
+  if (step == "mps-option") {
+    if (n < 1 || (w.back() != "ok" && w.back() != "close")) return Bad("mps-option KEY=VALUE... ok|close");
+    MpsOptionAnswer a;
+    a.ok = w.back() == "ok";
+    for (std::size_t i = 1; i + 1 < w.size(); ++i) {
+      const std::size_t eq = w[i].find('=');
+      if (eq == std::string::npos) return Bad("mps-option: KEY=VALUE expected, not " + w[i]);
+      const std::string key = w[i].substr(0, eq);
+      if (key != "Step" && key != "Origin" && key != "Destination" && key != "RP")
+        return Bad("mps-option: unknown key " + key);
+      const std::string value = w[i].substr(eq + 1);
+      if (key == "RP" && value != "Up" && value != "Down") return Bad("mps-option: RP=Up|Down");
+      a.settings[key] = value;
+    }
+    ui_.QueueMpsOption(std::move(a));
+    return StepResult::Done;
+  }
+  if (step == "clip") {
+    if (n < 2 || (w.back() != "ok" && w.back() != "cancel"))
+      return Bad("clip POINT [ident=...] [cmnt=...] [smbl=N] [dspl=N] ok|cancel");
+    ClipAnswer a;
+    a.point = w[1];
+    if (a.point != "UL" && a.point != "UR" && a.point != "LL" && a.point != "LR" && a.point != "C")
+      return Bad("clip: POINT is UL, UR, LL, LR or C");
+    a.ok = w.back() == "ok";
+    for (std::size_t i = 2; i + 1 < w.size(); ++i) {
+      const std::size_t eq = w[i].find('=');
+      if (eq == std::string::npos) return Bad("clip: KEY=VALUE expected, not " + w[i]);
+      const std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
+      if (key == "ident") a.ident = value;
+      else if (key == "cmnt") a.cmnt = value;
+      else if (key == "smbl") a.smbl = value;
+      else if (key == "dspl") a.dspl = value;
+      else return Bad("clip: unknown key " + key);
+    }
+    ui_.QueueClip(std::move(a));
+    return StepResult::Done;
+  }
+  if (step == "clipboard-set") {
+    if (n != 1) return Bad("clipboard-set TEXT");
+    clipboard_.SetText(w[1]);
+    return StepResult::Done;
+  }
+  if (step == "clipboard-set-file") {
+    if (n != 1) return Bad("clipboard-set-file PATH");
+    std::optional<std::string> t = ReadFileText(w[1]);
+    if (!t) return Bad("cannot read " + w[1]);
+    clipboard_.SetText(*t);
+    return StepResult::Done;
+  }
+  if (step == "clipboard-get") {
+    if (n != 0) return Bad("clipboard-get takes no arguments");
+    out_ << clipboard_.Text() << "\n";
+    return StepResult::Done;
+  }
+  return Bad("unknown step " + step);
+}
+
+}  // namespace tess::host

@@ -1,0 +1,45 @@
+// The step language of tessaloran-host: one step a line, words split as a
+// shell would. Each step acts on the window model as a person or a hosting
+// caller would.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/tessaloran_main.h"
+#include "host/memory_clipboard.h"
+#include "host/scripted_ui.h"
+
+namespace tess::host {
+
+enum class StepResult {
+  Done,       // the step ran (or the line held none)
+  Malformed,  // unknown step, wrong arguments or an unknown control
+  Exit,       // the window closed and the program ends
+};
+
+class ScriptRunner {
+ public:
+  ScriptRunner(app::TessaloranMain& main, ScriptedUi& ui, MemoryClipboard& clipboard, std::ostream& out,
+               std::ostream& err)
+      : main_(main), ui_(ui), clipboard_(clipboard), out_(out), err_(err) {}
+
+  StepResult Run(std::string_view line);
+
+ private:
+  StepResult Step(const std::vector<std::string>& w);
+  StepResult Bad(const std::string& why);
+
+  app::TessaloranMain& main_;
+  ScriptedUi& ui_;
+  MemoryClipboard& clipboard_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+// The help text: usage, the steps and the control names.
+std::string HelpText();
+
+}  // namespace tess::host

@@ -1,0 +1,433 @@
+// The file, clipboard and automation commands of the window, on fakes of the
+// user interface, clipboard and web, with real files.
+#include <unistd.h>
+
+#include "app/messages.h"
+#include "app/program.h"
+#include "harness.h"
+#include "text/codec.h"
+
+namespace tess::app::testing {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return lines;
+    start = end + 2;
+  }
+}
+
+// A model holding the three waypoints of the WPT+ text.
+struct Loaded : Harness {
+  Loaded() {
+    WriteBytes(files / "three.txt", ThreeWaypointsWptPlus());
+    m().TessaloranCmd("GetFile", (files / "three.txt").string(), "");
+  }
+};
+
+// Runs f with the process's current folder set to folder.
+template <typename F>
+void InFolder(const std::filesystem::path& folder, F f) {
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  f();
+  std::filesystem::current_path(old);
+}
+
+TEST(Import, ThreeWaypointsFillTheCountBoxes) {
+  Loaded h;
+  EXPECT_TRUE(h.ui.messages.empty()) << h.ui.messages.front();
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "3");
+  EXPECT_EQ(h.m().Controls().GpsNum[1].text, "-");
+  EXPECT_EQ(h.m().Controls().GpsNum[2].text, "-");
+  EXPECT_TRUE(h.m().InternalDataPresent(0));
+  EXPECT_EQ(h.m().Controls().StatusBar.caption, "Status");
+}
+
+TEST(Import, FormatFromTheFirstLineOrTheMpsEnding) {
+  Harness h;
+  WriteBytes(h.files / "a.dat", ThreeWaypointsWptPlus());
+  h.m().ImportFile((h.files / "a.dat").string());
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "3");
+  EXPECT_EQ(h.ui.mpsShown, 0);
+  // Whatever its first line says, a file ending in mps goes through the conversion.
+  WriteBytes(h.files / "x.mps", ThreeWaypointsWptPlus());
+  h.m().ImportFile((h.files / "x.mps").string());
+  EXPECT_EQ(h.ui.mpsShown, 1);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});  // Temp.txt removed
+}
+
+TEST(Import, FailuresSayWhyAndImportNothing) {
+  Harness h;
+  WriteBytes(h.files / "unknown.dat", "hello,world\r\n");
+  WriteBytes(h.files / "empty.tsl", "");
+  // Legend: path, message.
+  const std::pair<std::string, std::string_view> cases[] = {
+      {(h.files / "unknown.dat").string(), kUnsupportedFile},
+      {(h.files / "empty.tsl").string(), kCannotRead},
+      {(h.files / "missing.tsl").string(), kCannotRead},
+  };
+  for (const auto& [path, message] : cases) {
+    h.ui.messages.clear();
+    h.m().ImportFile(path);
+    ASSERT_EQ(h.ui.messages.size(), 1u) << path;
+    EXPECT_EQ(h.ui.messages[0], message);
+    EXPECT_EQ(h.m().Controls().GpsNum[0].text, "-");
+  }
+}
+
+TEST(Export, RefusedWithoutDataOrSelection) {
+  Harness h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().FileExport_Click();
+  EXPECT_EQ(h.ui.messages, std::vector<std::string>{std::string(kNotDownloaded)});
+  Loaded l;
+  l.m().FileExport_Click();
+  EXPECT_EQ(l.ui.messages, std::vector<std::string>{std::string(kNotSelected)});
+  EXPECT_FALSE(l.m().BusyFlag());
+}
+
+TEST(Export, StandardTextWithAndWithoutHeader) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  const ProgramVersion v = ProjectVersion();
+  std::vector<std::string> lines = Lines(h.m().BuildExportText(""));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "Tessaloran\tVer. " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                          std::to_string(v.revision));
+  EXPECT_EQ(lines[1], "1\t0\t");  // no receiver identified: id 0, an empty description after its TAB
+  EXPECT_TRUE(lines[2].starts_with("WPT\t"));
+  EXPECT_TRUE(lines[3].starts_with("WPT\t"));
+  EXPECT_NE(lines[3].find("P1"), std::string::npos);
+  EXPECT_NE(lines[5].find("P3"), std::string::npos);
+  h.m().SetCheck(&MainControls::CopyOption, CheckState::Unchecked);
+  EXPECT_EQ(Lines(h.m().BuildExportText("")).size(), 3u);
+}
+
+TEST(Export, NothingToSaveWithHeader) {
+  Loaded h;
+  h.m().SetDoCheck(1, CheckState::Checked);  // routes: none held
+  h.m().SetGpsNumText(1, "1");               // the box alone does not make routes
+  h.m().Copy_Click();
+  EXPECT_EQ(h.ui.messages, (std::vector<std::string>{std::string(kNothingToSave), std::string(kEmptyExport)}));
+  EXPECT_EQ(h.clipboard.clears, 0);
+}
+
+TEST(Export, IndeterminateBoxLeavesItsKindOut) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Indeterminate);
+  EXPECT_EQ(h.m().BuildExportText("WPT+"), "");
+}
+
+TEST(Export, WptPlusOpensWithItsDatumLine) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SelectDatum(1);
+  std::vector<std::string> lines = Lines(h.m().BuildExportText("WPT+"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Datum,WGS84,WGS84,0,0,0,0,0");
+  EXPECT_TRUE(lines[1].starts_with("WP,DMS,P1,"));
+}
+
+TEST(Export, MpsLeavesNoTemporaryFile) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SelectOutputType(2);
+  const std::string script = h.m().BuildExportText("");
+  EXPECT_FALSE(script.empty());
+  EXPECT_FALSE(script.ends_with("\r\n"));
+  EXPECT_EQ(h.ui.mpsShown, 1);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+  // Nothing to write: the dialog still asks, but no file is made.
+  h.m().SetDoCheck(0, CheckState::Unchecked);
+  h.m().SetDoCheck(2, CheckState::Checked);
+  EXPECT_EQ(h.m().BuildExportText(""), "");
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+}
+
+TEST(Export, CopyHasNoFinalLineEndAndTheFileHasOne) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().Copy_Click();
+  const std::string copied = h.clipboard.text;
+  EXPECT_FALSE(copied.empty());
+  EXPECT_FALSE(copied.ends_with("\r\n"));
+  h.ui.dialogs.push_back((h.files / "out.tsl").string());
+  h.m().FileExport_Click();
+  EXPECT_EQ(ReadBytes(h.files / "out.tsl"), text::ToCp932String(copied + "\r\n"));
+  // The save dialog as the window asks for it.
+  const FileDialogRequest& r = h.ui.dialogRequests.back();
+  EXPECT_TRUE(r.save);
+  ASSERT_EQ(r.filters.size(), 2u);
+  EXPECT_EQ(r.filters[0].description, "すべてのファイル (*.*)");
+  EXPECT_EQ(r.filters[1].pattern, "*.tsl");
+  EXPECT_EQ(r.selectedFilter, 2);
+}
+
+TEST(Export, AutomaticNameFromDateAndTime) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SetCheck(&MainControls::AutoFileName, CheckState::Checked);
+  InFolder(h.files.path, [&] { h.m().FileExport_Click(); });
+  EXPECT_TRUE(std::filesystem::exists(h.files / "20020718_090503.tsl"));
+  EXPECT_TRUE(h.ui.dialogRequests.empty());
+}
+
+TEST(Export, OverwriteQuestion) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  WriteBytes(h.files / "old.tsl", "keep me");
+  h.ui.dialogs.push_back((h.files / "old.tsl").string());
+  h.ui.answers.push_back(MessageAnswer::Cancel);
+  h.m().FileExport_Click();
+  EXPECT_EQ(ReadBytes(h.files / "old.tsl"), "keep me");
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0], "このファイル（" + (h.files / "old.tsl").string() + ")は存在します．上書きしますか？");
+  EXPECT_EQ(h.m().Controls().StatusBar.caption, "Status");
+  // An empty file is replaced without the question.
+  WriteBytes(h.files / "empty.tsl", "");
+  h.ui.dialogs.push_back((h.files / "empty.tsl").string());
+  h.m().FileExport_Click();
+  EXPECT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_GT(ReadBytes(h.files / "empty.tsl").size(), 0u);
+}
+
+TEST(Delete, OnlyTheCheckedKinds) {
+  Loaded h;
+  h.m().SetGpsNumText(1, "1");
+  h.m().SetDoCheck(1, CheckState::Checked);
+  h.m().Delete_Click();
+  EXPECT_EQ(h.m().Controls().GpsNum[1].text, "-");
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "3");
+  EXPECT_TRUE(h.m().InternalDataPresent(0));
+}
+
+TEST(Automation, DeleteVerb) {
+  Loaded h;
+  h.m().TessaloranCmd("Delete", "Waypoint", "");
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "3");
+  h.m().TessaloranCmd("delete", "all", "");
+  for (int k = 0; k < kKinds; ++k) {
+    EXPECT_EQ(h.m().Controls().GpsNum[k].text, "-");
+    EXPECT_EQ(h.m().Controls().DoCheck[k].state, CheckState::Unchecked);
+  }
+  EXPECT_EQ(h.m().program().data.WaypointCount, 0);
+}
+
+TEST(Automation, SetDoCheckVerb) {
+  // Legend: arg1, arg2, the states of the three boxes afterwards (from 0, 1, 1).
+  const std::tuple<const char*, const char*, std::array<int, 3>> cases[] = {
+      {"1", "1", {0, 1, 1}}, {"2", "0", {0, 1, 0}}, {"0", "2", {2, 1, 1}}, {"", "1", {0, 1, 1}},
+      {"5", "1", {0, 1, 1}}, {"0", "3", {0, 1, 1}}, {"0.5", "1", {1, 1, 1}}, {"1.5", "0", {0, 1, 0}},
+  };
+  for (const auto& [a1, a2, states] : cases) {
+    Harness h;
+    h.m().SetDoCheck(1, CheckState::Checked);
+    h.m().SetDoCheck(2, CheckState::Checked);
+    h.m().TessaloranCmd("SetDoCheck", a1, a2);
+    for (int k = 0; k < kKinds; ++k)
+      EXPECT_EQ(static_cast<int>(h.m().Controls().DoCheck[k].state), states[k]) << a1 << " " << a2 << " " << k;
+  }
+}
+
+TEST(Automation, GetFileAndOtherVerbs) {
+  Harness h;
+  h.m().TessaloranCmd("GetFile", "cancel", "");
+  EXPECT_TRUE(h.ui.messages.empty());
+  h.m().TessaloranCmd("Upload", "ALL", "");
+  EXPECT_TRUE(h.ui.messages.empty());
+  h.m().TessaloranCmd("GetFile", "Cancel", "");  // a file of that name
+  EXPECT_EQ(h.ui.messages, std::vector<std::string>{std::string(kCannotRead)});
+}
+
+TEST(Automation, GetFileRefusedWhileACommandRuns) {
+  Loaded h;
+  WriteBytes(h.files / "more.txt", ThreeWaypointsWptPlus());
+  h.m().SetDoCheck(0, CheckState::Checked);
+  bool tried = false;
+  h.ui.onYield = [&] {
+    if (tried || !h.m().BusyFlag()) return;
+    tried = true;
+    h.m().TessaloranCmd("GetFile", (h.files / "more.txt").string(), "");
+  };
+  h.m().Copy_Click();
+  EXPECT_TRUE(tried);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+}
+
+TEST(Automation, RetClipKeepsTheOrderOfMeaning) {
+  Harness h;
+  h.m().RetClip("35.401234", "139.453512", "P1", "memo", "8", "0");
+  const std::array<std::string, 6> expected{"P1", "memo", "35.401234", "139.453512", "8", "0"};
+  EXPECT_EQ(h.m().ClipResult(), expected);
+}
+
+TEST(Upload, ChecksBeforeTheReceiver) {
+  Harness h;
+  h.m().GpsUpLoad_Click();
+  EXPECT_EQ(h.ui.messages.back(), kNoUploadSelection);
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().GpsUpLoad_Click();
+  EXPECT_EQ(h.ui.messages.back(), kNoInternalData);
+}
+
+TEST(Upload, NothingDeletedWhenThePortCouldNotBeOpened) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  h.m().GpsUpLoad_Click();
+  EXPECT_EQ(h.m().Controls().GpsInfo.caption, " (Pid:0)");
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "3");
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_FALSE(h.m().Controls().Cancel.enabled);
+}
+
+TEST(Download, NothingBeforeTheCountsWereRead) {
+  Harness h;
+  h.m().SetDownCheck(0, CheckState::Checked);
+  h.m().GpsDownLoad_Click();
+  EXPECT_TRUE(h.ui.messages.empty());
+  EXPECT_EQ(h.m().Controls().GpsInfo.caption, "GPSInfo");
+}
+
+TEST(Paste, RecognisedTextsAreImported) {
+  Loaded source;
+  source.m().SetDoCheck(0, CheckState::Checked);
+  const std::string standard = source.m().BuildExportText("標準");
+  // Legend: clipboard text, waypoints afterwards.
+  const std::pair<std::string, int> cases[] = {
+      {standard, 3},
+      {ThreeWaypointsWptPlus(), 3},
+      {"  " + std::string("no format at all"), 0},
+      {"\n" + ThreeWaypointsWptPlus(), 0},  // recognised, but its first line names no format
+  };
+  for (const auto& [clip, count] : cases) {
+    Harness h;
+    h.clipboard.text = clip;
+    h.m().Paste_Click();
+    EXPECT_EQ(h.m().program().data.WaypointUploadCount, count) << clip.substr(0, 20);
+    EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+  }
+}
+
+TEST(Paste, WebAddressesOnTheClipboard) {
+  Harness h;
+  h.http.Serve("http://127.0.0.1/a.TXT", text::ToCp932String(ThreeWaypointsWptPlus()));
+  h.clipboard.text = "  http://127.0.0.1/a.TXT ";
+  h.m().Paste_Click();
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_EQ(h.clipboard.text, ThreeWaypointsWptPlus());  // the document replaces the address
+  // Not a data address: not fetched, recognised as text of no kind.
+  h.clipboard.text = "http://127.0.0.1/a.html";
+  h.m().Paste_Click();
+  EXPECT_EQ(h.http.fetched.size(), 1u);
+  // A failing fetch says so and imports nothing.
+  h.clipboard.text = "HTTP://127.0.0.1/missing.tsl";
+  h.m().Paste_Click();
+  EXPECT_EQ(h.ui.messages.back(), kFetchFailed);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+}
+
+const char* kMapBlock =
+    "左上 北緯 : 35度40分12.34秒  東経 : 139度45分03.50秒\r\n"
+    "右下 北緯 : 35度39分00.00秒  東経 : 139度46分00.00秒";
+
+TEST(Paste, MapBlockNumbersItsPoints) {
+  Harness h;
+  std::vector<std::string> proposals;
+  std::string typed = "keep";
+  h.ui.onClip = [&](proatlas::ClipProAtlas& d) {
+    proposals.push_back(d.ClipIdent.text);
+    d.ClickPoint(proatlas::ClipProAtlas::kTopLeft);
+    if (typed == "empty") d.ClipIdent.text.clear();
+    d.Ok();
+  };
+  h.clipboard.text = kMapBlock;
+  h.m().Paste_Click();
+  h.m().Paste_Click();
+  typed = "empty";
+  h.m().Paste_Click();
+  typed = "keep";
+  h.m().Paste_Click();
+  EXPECT_EQ(proposals, (std::vector<std::string>{"TSL000", "TSL000", "TSL000", "TSL001"}));
+  InternalData& d = h.m().program().data;
+  ASSERT_EQ(d.WaypointUploadCount, 4);
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "4");
+  EXPECT_EQ(h.m().ClipCounter(), 1);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+}
+
+TEST(Paste, MapBlockCancelledOrBrokenStoresNothing) {
+  Harness h;
+  h.clipboard.text = kMapBlock;
+  h.m().Paste_Click();  // the fake cancels
+  h.ui.onClip = [](proatlas::ClipProAtlas& d) {
+    d.ClickPoint(proatlas::ClipProAtlas::kCentre);
+    d.Close();  // the title bar
+  };
+  h.m().RetClip("35", "139", "OLD", "", "0", "0");  // a previous result must not come back
+  h.m().Paste_Click();
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 0);
+  EXPECT_EQ(h.m().ClipCounter(), 0);
+  h.clipboard.text = "左上 北緯 : nothing here\r\n右下";
+  h.m().Paste_Click();
+  EXPECT_EQ(h.ui.messages.back(), kBadMapBlock);
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "-");
+}
+
+TEST(Drop, FilesAndAddresses) {
+  Harness h;
+  WriteBytes(h.files / "three.txt", ThreeWaypointsWptPlus());
+  DropData file;
+  file.files = {(h.files / "three.txt").string()};
+  h.m().FileImport_Drop(file);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_TRUE(std::filesystem::exists(h.files / "three.txt"));  // a dropped file stays
+
+  h.http.Serve("http://127.0.0.1/a.txt", text::ToCp932String(ThreeWaypointsWptPlus()));
+  DropData web;
+  web.hasText = true;
+  web.text = "http://127.0.0.1/a.txt";
+  h.m().FileImport_Drop(web);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 6);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});  // downloaded, imported, deleted
+
+  DropData address;
+  address.hasText = true;
+  address.text = "file://" + (h.files / "three.txt").string();
+  h.m().FileImport_Drop(address);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 9);
+
+  DropData ftp;
+  ftp.hasText = true;
+  ftp.text = "ftp://127.0.0.1/a.txt";
+  h.ui.messages.clear();
+  h.m().FileImport_Drop(ftp);
+  EXPECT_EQ(h.ui.messages, std::vector<std::string>{std::string(kFtpRefused)});
+  EXPECT_EQ(h.ui.titles.back(), kDropTitle);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 9);
+}
+
+TEST(Drop, AddressesThatLeadNowhere) {
+  Harness h;
+  DropData missing;
+  missing.hasText = true;
+  missing.text = "file://" + (h.files / "nothing.tsl").string();
+  h.m().FileImport_Drop(missing);
+  EXPECT_EQ(h.ui.messages.back(), kCannotRead);
+  DropData web;
+  web.hasText = true;
+  web.text = "http://127.0.0.1/";
+  h.m().FileImport_Drop(web);
+  EXPECT_EQ(h.ui.messages.back(), kFetchFailed);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 0);
+}
+
+}  // namespace
+}  // namespace tess::app::testing

@@ -1,0 +1,153 @@
+// A window model on fakes of its ports: messages and dialogs answered from
+// queues, an in-memory clipboard, canned HTTP answers, a serial port that no
+// receiver is behind, a fixed clock and a private folder per test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tessaloran_main.h"
+#include "garmin/serial_port.h"
+
+namespace tess::app::testing {
+
+struct FakeUi final : UserInterface {
+  std::vector<std::string> messages;   // every message box text, in order
+  std::vector<std::string> titles;
+  std::deque<MessageAnswer> answers;   // for questions; default OK / Yes
+  std::deque<std::optional<std::string>> dialogs;  // default cancel
+  std::vector<FileDialogRequest> dialogRequests;
+  std::function<void(proatlas::MpsOption&)> onMpsOption;      // default: OK as it stands
+  std::function<void(proatlas::ClipProAtlas&)> onClip;        // default: Cancel
+  std::function<void()> onYield;
+  int yields = 0;
+  int mpsShown = 0;
+
+  MessageAnswer Message(std::string_view text, MessageButtons buttons, std::string_view title) override {
+    messages.emplace_back(text);
+    titles.emplace_back(title);
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    MessageAnswer a = buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    if (!answers.empty()) {
+      a = answers.front();
+      answers.pop_front();
+    }
+    return a;
+  }
+  std::optional<std::string> FileDialog(const FileDialogRequest& request) override {
+    dialogRequests.push_back(request);
+    if (dialogs.empty()) return std::nullopt;
+    auto r = dialogs.front();
+    dialogs.pop_front();
+    return r;
+  }
+  void ShowMpsOption(proatlas::MpsOption& dialog) override;
+  void ShowClipProAtlas(proatlas::ClipProAtlas& dialog) override;
+  void Yield() override {
+    ++yields;
+    if (onYield) onYield();
+  }
+};
+
+struct FakeClipboard final : Clipboard {
+  std::string text;
+  int clears = 0;
+  std::string Text() override { return text; }
+  void Clear() override {
+    ++clears;
+    text.clear();
+  }
+  void SetText(std::string_view t) override { text = std::string(t); }
+};
+
+struct FakeHttp final : HttpClient {
+  std::map<std::string, HttpResult> documents;  // by address; others: 404
+  std::vector<std::string> fetched;
+  HttpResult Fetch(std::string_view url) override {
+    fetched.emplace_back(url);
+    auto it = documents.find(std::string(url));
+    if (it != documents.end()) return it->second;
+    HttpResult r;
+    r.status = 404;
+    r.error = "not found";
+    return r;
+  }
+  void Serve(const std::string& url, const std::string& body) {
+    HttpResult r;
+    r.ok = true;
+    r.status = 200;
+    r.body = body;
+    documents[url] = r;
+  }
+};
+
+// A port with no device behind it: every open fails.
+struct AbsentPort final : garmin::SerialPort {
+  int number = 1;
+  std::string settings = garmin::kDefaultSerialSettings;
+  void SetPortNumber(int n) override { number = n; }
+  int PortNumber() const override { return number; }
+  void SetSettings(const std::string& s) override { settings = s; }
+  std::string Settings() const override { return settings; }
+  bool Open() override { return false; }
+  void Close() override {}
+  bool IsOpen() const override { return false; }
+  std::string LastError() const override { return "no device"; }
+  int InputCount() override { return 0; }
+  int OutputCount() override { return 0; }
+  void DiscardInput() override {}
+  void DiscardOutput() override {}
+  std::optional<std::uint8_t> ReadByte() override { return std::nullopt; }
+  bool Write(std::span<const std::uint8_t>) override { return false; }
+  bool WaitForInput(int) override { return false; }
+};
+
+struct FixedClock final : Clock {
+  LocalDateTime now{2002, 7, 18, 9, 5, 3};
+  LocalDateTime Now() const override { return now; }
+};
+
+// A fresh folder under the build tree, removed afterwards.
+struct TestFolder {
+  std::filesystem::path path;
+  TestFolder();
+  ~TestFolder();
+  std::filesystem::path operator/(const std::string& name) const { return path / name; }
+  std::vector<std::string> Names() const;  // the files it holds, sorted
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+struct Harness {
+  FakeUi ui;
+  FakeClipboard clipboard;
+  FakeHttp http;
+  AbsentPort serial;
+  FixedClock clock;
+  TestFolder temp;   // the run folder
+  TestFolder files;  // where a test keeps its own files
+  std::unique_ptr<TessaloranMain> main;
+
+  explicit Harness(std::string applicationName = "tessaloran",
+                   ProgramVersion version = ProjectVersion()) {
+    main = std::make_unique<TessaloranMain>(
+        MainEnvironment{ui, clipboard, http, serial, clock, temp.path, std::move(applicationName), version});
+  }
+  TessaloranMain& m() { return *main; }
+};
+
+// WPT+ text of three waypoints on WGS84, CR LF line ends.
+std::string ThreeWaypointsWptPlus();
+
+}  // namespace tess::app::testing

@@ -1,0 +1,86 @@
+// tessaloran-host against an independent peer: GPSBabel downloads what the
+// host uploaded to the receiver simulator.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <sstream>
+
+#include "processes.h"
+
+namespace tess::hosttest {
+namespace {
+
+const std::string kThreeWaypoints =
+    "Datum,WGS84,WGS84,0,0,0,0,0\r\n"
+    "WP,D,P1,35.6700944,139.7000000,07/18/2002,09:05:03,memo\r\n"
+    "WP,D,P2,35.5000000,139.5000000,07/18/2002,09:05:03,second\r\n"
+    "WP,D,P3,35.4000000,139.4000000,07/18/2002,09:05:03,third\r\n";
+
+struct Point {
+  std::string ident;
+  double lat = 0, lon = 0;
+};
+
+// The waypoints of a standard file written in notation D on WGS84.
+std::vector<Point> StandardWaypoints(const std::string& file) {
+  std::vector<Point> points;
+  std::istringstream in(file);
+  std::string line;
+  auto clean = [](std::string s) {
+    std::string out;
+    for (char c : s)
+      if (c != '=' && c != '"' && c != '\r') out += c;
+    return out;
+  };
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    std::stringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, '\t')) fields.push_back(clean(cell));
+    if (fields.size() < 6 || fields[0] != "WPT" || fields[1] != "D") continue;
+    points.push_back({fields[3], std::stod(fields[4]), std::stod(fields[5])});
+  }
+  return points;
+}
+
+std::vector<Point> GpxWaypoints(const std::string& gpx) {
+  std::vector<Point> points;
+  const std::regex wpt(R"re(<wpt lat="([-0-9.]+)" lon="([-0-9.]+)">[\s\S]*?<name>([^<]*)</name>)re");
+  for (auto it = std::sregex_iterator(gpx.begin(), gpx.end(), wpt); it != std::sregex_iterator(); ++it)
+    points.push_back({(*it)[3].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str())});
+  return points;
+}
+
+TEST(HostPeer, GpsBabelDownloadsWhatTheHostUploaded) {
+  Folder f("host-peer");
+  WriteFile(f / "three.txt", kThreeWaypoints);
+  // A standard file on WGS84 in decimal degrees, written by the program.
+  HostRun written = RunHost(
+      "cmd GetFile three.txt\nset Datum WGS84\nset DegreeType D\nset DoCheck(0) 1\n"
+      "dialog " + (f / "three.tsl").string() + "\nclick FileExport\n",
+      f.path);
+  ASSERT_EQ(written.status, 0) << written.err;
+  const std::vector<Point> expected = StandardWaypoints(ReadFile(f / "three.tsl"));
+  ASSERT_EQ(expected.size(), 3u) << ReadFile(f / "three.tsl");
+
+  Simulator sim(f, {"--model", "etrex"});
+  HostRun uploaded = RunHost("cmd GetFile three.tsl\nset DoCheck(0) 1\nclick GpsUpLoad\nshow GpsDataNum(0)\n",
+                             f.path, sim.Port2());
+  ASSERT_EQ(uploaded.status, 0) << uploaded.err;
+  EXPECT_EQ(uploaded.out, "3\n");
+
+  Process babel({"gpsbabel", "-w", "-i", "garmin", "-f", sim.link(), "-o", "gpx", "-F", (f / "out.gpx").string()},
+                {}, f.path, f / "babel.out");
+  ASSERT_EQ(babel.Wait(std::chrono::seconds(120)), 0) << ReadFile(f / "babel.out.err");
+  const std::vector<Point> got = GpxWaypoints(ReadFile(f / "out.gpx"));
+  ASSERT_EQ(got.size(), expected.size()) << ReadFile(f / "out.gpx");
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].ident, expected[i].ident.substr(0, expected[i].ident.find_last_not_of(' ') + 1));
+    EXPECT_NEAR(got[i].lat, expected[i].lat, 1e-6) << expected[i].ident;
+    EXPECT_NEAR(got[i].lon, expected[i].lon, 1e-6) << expected[i].ident;
+  }
+}
+
+}  // namespace
+}  // namespace tess::hosttest

@@ -1,0 +1,120 @@
+// The window's GPS commands through tessaloran-host, against the receiver
+// simulator holding data on a real pseudo-terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "processes.h"
+
+namespace tess::hosttest {
+namespace {
+
+const std::string kThreeWaypoints =
+    "Datum,WGS84,WGS84,0,0,0,0,0\r\n"
+    "WP,D,P1,35.6700944,139.7000000,07/18/2002,09:05:03,memo\r\n"
+    "WP,D,P2,35.5000000,139.5000000,07/18/2002,09:05:03,second\r\n"
+    "WP,D,P3,35.4000000,139.4000000,07/18/2002,09:05:03,third\r\n";
+
+[[maybe_unused]] bool Has(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
+
+[[maybe_unused]] int Count(const std::string& out, const std::string& piece) {
+  int n = 0;
+  for (std::size_t at = out.find(piece); at != std::string::npos; at = out.find(piece, at + 1)) ++n;
+  return n;
+}
+
+TEST(HostReceiver, InformationDownloadAndOverwriteQuestion) {
+  Folder f("host-download");
+  Simulator sim(f, {"--model", "etrex", "--waypoints", "12", "--track", "300"});
+  HostRun r = RunHost(
+      "info\n"
+      "click Get_GpsInfo\n"
+      "show GpsInfo\nshow GpsDataNum(0)\nshow GpsDataNum(1)\nshow GpsDataNum(2)\n"
+      "set DownCheck(0) 1\nset DownCheck(1) 1\nset DownCheck(2) 1\n"
+      "click GpsDownLoad\n"
+      "show GpsNum(0)\nshow GpsNum(1)\nshow GpsNum(2)\n"
+      "answer No Yes\n"
+      "click GpsDownLoad\n"
+      "show GpsNum(0)\nshow StatusBar\n",
+      f.path, sim.Port2());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            // The description is both texts of the product data joined by a space.
+            "130\teTrex Software Version 3.10 \n"
+            "eTrex Software Version 3.10  (Pid:130)\n12\n0\n301\n"  // a track header and 300 points
+            "12\n-\n1\n"  // routes skipped without a question (the receiver holds none), one segment
+            "message: 現在の内部データ(Waypoint)は上書きされます．よろしいですか？\nanswer: No\n"
+            "message: 現在の内部データ(TrackLog)は上書きされます．よろしいですか？\nanswer: Yes\n"
+            "12\nStatus\n");
+}
+
+TEST(HostReceiver, EveryAutomaticOptionChainsTheWholeRun) {
+  Folder f("host-chain");
+  Simulator sim(f, {"--model", "etrex", "--waypoints", "5", "--routes", "2:3", "--track", "40"});
+  HostRun r = RunHost(
+      "set AutoDownload 1\nset AutoSave 1\nset AutoCopy 1\nset AutoDelete 1\nset AutoFileName 1\n"
+      "click Get_GpsInfo\n"
+      "show GpsNum(0)\nshow GpsNum(1)\nshow GpsNum(2)\nshow DoCheck(0)\n"
+      "clipboard-get\n",
+      f.path, sim.Port2(), {"--now", "2002-07-18T09:05:03"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string file = ReadFile(f / "20020718_090503.tsl");
+  ASSERT_FALSE(file.empty()) << r.out;
+  EXPECT_TRUE(file.starts_with("Tessaloran\tVer. "));
+  EXPECT_TRUE(file.ends_with("\r\n"));
+  EXPECT_EQ(Count(file, "\r\nWPT\t"), 5 + 1);  // the column names and five records
+  EXPECT_TRUE(Has(r.out, "-\n-\n-\n1\nTessaloran\tVer. "));  // deleted after the copy; kinds still chosen
+  EXPECT_FALSE(Has(r.out, "message:"));
+}
+
+TEST(HostReceiver, UploadThenCountAgain) {
+  Folder f("host-upload");
+  WriteFile(f / "three.txt", kThreeWaypoints);
+  Simulator sim(f, {"--model", "etrex", "--dump", (f / "dump.txt").string()});
+  HostRun r = RunHost(
+      "cmd GetFile three.txt\nset DoCheck(0) 1\nset AutoDelete 1\nclick GpsUpLoad\n"
+      "show GpsNum(0)\nshow GpsDataNum(0)\n",
+      f.path, sim.Port2());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "-\n3\n");  // sent, counted again, then deleted
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::string dump = ReadFile(f / "dump.txt");
+  EXPECT_TRUE(Has(dump, "P1") && Has(dump, "P2") && Has(dump, "P3")) << dump;
+}
+
+TEST(HostReceiver, TimeOutEmptiesTheKindAndStops) {
+  Folder f("host-timeout");
+  Simulator sim(f, {"--model", "etrex", "--waypoints", "200", "--track", "50", "--silent-after", "60"});
+  HostRun r = RunHost(
+      "click Get_GpsInfo\nset DownCheck(0) 1\nset DownCheck(2) 1\nclick GpsDownLoad\n"
+      "show GpsNum(0)\nshow GpsNum(2)\nshow Cancel.Enabled\n",
+      f.path, sim.Port2());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "message: 電源が切れたか，コードが外れました．\n-\n-\n0\n");
+}
+
+TEST(HostReceiver, CtrlCIsCancel) {
+  Folder f("host-cancel");
+  Simulator sim(f, {"--model", "etrex", "--waypoints", "1999", "--track", "100", "--baud", "2400", "--log",
+                    (f / "sim.log").string()});
+  WriteFile(f / "steps",
+            "click Get_GpsInfo\nset DownCheck(0) 1\nset DownCheck(2) 1\nclick GpsDownLoad\n"
+            "show GpsNum(0)\nshow GpsNum(2)\nshow Cancel.Enabled\n");
+  Process host({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()}, sim.Port2(), f.path,
+               f / "host.out");
+  // Wait until waypoint records flow (the log grows past the counts), then press Ctrl-C.
+  for (int i = 0; i < 3000 && ReadFile(f / "sim.log").size() < 4000; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(ReadFile(f / "sim.log").size(), 4000u);
+  host.Signal(SIGINT);
+  ASSERT_EQ(host.Wait(std::chrono::seconds(120)), 0);
+  EXPECT_EQ(ReadFile(f / "host.out"), "interrupt: Cancel\n-\n-\n0\n");
+}
+
+}  // namespace
+}  // namespace tess::hosttest

@@ -1,0 +1,117 @@
+// tessaloran-host end to end: its step language, and the window's commands
+// against the receiver simulator on a real pseudo-terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "processes.h"
+
+namespace tess::hosttest {
+namespace {
+
+const std::string kThreeWaypoints =
+    "Datum,WGS84,WGS84,0,0,0,0,0\r\n"
+    "WP,D,P1,35.6700944,139.7000000,07/18/2002,09:05:03,memo\r\n"
+    "WP,D,P2,35.5000000,139.5000000,07/18/2002,09:05:03,second\r\n"
+    "WP,D,P3,35.4000000,139.4000000,07/18/2002,09:05:03,third\r\n";
+
+bool Has(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
+
+TEST(Host, HelpListsStepsAndControls) {
+  Folder f("host-help");
+  Process p({(BinaryDir() / "tessaloran-host").string(), "--help"}, {}, f.path, f / "help.out");
+  ASSERT_EQ(p.Wait(std::chrono::seconds(30)), 0);
+  const std::string help = ReadFile(f / "help.out");
+  for (const char* piece : {"set NAME VALUE", "click NAME", "drop-file", "drop-text", "cmd VERB", "info",
+                            "show NAME", "answer", "dialog PATH", "mps-option", "clip POINT", "clipboard-set",
+                            "clipboard-get", "GpsNum(k)", "OutputTypeOption", "Exit.Caption", "Get_GpsInfo"})
+    EXPECT_TRUE(Has(help, piece)) << piece;
+}
+
+TEST(Host, MalformedStepsFailAndGoodOnesPass) {
+  Folder f("host-steps");
+  // Legend: script, exit status.
+  const std::pair<const char*, int> cases[] = {
+      {"show GpsNum(1)\n# a comment\n\n", 0},
+      {"bogus\n", 2},
+      {"set Nothing 1\n", 2},
+      {"set DownCheck(0) 2\n", 2},
+      {"click Nothing\n", 2},
+      {"show 'unclosed\n", 2},
+      {"answer Maybe\n", 2},
+      {"clip XX ok\n", 2},
+      {"mps-option Step=3\n", 2},
+  };
+  for (const auto& [script, status] : cases) EXPECT_EQ(RunHost(script, f.path).status, status) << script;
+}
+
+TEST(Host, StartState) {
+  Folder f("host-start");
+  HostRun r = RunHost(
+      "show GpsInfo\nshow StatusBar\nshow GpsNum(0)\nshow GpsDataNum(2)\nshow PortNo\nshow DegreeType\n"
+      "show Datum\nshow OutputTypeOption\nshow CopyOption\nshow AutoDownload\nshow UTCOffsetNum\n"
+      "show Cancel.Enabled\nshow Caption\n",
+      f.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.rfind("Tessaloran(Ver ")),
+            "GPSInfo\nStatus\n-\n-\n2\nDMS\nTokyo\n標準\n1\n0\n+9\n0\n");
+  EXPECT_TRUE(Has(r.out, ")－ハンディGPS(GARMIN社)用データローダー\n"));
+}
+
+TEST(Host, CloseRule) {
+  Folder f("host-close");
+  HostRun hidden = RunHost("set Exit.Caption 閉じる\nclick Exit\nshow Hidden\n", f.path);
+  EXPECT_EQ(hidden.out, "hidden\n1\n");
+  HostRun ended = RunHost("click Exit\nshow Hidden\n", f.path);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.out, "exit\n");
+}
+
+// A pseudo-terminal with nobody on the far end: a receiver switched off.
+struct DeadLine {
+  int master = -1;
+  std::string slave;
+  DeadLine() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
+    slave = ::ptsname(master);
+  }
+  ~DeadLine() {
+    if (master >= 0) ::close(master);
+  }
+};
+
+TEST(HostReceiver, NoReceiverAnswers) {
+  Folder f("host-silent");
+  WriteFile(f / "three.txt", kThreeWaypoints);
+  DeadLine line;
+  ASSERT_FALSE(line.slave.empty());
+  HostRun r = RunHost("info\ncmd GetFile three.txt\nset DoCheck(0) 1\nset DoCheck(1) 1\nclick GpsUpLoad\n"
+                      "show GpsInfo\nshow GpsNum(0)\n",
+                      f.path, {{"TESSALORAN_COM2", line.slave}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "-1\t電源が入っていないか，接続されていません．\n"
+            "message: 電源が切れたか，コードが外れました．\n"  // once: only waypoints hold data
+            "電源が入っていないか，接続されていません． (Pid:-1)\n3\n");
+}
+
+TEST(HostReceiver, PortInUse) {
+  Folder f("host-busy");
+  Simulator sim(f, {"--model", "etrex"});
+  const int fd = ::open(sim.link().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  HostRun r = RunHost("info\nshow GpsInfo\n", f.path, sim.Port2());
+  ::close(fd);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "message: Serial Port [ 2 ] は既に使われています\n0\t\n (Pid:0)\n");
+}
+
+}  // namespace
+}  // namespace tess::hosttest

@@ -1,0 +1,44 @@
+// tessaloran-host importing from the web: a server on 127.0.0.1 that the test
+// starts serves the documents whose addresses are pasted or dropped.
+#include <gtest/gtest.h>
+
+#include "processes.h"
+
+namespace tess::hosttest {
+namespace {
+
+const std::string kThreeWaypoints =
+    "Datum,WGS84,WGS84,0,0,0,0,0\r\n"
+    "WP,D,P1,35.6700944,139.7000000,07/18/2002,09:05:03,memo\r\n"
+    "WP,D,P2,35.5000000,139.5000000,07/18/2002,09:05:03,second\r\n"
+    "WP,D,P3,35.4000000,139.4000000,07/18/2002,09:05:03,third\r\n";
+
+TEST(HostWeb, AddressesOnTheClipboardAndDropped) {
+  Folder f("host-web");
+  Folder site("host-site");
+  WriteFile(site / "a.txt", kThreeWaypoints);
+  WriteFile(site / "page.html", "<html>" + kThreeWaypoints + "</html>");
+  WebServer web(site);
+  WriteFile(f / "local.txt", kThreeWaypoints);
+  const std::string script =
+      "clipboard-set " + web.Url("a.txt") + "\nclick Paste\nshow GpsNum(0)\nclipboard-get\n" +
+      "clipboard-set " + web.Url("page.html") + "\nclick Paste\nshow GpsNum(0)\n" +
+      "drop-text " + web.Url("a.txt") + "\nshow GpsNum(0)\n" +
+      "drop-text " + web.Url("missing.txt") + "\nshow GpsNum(0)\n" +
+      "drop-text ftp://127.0.0.1/a.txt\n" +
+      "drop-text file://" + (f / "local.txt").string() + "\nshow GpsNum(0)\n" +
+      "drop-text file://" + (f / "none.txt").string() + "\n";
+  HostRun r = RunHost(script, f.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "3\n" + kThreeWaypoints.substr(0, kThreeWaypoints.size()) + "\n" +
+                "3\n"  // an address of a page is not fetched and names no format
+                "6\n"
+                "message: データを取得できません．\n6\n"
+                "message: 現時点ではFTPには対応していません（http://かfile://）  [Drag&Drop]\n"
+                "9\n"
+                "message: ファイルを読み込めません．\n");
+}
+
+}  // namespace
+}  // namespace tess::hosttest

@@ -1,0 +1,85 @@
+// Real processes for the host tests: tessaloran-host itself, the receiver
+// simulator on a pseudo-terminal, and a web server on 127.0.0.1.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tess::hosttest {
+
+std::filesystem::path BinaryDir();  // build/bin
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A fresh folder under the build tree, removed afterwards.
+struct Folder {
+  std::filesystem::path path;
+  explicit Folder(const std::string& tag);
+  ~Folder();
+  std::filesystem::path operator/(const std::string& name) const { return path / name; }
+};
+
+// A child process with its standard output (and error) in files.
+class Process {
+ public:
+  Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+          const std::filesystem::path& cwd, const std::filesystem::path& out);
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // Waits for the exit; -1 after the time-out (the process is then killed).
+  int Wait(std::chrono::seconds timeout);
+  void Signal(int sig);
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool done_ = false;
+  int status_ = 0;
+};
+
+struct HostRun {
+  int status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs tessaloran-host with the steps as a script on standard input
+// (through a file), in folder cwd, with env added.
+HostRun RunHost(const std::string& script, const std::filesystem::path& cwd,
+                const std::map<std::string, std::string>& env = {},
+                const std::vector<std::string>& extraArgs = {});
+
+// garmin-sim linked at folder/gps with the given options.
+class Simulator {
+ public:
+  Simulator(const Folder& folder, std::vector<std::string> options);
+  ~Simulator();
+  const std::string& link() const { return link_; }
+  // The environment that points port 2 at the simulator.
+  std::map<std::string, std::string> Port2() const { return {{"TESSALORAN_COM2", link_}}; }
+
+ private:
+  std::string link_;
+  Process* process_ = nullptr;
+};
+
+// python3's web server over folder, on 127.0.0.1 and a free port.
+class WebServer {
+ public:
+  explicit WebServer(const Folder& folder);
+  ~WebServer();
+  std::string Url(const std::string& name) const;
+
+ private:
+  int port_ = 0;
+  Process* process_ = nullptr;
+};
+
+}  // namespace tess::hosttest
