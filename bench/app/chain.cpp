@@ -30,6 +30,7 @@ struct Outcome {
 };
 
 pid_t Spawn(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& env = "") {
+  std::fflush(stdout);  // the child must not print what this process has buffered
   const pid_t pid = fork();
   if (pid == 0) {
     if (!env.empty()) putenv(const_cast<char*>(env.c_str()));
@@ -121,6 +122,7 @@ int main() {
     std::printf("  host with InternalData full: peak memory %.1f MiB (goal under 32 MiB), status %d\n",
                 static_cast<double>(full.maxRssKiB) / 1024.0, full.status);
     const Outcome idle = Host(dir, "show StatusBar\n");
+    std::printf("  an idle host: %.1f MiB\n", static_cast<double>(idle.maxRssKiB) / 1024.0);
     for (int i = 0; i < 3; ++i) {
       const std::string name = std::string("big.") + endings[i];
       const auto bytes = fs::exists(dir / name) ? fs::file_size(dir / name) : 0;

@@ -182,7 +182,9 @@ class TessaloranMain {
   std::int32_t UploadKind(int k);
   void AutoUploadAfterImport();
   std::string ConvertMpsToWptPlus(const std::string& path);  // the temporary WPT+ file, or ""
-  std::string ExportRecords(bool wptPlus, bool& written);
+  // The record lines of the checked kinds, appended to body.
+  void ExportRecords(bool wptPlus, std::string& body, bool& written);
+  std::string StandardHeaderBlock();  // "" when no checked kind holds records
   std::string ExportMps();
   friend class MainImportWindow;
   void ClearKind(int k);

@@ -168,6 +168,22 @@ TEST(Export, CopyHasNoFinalLineEndAndTheFileHasOne) {
   EXPECT_EQ(r.selectedFilter, 2);
 }
 
+TEST(Export, LargeFileIsTheTextInCp932) {
+  Harness h;
+  std::string wpt = "Datum,WGS84,WGS84,0,0,0,0,0\r\n";
+  for (int i = 1; i <= 1500; ++i)
+    wpt += "WP,D,地点" + std::to_string(i) + ",35.5,139.5,07/18/2002,09:05:03,コメント" + std::to_string(i) + "\r\n";
+  WriteBytes(h.files / "many.txt", text::ToCp932String(wpt));
+  h.m().ImportFile((h.files / "many.txt").string());
+  ASSERT_EQ(h.m().Controls().GpsNum[0].text, "1500");
+  h.m().SetDoCheck(0, CheckState::Checked);
+  const std::string expected = h.m().BuildExportText("");
+  ASSERT_GT(expected.size(), 300000u);  // written in more than one piece
+  h.ui.dialogs.push_back((h.files / "many.tsl").string());
+  h.m().FileExport_Click();
+  EXPECT_EQ(ReadBytes(h.files / "many.tsl"), text::ToCp932String(expected + "\r\n"));
+}
+
 TEST(Export, AutomaticNameFromDateAndTime) {
   Loaded h;
   h.m().SetDoCheck(0, CheckState::Checked);
