@@ -20,7 +20,12 @@ InternalData::InternalData()
       links(static_cast<std::size_t>(kLinkPoints) * kRouteSlots),
       trkD300(kTrackPointSlots),
       trkD301(kTrackPointSlots),
-      trkHdr(kTrackHeaderSlots) {}
+      trkHdr(kTrackHeaderSlots) {
+  // Track point slot 0 is never used: the first segment of a fresh store starts
+  // at slot 1, as it does after a clear, so a first import cannot write slot 0.
+  TrackIndex.SegmentStart.fill(1);
+  TrackUploadIndex.SegmentStart.fill(1);
+}
 
 WaypointD103 DefaultWaypointD103() {
   WaypointD103 w;

@@ -1,13 +1,14 @@
-// tessaloran: the desktop window.
+// tessaloran: the desktop window of the Garmin data loader.
 #include <QApplication>
+#include <QFileInfo>
 
-#include "gui/main_window.h"
+#include "gui/desktop.h"
 #include "gui/top_most.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  tess::gui::MainWindow window;
-  window.setWindowTitle(QStringLiteral("Tessaloran"));
-  tess::gui::SetTopMost(window);
+  // The receive timing factor comes from the executable's name.
+  tess::gui::Desktop desktop(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString());
+  tess::gui::SetTopMost(desktop.window());
   return QApplication::exec();
 }

@@ -3,11 +3,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
-#include "gui/port_device.h"
-#include "gui/wrap_button.h"
+#include "gui/qt_text.h"
+#include "platform/termios_serial_port.h"
 
 namespace tess::gui {
 namespace {
@@ -20,6 +19,14 @@ QFont WindowFont() {
   return font;
 }
 
+// The character a key press stands for: Enter as CR (13), as the keyboard of
+// a text box delivers it; otherwise the first character typed, 0 for none.
+char32_t KeyCharacter(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return U'\r';
+  const QList<uint> characters = key.text().toUcs4();
+  return characters.isEmpty() ? char32_t{0} : static_cast<char32_t>(characters.first());
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
@@ -28,13 +35,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   controls_ = BuildMainControls(*this);
   controls_.UTCOffsetNum->installEventFilter(this);
   for (int i = 0; i < 4; ++i) {
-    controls_.PortNo[i]->setToolTip(PortDeviceName(i + 1));
+    // The device each port number stands for on this machine.
+    controls_.PortNo[i]->setToolTip(QText(platform::SerialDevicePath(i + 1)));
   }
-  connect(controls_.Exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (controls_.Exit->text() == QString::fromUtf8(kHideCaption)) {
+  if (closeRequest_ && !closeRequest_()) {
     event->ignore();
     hide();
     return;
@@ -43,11 +50,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == controls_.UTCOffsetNum && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      return true;
-    }
+  if (watched == controls_.UTCOffsetNum && event->type() == QEvent::KeyPress && keyFilter_ &&
+      keyFilter_(KeyCharacter(*static_cast<QKeyEvent*>(event)))) {
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -1,8 +1,10 @@
 // The main window on screen: the controls of TessaloranMain in their fixed
-// client area.
+// client area. Whether a close ends the program and which keys the UTC box
+// swallows are asked of the model through two hooks.
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "gui/main_controls.h"
 
@@ -15,15 +17,20 @@ class MainWindow : public QWidget {
 
   const MainControls& controls() const { return controls_; }
 
+  // Asked when the window is to close: true lets it close, false keeps the
+  // program running with the window hidden.
+  void SetCloseRequest(std::function<bool()> request) { closeRequest_ = std::move(request); }
+  // Asked for every key typed into the UTC box: true swallows it.
+  void SetKeyFilter(std::function<bool(char32_t)> filter) { keyFilter_ = std::move(filter); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   MainControls controls_;
+  std::function<bool()> closeRequest_;
+  std::function<bool(char32_t)> keyFilter_;
 };
-
-// The caption of Exit that turns closing into hiding.
-inline constexpr char kHideCaption[] = "閉じる";
 
 }  // namespace tess::gui

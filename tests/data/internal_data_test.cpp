@@ -28,7 +28,9 @@ TEST(InternalData, StartsZeroFilled) {
   EXPECT_EQ(d.wptD108[5].ident, "");
   EXPECT_EQ(d.trkHdr.size(), static_cast<std::size_t>(kTrackHeaderSlots));
   EXPECT_FALSE(d.trkHdr[1].dspl);
-  EXPECT_EQ(d.TrackIndex.SegmentStart[3], 0);
+  // Segments of a fresh store start at slot 1, never at the unused slot 0.
+  EXPECT_EQ(d.TrackIndex.SegmentStart[0], 1);
+  EXPECT_EQ(d.TrackUploadIndex.SegmentStart[3], 1);
 }
 
 TEST(ClearWaypoints, EmptyNameTakesCurrentLayoutAndKeepsRouteSlots) {

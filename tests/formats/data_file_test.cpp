@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "format_support.h"
+#include "formats/line_kind.h"
 #include "formats/time_text.h"
 #include "text/chars.h"
 #include "text/numeric.h"
@@ -42,6 +43,30 @@ class DataFile : public ::testing::Test {
     return ReadDataFile(in, window, file.path());
   }
 };
+
+TEST(ClassifyLine, TestsInTheReadersOrder) {
+  struct Case {
+    const char* legend;
+    std::string line;
+    LineKind kind;
+  } cases[] = {
+      {"program line, any case", "TESSALORAN\tVer. 1.0.0", LineKind::ProgramLine},
+      {"device line: a number first", "5\t130\teTrex", LineKind::DeviceLine},
+      {"zero is no device line", "0\t130\teTrex", LineKind::Other},
+      {"WPT column names", "WPT\tDegreeType\tDatum", LineKind::ColumnNames},
+      {"RTH column names", "RTH\tNMBR", LineKind::ColumnNames},
+      {"TRH column names", "TRH\ttrk_pnt_num", LineKind::ColumnNames},
+      {"a record tag with WGS84 second is a datum line", "WPT,WGS84,x", LineKind::WptPlusDatum},
+      {"Tokyo mean second, any case", "x,TOKYO MEAN", LineKind::WptPlusDatum},
+      {"Datum first", "datum,WGS 84", LineKind::WptPlusDatum},
+      {"WPT+ record, any case", "rp,D,A", LineKind::WptPlus},
+      {"standard record, any case", "trp\tD\tWGS84", LineKind::Standard},
+      {"quoted tag is no record", "=\"WPT\"\tD", LineKind::Other},
+      {"empty first field", "\tD", LineKind::Other},
+      {"more than 256 fields", "WPT" + std::string(256, '\t'), LineKind::Skipped},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClassifyLine(SplitFields(c.line)), c.kind) << c.legend;
+}
 
 TEST_F(DataFile, HeaderLinesSetTheDeviceLineAndChooseProtocols) {
   const std::string text =

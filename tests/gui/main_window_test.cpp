@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "desktop_fixture.h"
+#include "gui/top_most.h"
 #include "gui/wrap_button.h"
 #include "gui_app.h"
 
@@ -18,6 +20,7 @@ namespace tess::gui {
 namespace {
 
 using testing::App;
+using testing::DesktopTest;
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -31,8 +34,34 @@ class MainWindowTest : public ::testing::Test {
   MainWindow window_;
 };
 
+TEST_F(MainWindowTest, EveryControlLiesInsideTheClientArea) {
+  EXPECT_EQ(window_.size(), QSize(kClientWidth, kClientHeight));
+  for (QWidget* child : window_.findChildren<QWidget*>()) {
+    if (child->parentWidget() != &window_) continue;
+    const QRect place = child->geometry();
+    EXPECT_TRUE(place.isValid() && window_.rect().contains(place)) << child->objectName().toStdString();
+  }
+}
+
+TEST_F(MainWindowTest, PortOptionsShowTheirDevices) {
+  qputenv("TESSALORAN_COM3", "/tmp/gps-three");
+  MainWindow fresh;
+  EXPECT_EQ(fresh.controls().PortNo[2]->toolTip().toStdString(), "/tmp/gps-three");
+  EXPECT_EQ(fresh.controls().PortNo[0]->toolTip().toStdString(), "/dev/ttyS0");
+  qunsetenv("TESSALORAN_COM3");
+}
+
+TEST_F(MainWindowTest, TopMostStaysAboveWithoutTakingTheFocus) {
+  const QRect place = window_.geometry();
+  SetTopMost(window_);
+  EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(window_.testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(window_.geometry(), place);
+}
+
 // Captions of the controls as a person sees them at start.
-TEST_F(MainWindowTest, ShowsEveryCaption) {
+TEST_F(DesktopTest, ShowsEveryCaption) {
   const std::vector<std::pair<const char*, const char*>> captions = {
       {"GpsInfo", "GPSInfo"},       {"CopyOption", "WithHeader"}, {"Exit", "終了"},
       {"DatumList", "Datum"},       {"Datum(0)", "Tokyo"},        {"Datum(1)", "WGS84"},
@@ -50,7 +79,7 @@ TEST_F(MainWindowTest, ShowsEveryCaption) {
       {"GpsNum(0)", "-"},           {"GpsDataNum(2)", "-"},
   };
   for (const auto& [name, caption] : captions) {
-    QWidget* widget = window_.findChild<QWidget*>(QLatin1String(name));
+    QWidget* widget = window().findChild<QWidget*>(QLatin1String(name));
     ASSERT_NE(widget, nullptr) << name;
     QString shown;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) shown = button->text();
@@ -59,43 +88,6 @@ TEST_F(MainWindowTest, ShowsEveryCaption) {
     if (auto* frame = qobject_cast<QGroupBox*>(widget)) shown = frame->title();
     EXPECT_EQ(shown.toStdString(), caption) << name;
   }
-}
-
-TEST_F(MainWindowTest, EveryControlLiesInsideTheClientArea) {
-  EXPECT_EQ(window_.size(), QSize(kClientWidth, kClientHeight));
-  for (QWidget* child : window_.findChildren<QWidget*>()) {
-    if (child->parentWidget() != &window_) continue;
-    const QRect place = child->geometry();
-    EXPECT_TRUE(place.isValid() && window_.rect().contains(place)) << child->objectName().toStdString();
-  }
-}
-
-TEST_F(MainWindowTest, EnterInTheUtcBoxInsertsNothing) {
-  c().UTCOffsetNum->setFocus();
-  QTest::keyClick(c().UTCOffsetNum, Qt::Key_End);
-  QTest::keyClick(c().UTCOffsetNum, Qt::Key_Return);
-  QTest::keyClick(c().UTCOffsetNum, Qt::Key_Enter);
-  EXPECT_EQ(c().UTCOffsetNum->text().toStdString(), "+9");
-}
-
-TEST_F(MainWindowTest, PortOptionsShowTheirDevices) {
-  qputenv("TESSALORAN_COM3", "/tmp/gps-three");
-  MainWindow fresh;
-  EXPECT_EQ(fresh.controls().PortNo[2]->toolTip().toStdString(), "/tmp/gps-three");
-  EXPECT_EQ(fresh.controls().PortNo[0]->toolTip().toStdString(), "/dev/ttyS0");
-  qunsetenv("TESSALORAN_COM3");
-}
-
-// Legend: the Exit caption, and whether closing keeps the window (hidden) or
-// lets it close.
-TEST_F(MainWindowTest, CloseRuleFollowsTheExitCaption) {
-  c().Exit->setText(QStringLiteral("閉じる"));
-  EXPECT_FALSE(window_.close());
-  EXPECT_FALSE(window_.isVisible());
-  window_.show();
-  c().Exit->setText(QStringLiteral("終了"));
-  QTest::mouseClick(c().Exit, Qt::LeftButton);
-  EXPECT_FALSE(window_.isVisible());
 }
 
 }  // namespace

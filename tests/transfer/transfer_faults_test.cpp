@@ -57,6 +57,24 @@ TEST(Faults, ReceiverSilentFromRecordNGivesMinus9WithAbortFlagAndPortClosed) {
   EXPECT_FALSE(uploader.port.IsOpen());
 }
 
+TEST(Faults, DroppedPacketIsSilenceUnlessTheReceiverSendsItAgain) {
+  // Legend: strict (the receiver resends a packet left without ACK after 1 s,
+  // inside the host's 1.5 s), the result expected.
+  for (const auto& [strict, expected] : {std::pair{false, kReceiverSilent}, std::pair{true, 6}}) {
+    sim::SimOptions options = Model("etrex", &sim::SimOptions::dropPacket, 6);  // the fourth waypoint
+    options.strict = strict;
+    Device device(options, Holding(6));
+    ASSERT_TRUE(device.started);
+    Host host(device.sim.SlavePath(), device.side.Selection());
+    TransferContext t = host.Context();
+    EXPECT_EQ(DownloadWaypoints(t, kPort, false), expected) << strict;
+    EXPECT_FALSE(host.port.IsOpen());
+    if (strict) {
+      EXPECT_EQ(sim::DumpLines(*host.data, host.selection, {true, false, false}), device.Dump({true, false, false}));
+    }
+  }
+}
+
 TEST(Faults, CancelGivesMinus1AndTheSavedCaptionBack) {
   Device device(Model("etrex"), Holding(10, 3, 4, 30));
   ASSERT_TRUE(device.started);
@@ -224,6 +242,31 @@ TEST(Capacity, RecordsBeyondTheTablesAreDroppedCountedAndToldOnce) {
   EXPECT_EQ(host.hooks.messages[0], CapacityMessage("Route", 2));
   EXPECT_EQ(host.data->wptD108[RouteSlot(2, 0)].ident, "NEXT");
   EXPECT_EQ(host.data->wptD108[RouteSlot(2, 1)].ident, "NEXT");
+}
+
+TEST(Capacity, SegmentsBeyondTheTableAreDroppedWithTheirPoints) {
+  Device device(Model("gps12"), Holding(0, 0, 0, 1));
+  ASSERT_TRUE(device.started);
+  // A track log of 1538 segments of one point each, then one more point.
+  device.sim.With([&](sim::Receiver& r) {
+    r.HandleCommand(sim::kCmndTransferTrk, [](sim::Receiver& rr, std::uint16_t) {
+      rr.Send({sim::kPidRecords, Le16(1539)});
+      std::vector<std::uint8_t> point(13, 0);
+      point[12] = 0xFF;  // new_trk
+      for (int i = 1; i <= 1538; ++i) rr.Send({sim::kPidTrkData, point});
+      point[12] = 0;
+      rr.Send({sim::kPidTrkData, point});
+      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferTrk)});
+    });
+    return 0;
+  });
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  TransferContext t = host.Context();
+  const TrackIndex track = DownloadTracks(t, kPort, false);
+  EXPECT_EQ(track.SegmentCount, kMaxSegments);
+  EXPECT_EQ(track.SegmentPoints[kMaxSegments], 1);
+  ASSERT_EQ(host.hooks.messages.size(), 1u);
+  EXPECT_EQ(host.hooks.messages[0], CapacityMessage("TrackLog", 3));  // two segments and the point after them
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// The desktop program put together: the real platform parts, the Qt ports,
+// the TessaloranMain model and its window. The program and the gui tests
+// both build one.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/tessaloran_main.h"
+#include "gui/main_view.h"
+#include "gui/main_window.h"
+#include "gui/qt_clipboard.h"
+#include "gui/qt_user_interface.h"
+#include "platform/curl_http_client.h"
+#include "platform/run_folder.h"
+#include "platform/system_clock.h"
+#include "platform/termios_serial_port.h"
+
+namespace tess::gui {
+
+class Desktop {
+ public:
+  // applicationName is the name the receive timing factor is taken from.
+  explicit Desktop(std::string applicationName);
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  app::TessaloranMain& model() { return *model_; }
+  MainWindow& window() { return *window_; }
+  MainView& view() { return *view_; }
+
+ private:
+  QtUserInterface ui_;
+  QtClipboard clipboard_;
+  platform::CurlHttpClient http_;
+  platform::TermiosSerialPort serial_;
+  platform::SystemClock clock_;
+  platform::RunFolder folder_;
+  std::unique_ptr<app::TessaloranMain> model_;
+  std::unique_ptr<MainWindow> window_;
+  MainView* view_ = nullptr;  // owned by the window
+};
+
+}  // namespace tess::gui

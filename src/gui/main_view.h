@@ -1,0 +1,32 @@
+// Binds the main window's widgets to the TessaloranMain model both ways: the
+// model's controls are drawn into the widgets, and every edit a person makes
+// becomes the model's edit of that control. No rule lives here.
+#pragma once
+
+#include <QObject>
+
+#include "app/tessaloran_main.h"
+#include "gui/main_window.h"
+
+namespace tess::gui {
+
+class MainView : public QObject {
+  Q_OBJECT
+ public:
+  MainView(MainWindow& window, app::TessaloranMain& model);
+
+  // Draws every control of the model into its widget.
+  void Refresh();
+
+  MainWindow& window() { return window_; }
+  app::TessaloranMain& model() { return model_; }
+
+ private:
+  void Connect();
+  void Edited();  // after each edit: the model may have changed more controls
+
+  MainWindow& window_;
+  app::TessaloranMain& model_;
+};
+
+}  // namespace tess::gui
