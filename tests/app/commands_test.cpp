@@ -330,6 +330,19 @@ TEST(Paste, RecognisedTextsAreImported) {
   }
 }
 
+TEST(Paste, MpsScriptGoesThroughTheConversion) {
+  Loaded source;
+  source.m().SetDoCheck(0, CheckState::Checked);
+  const std::string script = source.m().BuildExportText("MPS");
+  ASSERT_FALSE(script.empty());
+  Harness h;
+  h.clipboard.text = script;
+  h.m().Paste_Click();
+  EXPECT_EQ(h.ui.mpsShown, 1);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+}
+
 TEST(Paste, WebAddressesOnTheClipboard) {
   Harness h;
   h.http.Serve("http://127.0.0.1/a.TXT", text::ToCp932String(ThreeWaypointsWptPlus()));
@@ -357,9 +370,14 @@ TEST(Paste, MapBlockNumbersItsPoints) {
   Harness h;
   std::vector<std::string> proposals;
   std::string typed = "keep";
+  std::vector<std::string> corners;
   h.ui.onClip = [&](proatlas::ClipProAtlas& d) {
     proposals.push_back(d.ClipIdent.text);
+    d.ClickPoint(proatlas::ClipProAtlas::kBottomRight);
+    corners = {d.ClipLat.caption, d.ClipLon.caption};
     d.ClickPoint(proatlas::ClipProAtlas::kTopLeft);
+    corners.push_back(d.ClipLat.caption);
+    corners.push_back(d.ClipLon.caption);
     if (typed == "empty") d.ClipIdent.text.clear();
     d.Ok();
   };
@@ -371,6 +389,7 @@ TEST(Paste, MapBlockNumbersItsPoints) {
   typed = "keep";
   h.m().Paste_Click();
   EXPECT_EQ(proposals, (std::vector<std::string>{"TSL000", "TSL000", "TSL000", "TSL001"}));
+  EXPECT_EQ(corners, (std::vector<std::string>{"35.390000", "139.460000", "35.401234", "139.450350"}));
   InternalData& d = h.m().program().data;
   ASSERT_EQ(d.WaypointUploadCount, 4);
   EXPECT_EQ(h.m().Controls().GpsNum[0].text, "4");
