@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,13 @@ std::size_t Utf8Length(unsigned char b) {
   return 1;
 }
 
+void Append(std::string& out, const char* p, std::size_t n) { out.append(p, n); }
+
+void Append(std::vector<std::uint8_t>& out, const char* p, std::size_t n) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(p);
+  out.insert(out.end(), bytes, bytes + n);
+}
+
 class Descriptor {
  public:
   Descriptor(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -52,7 +61,7 @@ class Descriptor {
       char* dst = buf.data();
       std::size_t room = buf.size();
       const std::size_t rc = iconv(cd_, &src, &left, &dst, &room);
-      out.insert(out.end(), buf.data(), dst);
+      Append(out, buf.data(), static_cast<std::size_t>(dst - buf.data()));
       in = src;
       if (rc != static_cast<std::size_t>(-1)) continue;
       if (errno == E2BIG) continue;
@@ -66,6 +75,18 @@ class Descriptor {
   iconv_t cd_;
 };
 
+// The end of the run of ASCII bytes from i, eight bytes at a time.
+std::size_t AsciiRunEnd(const char* text, std::size_t size, std::size_t i) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (i < size && IsAscii(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
 // Walks a text in runs: a run of ASCII characters is appended as it is, any
 // other run (it ends where an ASCII character starts, by length of character
 // taken from its first byte) goes to convert. Both encodings are stateless and
@@ -75,9 +96,8 @@ template <typename Out, typename Length, typename Convert>
 void ByRuns(const char* text, std::size_t size, Out& out, Length length, Convert convert) {
   std::size_t i = 0;
   while (i < size) {
-    std::size_t j = i;
-    while (j < size && IsAscii(static_cast<unsigned char>(text[j]))) ++j;
-    out.insert(out.end(), text + i, text + j);
+    std::size_t j = AsciiRunEnd(text, size, i);
+    Append(out, text + i, j - i);
     i = j;
     while (j < size && !IsAscii(static_cast<unsigned char>(text[j]))) {
       j += std::min(size - j, length(static_cast<unsigned char>(text[j])));

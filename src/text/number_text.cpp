@@ -1,5 +1,6 @@
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -98,55 +99,74 @@ std::optional<Decimal15> Fifteen(double magnitude) {
   return std::nullopt;
 }
 
-// Appends the decimal digits of n, at least width of them.
-void AppendDigits(std::string& out, std::uint64_t n, std::size_t width) {
-  std::array<char, 24> buf;
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), n);
-  const auto count = static_cast<std::size_t>(r.ptr - buf.data());
-  if (count < width) out.append(width - count, '0');
-  out.append(buf.data(), count);
-}
+// A short text built in place, so that results of the usual length need no
+// allocation beyond the one of the string returned.
+class Builder {
+ public:
+  static constexpr std::size_t kRoom = 64;
+  void Put(char c) { buf_[size_++] = c; }
+  void Put(const char* p, std::size_t n) {
+    std::copy(p, p + n, buf_.data() + size_);
+    size_ += n;
+  }
+  void Zeros(std::size_t n) {
+    std::fill_n(buf_.data() + size_, n, '0');
+    size_ += n;
+  }
+  // The decimal digits of n, at least width of them (width + 20 must fit).
+  void Digits(std::uint64_t n, std::size_t width) {
+    std::array<char, 20> digits;
+    const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), n);
+    const auto count = static_cast<std::size_t>(r.ptr - digits.data());
+    if (count < width) Zeros(width - count);
+    Put(digits.data(), count);
+  }
+  std::string Text() const { return std::string(buf_.data(), size_); }
+
+ private:
+  std::array<char, kRoom> buf_;
+  std::size_t size_ = 0;
+};
 
 std::optional<std::string> FastGeneralNumber(double value) {
   const std::optional<Decimal15> d = Fifteen(std::fabs(value));
   if (!d || d->digits == 0) return std::nullopt;
-  std::array<char, 16> digits;
+  std::array<char, 20> digits;
   std::to_chars(digits.data(), digits.data() + digits.size(), d->digits);  // 15 digits
   std::size_t length = 15;
   while (digits[length - 1] == '0') --length;  // the first digit is never 0
-  const int x = d->exponent;
-  std::string out;
-  out.reserve(24);
-  if (value < 0) out += '-';
-  if (x < -4 || x >= 15) {
-    out += digits[0];
+  const int x = d->exponent;  // -8 .. 14
+  Builder out;
+  if (value < 0) out.Put('-');
+  if (x < -4) {
+    out.Put(digits[0]);
     if (length > 1) {
-      out += '.';
-      out.append(digits.data() + 1, length - 1);
+      out.Put('.');
+      out.Put(digits.data() + 1, length - 1);
     }
-    out += x < 0 ? "E-" : "E+";
-    AppendDigits(out, static_cast<std::uint64_t>(std::abs(x)), 2);
+    out.Put("E-", 2);
+    out.Digits(static_cast<std::uint64_t>(-x), 2);
   } else if (x >= 0) {
     const auto whole = static_cast<std::size_t>(x) + 1;
     if (length <= whole) {
-      out.append(digits.data(), length);
-      out.append(whole - length, '0');
+      out.Put(digits.data(), length);
+      out.Zeros(whole - length);
     } else {
-      out.append(digits.data(), whole);
-      out += '.';
-      out.append(digits.data() + whole, length - whole);
+      out.Put(digits.data(), whole);
+      out.Put('.');
+      out.Put(digits.data() + whole, length - whole);
     }
   } else {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-x - 1), '0');
-    out.append(digits.data(), length);
+    out.Put("0.", 2);
+    out.Zeros(static_cast<std::size_t>(-x - 1));
+    out.Put(digits.data(), length);
   }
-  return out;
+  return out.Text();
 }
 
 // The digit pattern through Decimal15; nothing when the value lies outside it.
 std::optional<std::string> FastDigitPattern(double value, std::size_t int_digits, std::size_t decimals) {
-  if (decimals > 18) return std::nullopt;
+  if (decimals > 18 || int_digits > 20) return std::nullopt;
   const std::optional<Decimal15> d = Fifteen(std::fabs(value));
   if (!d) return std::nullopt;
   // Keep the digits down to 10^-decimals, rounding half away from zero on the next one.
@@ -162,15 +182,14 @@ std::optional<std::string> FastDigitPattern(double value, std::size_t int_digits
   }
   const std::uint64_t scale = kPow10[decimals];
   const std::uint64_t whole = kept / scale;
-  std::string out;
-  out.reserve(int_digits + decimals + 24);
-  if (value < 0 && kept != 0) out += '-';
-  if (whole != 0 || int_digits > 0) AppendDigits(out, whole, int_digits);  // ".0" patterns: no leading zero
+  Builder out;
+  if (value < 0 && kept != 0) out.Put('-');
+  if (whole != 0 || int_digits > 0) out.Digits(whole, int_digits);  // ".0" patterns: no leading zero
   if (decimals > 0) {
-    out += '.';
-    AppendDigits(out, kept % scale, decimals);
+    out.Put('.');
+    out.Digits(kept % scale, decimals);
   }
-  return out;
+  return out.Text();
 }
 
 std::string SlowDigitPattern(double value, std::size_t int_digits, std::size_t decimals) {
