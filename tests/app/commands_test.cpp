@@ -184,6 +184,16 @@ TEST(Export, LargeFileIsTheTextInCp932) {
   EXPECT_EQ(ReadBytes(h.files / "many.tsl"), text::ToCp932String(expected + "\r\n"));
 }
 
+TEST(Export, CopyFollowedByTheAutomaticDelete) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  h.m().Copy_Click();
+  EXPECT_FALSE(h.clipboard.text.empty());
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "-");
+  EXPECT_EQ(h.m().program().data.WaypointCount, 0);
+}
+
 TEST(Export, AutomaticNameFromDateAndTime) {
   Loaded h;
   h.m().SetDoCheck(0, CheckState::Checked);
