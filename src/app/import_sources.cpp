@@ -158,7 +158,10 @@ void TessaloranMain::ImportClipboard() {
       Message(kFetchFailed);
       return;
     }
-    env_.clipboard.SetText(text::FromCp932(fetched.body));
+    // A document is CP932 like the program's files, or UTF-8 when it opens with the byte-order mark.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    env_.clipboard.SetText(std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
+                                                                          : text::FromCp932(fetched.body));
     SetStatus("");
   }
   SetStatus("Import From ClipBoard");

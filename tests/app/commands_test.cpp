@@ -184,6 +184,16 @@ TEST(Export, LargeFileIsTheTextInCp932) {
   EXPECT_EQ(ReadBytes(h.files / "many.tsl"), text::ToCp932String(expected + "\r\n"));
 }
 
+TEST(Export, CopyFollowedByTheAutomaticDelete) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  h.m().Copy_Click();
+  EXPECT_FALSE(h.clipboard.text.empty());
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "-");
+  EXPECT_EQ(h.m().program().data.WaypointCount, 0);
+}
+
 TEST(Export, AutomaticNameFromDateAndTime) {
   Loaded h;
   h.m().SetDoCheck(0, CheckState::Checked);
@@ -350,15 +360,20 @@ TEST(Paste, WebAddressesOnTheClipboard) {
   h.m().Paste_Click();
   EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
   EXPECT_EQ(h.clipboard.text, ThreeWaypointsWptPlus());  // the document replaces the address
+  // A UTF-8 document says so with its byte-order mark.
+  h.http.Serve("http://127.0.0.1/u.tsl", "\xEF\xBB\xBF" + ThreeWaypointsWptPlus());
+  h.clipboard.text = "http://127.0.0.1/u.tsl";
+  h.m().Paste_Click();
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 6);
   // Not a data address: not fetched, recognised as text of no kind.
   h.clipboard.text = "http://127.0.0.1/a.html";
   h.m().Paste_Click();
-  EXPECT_EQ(h.http.fetched.size(), 1u);
+  EXPECT_EQ(h.http.fetched.size(), 2u);
   // A failing fetch says so and imports nothing.
   h.clipboard.text = "HTTP://127.0.0.1/missing.tsl";
   h.m().Paste_Click();
   EXPECT_EQ(h.ui.messages.back(), kFetchFailed);
-  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 6);
   EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
 }
 
