@@ -52,19 +52,22 @@ std::string FormatWptPlusRecord(const WriteContext& context, std::string_view ta
                                 std::int32_t index2, std::string_view notation, std::string_view datum,
                                 const DateTime& now) {
   const std::string_view column = notation == "MPS" ? std::string_view("DMS") : notation;
-  if (tag == "WPT") return PointLine("WP", WaypointToText(context.data, context.selection, index1), column, datum, now);
-  if (tag == "RTP") {
+  const std::string upper = text::UpperCase(tag);  // tags compare without regard to letter case
+  if (upper == "WPT") {
+    return PointLine("WP", WaypointToText(context.data, context.selection, index1), column, datum, now);
+  }
+  if (upper == "RTP") {
     return PointLine("RP", RoutePointToText(context.data, context.selection, index1, index2).waypoint, column, datum,
                      now);
   }
-  if (tag == "RTH") {
+  if (upper == "RTH") {
     const RouteHeaderText h = RouteHeaderToText(context.data, context.selection, index1);
     std::string line = "RN";
     AppendComma(line, h.nmbr);
     AppendComma(line, text::Trim(h.cmnt));
     return line;
   }
-  if (tag == "TRP") {
+  if (upper == "TRP") {
     const TrackPointText tp = TrackPointToText(context.data, context.selection, index1, index2);
     const CoordinateTexts c = WriteCoordinates(tp.lat, tp.lon, column, datum);
     const DateTime local = GarminToLocal(text::NumericPrefix(tp.time), context.utcOffset);

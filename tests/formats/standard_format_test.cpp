@@ -9,8 +9,10 @@
 #include "formats/standard_reader.h"
 #include "formats/standard_writer.h"
 #include "formats/time_text.h"
+#include "formats/wptplus_writer.h"
 #include "geo/datum.h"
 #include "geo/degree_text.h"
+#include "text/chars.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 
@@ -62,7 +64,26 @@ TEST_F(StandardFormat, ColumnNameLinesHaveTheColumnsOfEachRecord) {
   EXPECT_EQ(SplitFields(StandardHeaderLine("RTP"))[64], "(link)ident");
   EXPECT_EQ(SplitFields(StandardHeaderLine("TRP"))[10], "leg_dist(m)");
   EXPECT_EQ(StandardHeaderLine("XYZ"), "");
-  EXPECT_EQ(StandardHeaderLine("wpt"), "");
+  EXPECT_EQ(StandardHeaderLine("wpt"), StandardHeaderLine("WPT"));  // tags in any letter case
+}
+
+// Record tags compare without regard to letter case in the writers too; the
+// line carries the tag in capitals.
+TEST_F(StandardFormat, WritersTakeTagsInAnyCase) {
+  StoreWaypoint("ABC", "35.5", "139.25");
+  TextToRouteHeader(data, {"1", "R", "0"}, kAppend);
+  TextToTrackHeader(data, {"True", "1", "T", "0"}, kAppend);
+  const DateTime now{2024, 3, 5, 14, 7, 9};
+  for (const char* tag : {"wpt", "Rth", "trH"}) {
+    const std::string upper = text::UpperCase(tag);
+    EXPECT_EQ(FormatStandardRecord(out, tag, 1, 0, "D", "WGS84"), FormatStandardRecord(out, upper, 1, 0, "D", "WGS84"))
+        << tag;
+    EXPECT_EQ(FormatWptPlusRecord(out, tag, 1, 0, "D", "WGS84", now),
+              FormatWptPlusRecord(out, upper, 1, 0, "D", "WGS84", now))
+        << tag;
+  }
+  EXPECT_EQ(SplitFields(FormatStandardRecord(out, "wpt", 1, 0, "D", "WGS84"))[1], "WPT");
+  EXPECT_EQ(FormatWptPlusRecord(out, "wpt", 1, 0, "D", "WGS84", now).rfind("WP,D,ABC,", 0), 0u);
 }
 
 TEST_F(StandardFormat, WritesAD108WaypointIn44Columns) {
