@@ -37,8 +37,8 @@ std::string PointLine(std::string_view tag, const WaypointText& w, std::string_v
 }  // namespace
 
 std::string WptPlusDatumLine(std::string_view datum) {
-  if (text::EqualsNoCase(datum, "Tokyo")) return "Datum,Tokyo mean,Bessel 1841,739.845,0.10037483,-128,481,664";
-  if (text::EqualsNoCase(datum, "WGS84")) return "Datum,WGS84,WGS84,0,0,0,0,0";
+  if (text::EqualsNoCase(datum, kTokyoDatum)) return "Datum,Tokyo mean,Bessel 1841,739.845,0.10037483,-128,481,664";
+  if (text::EqualsNoCase(datum, kWgs84Datum)) return "Datum,WGS84,WGS84,0,0,0,0,0";
   return {};
 }
 
