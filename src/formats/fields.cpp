@@ -59,6 +59,14 @@ std::string JoinComma(std::string_view line, std::string_view item) {
 void AppendTab(std::string& line, std::string_view item) { Append(line, '\t', item); }
 void AppendComma(std::string& line, std::string_view item) { Append(line, ',', item); }
 
+std::string SingleField(std::string_view text) {
+  std::string single(text);
+  for (char& c : single) {
+    if (c == ',' || c == '\t') c = ' ';
+  }
+  return single;
+}
+
 std::string QuoteField(std::string_view text) {
   std::string quoted = "=\"";
   quoted += text;

@@ -66,7 +66,7 @@ std::string Line(const WriteContext& context, const LineTexts& t) {
   std::string line;
   line.reserve(512);
   for (const Column& c : StandardColumns(t.tag)) {
-    const std::string_view s = SourceText(context, t, c);
+    const std::string s = SingleField(SourceText(context, t, c));
     switch (c.form) {
       case Form::Plain: AppendTab(line, s); break;
       case Form::Quoted: AppendTab(line, QuoteField(s)); break;

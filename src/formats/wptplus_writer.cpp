@@ -25,12 +25,12 @@ std::string PointLine(std::string_view tag, const WaypointText& w, std::string_v
   const CoordinateTexts c = WriteCoordinates(w[wpt::lat], w[wpt::lon], column, datum);
   std::string line(tag);
   AppendComma(line, column);
-  AppendComma(line, text::Trim(w[wpt::ident]));
+  AppendComma(line, text::Trim(SingleField(w[wpt::ident])));
   AppendComma(line, c.lat);
   AppendComma(line, c.lon);
   AppendComma(line, DateText(now));
   AppendComma(line, TimeText(now));
-  AppendComma(line, w[wpt::cmnt].empty() ? CreationStamp(now) : text::Trim(w[wpt::cmnt]));
+  AppendComma(line, w[wpt::cmnt].empty() ? CreationStamp(now) : text::Trim(SingleField(w[wpt::cmnt])));
   return line;
 }
 
@@ -63,8 +63,8 @@ std::string FormatWptPlusRecord(const WriteContext& context, std::string_view ta
   if (upper == "RTH") {
     const RouteHeaderText h = RouteHeaderToText(context.data, context.selection, index1);
     std::string line = "RN";
-    AppendComma(line, h.nmbr);
-    AppendComma(line, text::Trim(h.cmnt));
+    AppendComma(line, SingleField(h.nmbr));
+    AppendComma(line, text::Trim(SingleField(h.cmnt)));
     return line;
   }
   if (upper == "TRP") {
