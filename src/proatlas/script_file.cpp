@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "text/codec.h"
@@ -12,9 +12,10 @@ namespace tess::proatlas {
 std::optional<std::string> ReadCp932File(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();  // in one piece, not byte by byte
   if (in.bad()) return std::nullopt;
-  return text::FromCp932(std::string_view(bytes));
+  return text::FromCp932(std::string_view(bytes.view()));
 }
 
 bool WriteCp932File(const std::string& path, std::string_view text) {

@@ -59,10 +59,9 @@ std::string TrimLeft(std::string_view text) {
   return begin == std::string_view::npos ? std::string() : std::string(text.substr(begin));
 }
 
-// One copy of the kept characters: the file readers trim every field they split.
 std::string Trim(std::string_view text) {
   const auto begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
+  if (begin == std::string_view::npos) return std::string();
   return std::string(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
 }
 
