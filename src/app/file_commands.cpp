@@ -15,8 +15,6 @@
 namespace tess::app {
 namespace {
 
-inline constexpr std::string_view kCancel = "cancel";  // what a cancelled file dialog returns
-
 const FileFilter kAllFiles{"すべてのファイル (*.*)", "*.*"};
 const FileFilter kFormatFilters[3] = {
     {"標準ファイル (*.tsl)", "*.tsl"},
@@ -110,7 +108,7 @@ void TessaloranMain::ExportToFile(const std::string& name) {
     path = name + "." + DefaultExtension();
   } else {
     path = SaveDialog(SelectedOutputType());
-    if (path == kCancel) return;
+    if (path == kDialogCancelled) return;
   }
   SetStatus("Export to " + path);
   if (FileSize(path) > 0) {
@@ -140,7 +138,7 @@ std::string TessaloranMain::SaveDialog(const std::string& format) {
   if (i >= 0) request.filters.push_back(kFormatFilters[i]);
   request.selectedFilter = 2;
   std::optional<std::string> path = env_.ui.FileDialog(request);
-  return path ? *path : std::string(kCancel);
+  return path ? *path : std::string(kDialogCancelled);
 }
 
 std::string TessaloranMain::OpenDialog(const std::string& format) {
@@ -149,7 +147,7 @@ std::string TessaloranMain::OpenDialog(const std::string& format) {
   for (const FileFilter& f : kFormatFilters) request.filters.push_back(f);
   request.selectedFilter = FormatIndex(format) + 2;  // 標準 2, WPT+ 3, MPS 4; none: all files
   std::optional<std::string> path = env_.ui.FileDialog(request);
-  return path ? *path : std::string(kCancel);
+  return path ? *path : std::string(kDialogCancelled);
 }
 
 std::int32_t TessaloranMain::FileSize(const std::string& path) const {
@@ -183,7 +181,7 @@ void TessaloranMain::AutoUploadAfterImport() {
 void TessaloranMain::FileImport_Click() {
   if (busy_) return;
   const std::string path = OpenDialog(SelectedOutputType());
-  if (path == kCancel) return;
+  if (path == kDialogCancelled) return;
   SetStatus("Import from " + path);
   ImportFile(path);
   SetStatus("");

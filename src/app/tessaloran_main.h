@@ -28,6 +28,10 @@ namespace tess::app {
 
 struct Program;  // the program-wide single instances (app/program.h)
 
+// What the file dialogs give back when the person cancels them, and what the
+// "GetFile" verb therefore ignores.
+inline constexpr std::string_view kDialogCancelled = "cancel";
+
 // The program's version as major.minor.revision.
 struct ProgramVersion {
   int major = 0, minor = 0, revision = 0;
