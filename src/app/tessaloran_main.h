@@ -104,6 +104,8 @@ class TessaloranMain {
   void Show() { hidden_ = false; }
 
   // ---- command buttons ----
+  // A click by name; Exit runs the close rule (a view that must know whether
+  // the program ends calls RequestClose itself).
   void Click(ButtonId button);
   void Get_GpsInfo_Click();   // public entry as well
   void GpsDownLoad_Click();
