@@ -8,6 +8,7 @@
 
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/text_file.h"
 #include "text/codec.h"
@@ -201,15 +202,14 @@ void TessaloranMain::Paste_Click() {
 
 void TessaloranMain::FileImport_Drop(const DropData& data) {
   if (busy_) return;
-  const DroppedSource source = ResolveDroppedData(data);
-  if (!source.path.empty()) {
-    SetStatus("Import from " + source.display);
-    ImportFile(source.path);
-  }
-  // A downloaded document lives only for its import.
-  if (source.downloaded) {
-    std::error_code ec;
-    std::filesystem::remove(source.path, ec);
+  {
+    const DroppedSource source = ResolveDroppedData(data);
+    // A downloaded document lives only for its import.
+    const RemoveOnExit downloaded{source.downloaded ? std::filesystem::path(source.path) : std::filesystem::path()};
+    if (!source.path.empty()) {
+      SetStatus("Import from " + source.display);
+      ImportFile(source.path);
+    }
   }
   SetStatus("");
   busy_ = false;
