@@ -200,6 +200,51 @@ TEST(Export, CopyFollowedByTheAutomaticDelete) {
   EXPECT_EQ(h.m().program().data.WaypointCount, 0);
 }
 
+TEST(Export, AutomaticDeleteOnlyAfterTheFileWasWritten) {
+  // Legend: what the save dialog gives ("" = cancel), the answer to the
+  // overwrite question, whether the waypoints are deleted afterwards.
+  struct Case {
+    std::string dialog;
+    MessageAnswer answer;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"new.tsl", MessageAnswer::Ok, true},
+      {"", MessageAnswer::Ok, false},                 // dialog cancelled
+      {"old.tsl", MessageAnswer::Cancel, false},      // overwrite declined
+      {"old.tsl", MessageAnswer::Ok, true},
+      {"no-folder/x.tsl", MessageAnswer::Ok, false},  // the file cannot be written
+  };
+  for (const Case& c : cases) {
+    Loaded h;
+    WriteBytes(h.files / "old.tsl", "keep me");
+    h.m().SetDoCheck(0, CheckState::Checked);
+    h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+    if (c.dialog.empty())
+      h.ui.dialogs.push_back(std::nullopt);
+    else
+      h.ui.dialogs.push_back((h.files / c.dialog).string());
+    h.ui.answers.push_back(c.answer);
+    h.m().FileExport_Click();
+    EXPECT_EQ(h.m().program().data.WaypointUploadCount, c.deleted ? 0 : 3) << c.dialog;
+    EXPECT_EQ(h.m().Controls().GpsNum[0].text, c.deleted ? "-" : "3") << c.dialog;
+  }
+}
+
+TEST(Export, AutomaticDeleteOnlyAfterTheTextWasCopied) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  h.m().SelectOutputType(2);
+  // The MPS conversion fails: a folder stands where its script would go.
+  std::filesystem::create_directory(h.temp / "Temp.mps");
+  h.clipboard.text = "before";
+  h.m().Copy_Click();
+  EXPECT_EQ(h.ui.messages, std::vector<std::string>({std::string(kMpsFailed), std::string(kEmptyExport)}));
+  EXPECT_EQ(h.clipboard.text, "before");
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+}
+
 TEST(Export, AutomaticNameFromDateAndTime) {
   Loaded h;
   h.m().SetDoCheck(0, CheckState::Checked);
