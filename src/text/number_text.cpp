@@ -65,6 +65,11 @@ constexpr std::array<Wide, kMaxScale + 1> kWidePow10 = [] {
   return p;
 }();
 
+// 10^-8 .. 10^15 as doubles (the negative ones rounded).
+constexpr std::array<double, 24> kPowersFromMinus8 = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1,
+                                                      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // |value| = digits * 10^(exponent - 14), digits of exactly 15 decimal places
 // (0 for zero, with exponent 0).
 struct Decimal15 {
@@ -79,7 +84,8 @@ std::optional<Decimal15> Fifteen(double magnitude) {
   const double fraction = std::frexp(magnitude, &e2);  // magnitude = fraction * 2^e2, fraction in [0.5, 1)
   const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact
   const int shift = 53 - e2;  // magnitude = m / 2^shift, shift within 4..80 here
-  int e = ((e2 - 1) * 78913) >> 18;  // about floor(log10(magnitude)), may be one low
+  int e = ((e2 - 1) * 78913) >> 18;  // floor(log10(2^(e2 - 1))), at most one low
+  if (e >= -9 && e < 15 && magnitude >= kPowersFromMinus8[static_cast<std::size_t>(e + 9)]) ++e;  // near enough: the loop corrects
   for (int tries = 0; tries < 4; ++tries) {
     const int scale = 14 - e;
     if (scale < 0 || scale > kMaxScale) return std::nullopt;
