@@ -45,6 +45,7 @@ __extension__ using Wide = unsigned __int128;
 constexpr int kMaxScale = 22;  // 2^53 * 10^22 < 2^127
 constexpr std::uint64_t kLow15 = 100000000000000;    // 10^14
 constexpr std::uint64_t kHigh15 = 1000000000000000;  // 10^15
+constexpr double kWholeLimit = 1e15;  // whole numbers below it have at most 15 digits
 
 constexpr std::array<std::uint64_t, 20> kPow10 = [] {
   std::array<std::uint64_t, 20> p{};
@@ -135,6 +136,13 @@ class Builder {
 };
 
 std::optional<std::string> FastGeneralNumber(double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude < kWholeLimit && std::trunc(magnitude) == magnitude) {  // whole: written as it is
+    Builder out;
+    if (value < 0) out.Put('-');
+    out.Digits(static_cast<std::uint64_t>(magnitude), 1);
+    return out.Text();
+  }
   const std::optional<Decimal15> d = Fifteen(std::fabs(value));
   if (!d || d->digits == 0) return std::nullopt;
   std::array<char, 20> digits;
@@ -173,18 +181,23 @@ std::optional<std::string> FastGeneralNumber(double value) {
 // The digit pattern through Decimal15; nothing when the value lies outside it.
 std::optional<std::string> FastDigitPattern(double value, std::size_t int_digits, std::size_t decimals) {
   if (decimals > 18 || int_digits > 20) return std::nullopt;
-  const std::optional<Decimal15> d = Fifteen(std::fabs(value));
-  if (!d) return std::nullopt;
-  // Keep the digits down to 10^-decimals, rounding half away from zero on the next one.
-  const long keep = static_cast<long>(d->exponent) + 1 + static_cast<long>(decimals);
-  if (keep > 19) return std::nullopt;
-  const long drop = 15 - keep;  // digits of the 15 that fall away
-  std::uint64_t kept = 0;       // the value in units of 10^-decimals
-  if (drop <= 0) {
-    kept = d->digits * kPow10[static_cast<std::size_t>(-drop)];
-  } else if (drop <= 15) {
-    const std::uint64_t unit = kPow10[static_cast<std::size_t>(drop)];
-    kept = d->digits / unit + (d->digits % unit >= unit / 2 ? 1 : 0);
+  const double magnitude = std::fabs(value);
+  std::uint64_t kept = 0;  // the value in units of 10^-decimals
+  if (magnitude < kWholeLimit && decimals <= 4 && std::trunc(magnitude) == magnitude) {
+    kept = static_cast<std::uint64_t>(magnitude) * kPow10[decimals];  // whole: its own 15 digits
+  } else {
+    const std::optional<Decimal15> d = Fifteen(magnitude);
+    if (!d) return std::nullopt;
+    // Keep the digits down to 10^-decimals, rounding half away from zero on the next one.
+    const long keep = static_cast<long>(d->exponent) + 1 + static_cast<long>(decimals);
+    if (keep > 19) return std::nullopt;
+    const long drop = 15 - keep;  // digits of the 15 that fall away
+    if (drop <= 0) {
+      kept = d->digits * kPow10[static_cast<std::size_t>(-drop)];
+    } else if (drop <= 15) {
+      const std::uint64_t unit = kPow10[static_cast<std::size_t>(drop)];
+      kept = d->digits / unit + (d->digits % unit >= unit / 2 ? 1 : 0);
+    }
   }
   const std::uint64_t scale = kPow10[decimals];
   const std::uint64_t whole = kept / scale;
