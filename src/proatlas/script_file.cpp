@@ -1,6 +1,7 @@
 #include "proatlas/script_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace tess::proatlas {
 
 std::optional<std::string> ReadCp932File(const std::string& path) {
+  // A folder opens as a stream here but gives no content: not a readable file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
