@@ -1,6 +1,8 @@
 // The commands of the left half: delete, export to a file, copy to the
 // clipboard, import from a file, paste, and the drop on the import button.
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <system_error>
 
@@ -8,11 +10,10 @@
 #include "app/program.h"
 #include "app/tessaloran_main.h"
 #include "formats/text_file.h"
+#include "text/codec.h"
 
 namespace tess::app {
 namespace {
-
-inline constexpr std::string_view kCancel = "cancel";  // what a cancelled file dialog returns
 
 const FileFilter kAllFiles{"すべてのファイル (*.*)", "*.*"};
 const FileFilter kFormatFilters[3] = {
@@ -32,6 +33,27 @@ std::string TwoDigits(int v) {
   char b[8];
   std::snprintf(b, sizeof b, "%02d", v);
   return b;
+}
+
+// Writes text as CP932 a piece at a time (cut after a line end, where no
+// character is split), so a large export is never held twice in memory.
+bool WriteInPieces(const std::string& path, std::string_view text) {
+  constexpr std::size_t kPiece = 256 * 1024;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::size_t at = 0;
+  while (out && at < text.size()) {
+    std::size_t end = std::min(text.size(), at + kPiece);
+    if (end < text.size()) {
+      const std::size_t lf = text.rfind('\n', end);
+      end = (lf != std::string_view::npos && lf >= at) ? lf + 1 : text.find('\n', end);
+      end = (end == std::string_view::npos) ? text.size() : std::max(end, at + 1);
+    }
+    const std::vector<std::uint8_t> bytes = text::ToCp932(text.substr(at, end - at));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    at = end;
+  }
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -86,7 +108,7 @@ void TessaloranMain::ExportToFile(const std::string& name) {
     path = name + "." + DefaultExtension();
   } else {
     path = SaveDialog(SelectedOutputType());
-    if (path == kCancel) return;
+    if (path == kDialogCancelled) return;
   }
   SetStatus("Export to " + path);
   if (FileSize(path) > 0) {
@@ -96,10 +118,11 @@ void TessaloranMain::ExportToFile(const std::string& name) {
       return;
     }
   }
-  const std::string text = BuildExportText("");
+  std::string text = BuildExportText("");
   if (!text.empty()) {
     // The file is replaced only now that its new text exists.
-    if (!formats::WriteTextFile(path, text + "\r\n")) Message(kCannotWrite);
+    text += "\r\n";
+    if (!WriteInPieces(path, text)) Message(kCannotWrite);
   } else {
     Message(kEmptyExport);
   }
@@ -115,7 +138,7 @@ std::string TessaloranMain::SaveDialog(const std::string& format) {
   if (i >= 0) request.filters.push_back(kFormatFilters[i]);
   request.selectedFilter = 2;
   std::optional<std::string> path = env_.ui.FileDialog(request);
-  return path ? *path : std::string(kCancel);
+  return path ? *path : std::string(kDialogCancelled);
 }
 
 std::string TessaloranMain::OpenDialog(const std::string& format) {
@@ -124,7 +147,7 @@ std::string TessaloranMain::OpenDialog(const std::string& format) {
   for (const FileFilter& f : kFormatFilters) request.filters.push_back(f);
   request.selectedFilter = FormatIndex(format) + 2;  // 標準 2, WPT+ 3, MPS 4; none: all files
   std::optional<std::string> path = env_.ui.FileDialog(request);
-  return path ? *path : std::string(kCancel);
+  return path ? *path : std::string(kDialogCancelled);
 }
 
 std::int32_t TessaloranMain::FileSize(const std::string& path) const {
@@ -158,7 +181,7 @@ void TessaloranMain::AutoUploadAfterImport() {
 void TessaloranMain::FileImport_Click() {
   if (busy_) return;
   const std::string path = OpenDialog(SelectedOutputType());
-  if (path == kCancel) return;
+  if (path == kDialogCancelled) return;
   SetStatus("Import from " + path);
   ImportFile(path);
   SetStatus("");

@@ -59,6 +59,19 @@ std::string PercentDecoded(std::string_view s) {
   return out;
 }
 
+// The first line of a file without reading the rest of it; nullopt when the
+// file cannot be read or holds nothing.
+std::optional<std::string> ReadFirstLine(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char ch = 0;
+  while (in.get(ch) && ch != '\r' && ch != '\n') bytes += ch;
+  if (in.bad() || (bytes.empty() && !in)) return std::nullopt;
+  std::vector<std::string> lines = formats::DecodeTextLines(bytes);
+  return lines.empty() ? std::string() : lines.front();
+}
+
 bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -81,12 +94,12 @@ class MainImportWindow final : public formats::ImportWindow {
 
 void TessaloranMain::ImportFile(const std::string& path) {
   if (path.empty()) return;
-  std::optional<std::vector<std::string>> lines = formats::ReadTextLines(path);
-  if (!lines || lines->empty()) {
+  const std::optional<std::string> first = ReadFirstLine(path);
+  if (!first) {
     Message(kCannotRead);
     return;
   }
-  const std::string t = text::UpperCase(formats::SplitFields(lines->front())[1]);
+  const std::string t = text::UpperCase(formats::SplitFields(*first)[1]);
   std::string format;
   if (IsAnyNoCase(t, {"TESSALORAN", "WPT", "RTH", "RTP", "TRH", "TRP"})) format = "標準";
   if (IsAnyNoCase(t, {"DATUM", "TOKYO MEAN", "WGS84", "WP", "RN", "RP", "TP"})) format = "WPT+";
@@ -145,7 +158,10 @@ void TessaloranMain::ImportClipboard() {
       Message(kFetchFailed);
       return;
     }
-    env_.clipboard.SetText(text::FromCp932(fetched.body));
+    // A document is CP932 like the program's files, or UTF-8 when it opens with the byte-order mark.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    env_.clipboard.SetText(std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
+                                                                          : text::FromCp932(fetched.body));
     SetStatus("");
   }
   SetStatus("Import From ClipBoard");
@@ -154,8 +170,8 @@ void TessaloranMain::ImportClipboard() {
     Message(kCannotWrite);
     return;
   }
-  std::optional<std::vector<std::string>> lines = formats::ReadTextLines(temp.path.string());
-  const std::string kind = lines ? DetectTextFormat(*lines) : std::string();
+  std::string kind;
+  if (auto lines = formats::ReadTextLines(temp.path.string())) kind = DetectTextFormat(*lines);
   if (kind == kKindStandard || kind == kKindWptPlus || kind == kKindMps) {
     SetStatus(kind == kKindStandard ? "Import From ClipBoard (標準形式)"
               : kind == kKindWptPlus ? "Import From ClipBoard (Wpt+形式）"

@@ -28,6 +28,10 @@ namespace tess::app {
 
 struct Program;  // the program-wide single instances (app/program.h)
 
+// What the file dialogs give back when the person cancels them, and what the
+// "GetFile" verb therefore ignores.
+inline constexpr std::string_view kDialogCancelled = "cancel";
+
 // The program's version as major.minor.revision.
 struct ProgramVersion {
   int major = 0, minor = 0, revision = 0;
@@ -100,6 +104,8 @@ class TessaloranMain {
   void Show() { hidden_ = false; }
 
   // ---- command buttons ----
+  // A click by name; Exit runs the close rule (a view that must know whether
+  // the program ends calls RequestClose itself).
   void Click(ButtonId button);
   void Get_GpsInfo_Click();   // public entry as well
   void GpsDownLoad_Click();
@@ -182,7 +188,9 @@ class TessaloranMain {
   std::int32_t UploadKind(int k);
   void AutoUploadAfterImport();
   std::string ConvertMpsToWptPlus(const std::string& path);  // the temporary WPT+ file, or ""
-  std::string ExportRecords(bool wptPlus, bool& written);
+  // The record lines of the checked kinds, appended to body.
+  void ExportRecords(bool wptPlus, std::string& body, bool& written);
+  std::string StandardHeaderBlock();  // "" when no checked kind holds records
   std::string ExportMps();
   friend class MainImportWindow;
   void ClearKind(int k);

@@ -17,16 +17,11 @@ bool EndsInTxt(const std::string& path) {
 }
 
 // The first field of a line, without splitting the rest of it.
-std::string_view FirstField(std::string_view line) {
-  line = line.substr(0, line.find_first_of(",\t"));
-  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-  return line;
-}
+std::string FirstField(std::string_view line) { return text::Trim(line.substr(0, line.find_first_of(",\t"))); }
 
 bool HoldsWptPlusRecords(const std::vector<std::string>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-    const std::string_view tag = FirstField(line);
+    const std::string tag = FirstField(line);
     if (tag.size() != 2) return false;  // every WPT+ record tag has two letters
     return ClassifyLine(SplitFields(line)) == LineKind::WptPlus;
   });
@@ -38,12 +33,7 @@ void ReadDataLines(ReadContext& context, ImportWindow& window, const std::vector
                    bool prescan) {
   WptPlusReadState wptPlus;
   if (prescan) wptPlus.counts = WptPlusPrescan(lines, window);
-  long counter = 0;
-  for (const std::string& line : lines) {
-    if (line.empty()) continue;
-    const FieldArray f = SplitFields(line);
-    ++counter;
-    window.SetStatus("Setting... " + std::to_string(counter) + " " + f[1]);
+  ForEachDataLine(lines, window, "Setting... ", [&](const FieldArray& f) {
     switch (ClassifyLine(f)) {
       case LineKind::DeviceLine:
         if (!f[3].empty()) window.SetDeviceLine(f[3]);
@@ -57,7 +47,7 @@ void ReadDataLines(ReadContext& context, ImportWindow& window, const std::vector
       case LineKind::ColumnNames:
       case LineKind::Other: break;
     }
-  }
+  });
 }
 
 ReadResult ReadDataFile(ReadContext& context, ImportWindow& window, const std::string& path) {

@@ -168,6 +168,32 @@ TEST(Export, CopyHasNoFinalLineEndAndTheFileHasOne) {
   EXPECT_EQ(r.selectedFilter, 2);
 }
 
+TEST(Export, LargeFileIsTheTextInCp932) {
+  Harness h;
+  std::string wpt = "Datum,WGS84,WGS84,0,0,0,0,0\r\n";
+  for (int i = 1; i <= 1500; ++i)
+    wpt += "WP,D,地点" + std::to_string(i) + ",35.5,139.5,07/18/2002,09:05:03,コメント" + std::to_string(i) + "\r\n";
+  WriteBytes(h.files / "many.txt", text::ToCp932String(wpt));
+  h.m().ImportFile((h.files / "many.txt").string());
+  ASSERT_EQ(h.m().Controls().GpsNum[0].text, "1500");
+  h.m().SetDoCheck(0, CheckState::Checked);
+  const std::string expected = h.m().BuildExportText("");
+  ASSERT_GT(expected.size(), 300000u);  // written in more than one piece
+  h.ui.dialogs.push_back((h.files / "many.tsl").string());
+  h.m().FileExport_Click();
+  EXPECT_EQ(ReadBytes(h.files / "many.tsl"), text::ToCp932String(expected + "\r\n"));
+}
+
+TEST(Export, CopyFollowedByTheAutomaticDelete) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  h.m().Copy_Click();
+  EXPECT_FALSE(h.clipboard.text.empty());
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "-");
+  EXPECT_EQ(h.m().program().data.WaypointCount, 0);
+}
+
 TEST(Export, AutomaticNameFromDateAndTime) {
   Loaded h;
   h.m().SetDoCheck(0, CheckState::Checked);
@@ -314,6 +340,19 @@ TEST(Paste, RecognisedTextsAreImported) {
   }
 }
 
+TEST(Paste, MpsScriptGoesThroughTheConversion) {
+  Loaded source;
+  source.m().SetDoCheck(0, CheckState::Checked);
+  const std::string script = source.m().BuildExportText("MPS");
+  ASSERT_FALSE(script.empty());
+  Harness h;
+  h.clipboard.text = script;
+  h.m().Paste_Click();
+  EXPECT_EQ(h.ui.mpsShown, 1);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+}
+
 TEST(Paste, WebAddressesOnTheClipboard) {
   Harness h;
   h.http.Serve("http://127.0.0.1/a.TXT", text::ToCp932String(ThreeWaypointsWptPlus()));
@@ -321,15 +360,20 @@ TEST(Paste, WebAddressesOnTheClipboard) {
   h.m().Paste_Click();
   EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
   EXPECT_EQ(h.clipboard.text, ThreeWaypointsWptPlus());  // the document replaces the address
+  // A UTF-8 document says so with its byte-order mark.
+  h.http.Serve("http://127.0.0.1/u.tsl", "\xEF\xBB\xBF" + ThreeWaypointsWptPlus());
+  h.clipboard.text = "http://127.0.0.1/u.tsl";
+  h.m().Paste_Click();
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 6);
   // Not a data address: not fetched, recognised as text of no kind.
   h.clipboard.text = "http://127.0.0.1/a.html";
   h.m().Paste_Click();
-  EXPECT_EQ(h.http.fetched.size(), 1u);
+  EXPECT_EQ(h.http.fetched.size(), 2u);
   // A failing fetch says so and imports nothing.
   h.clipboard.text = "HTTP://127.0.0.1/missing.tsl";
   h.m().Paste_Click();
   EXPECT_EQ(h.ui.messages.back(), kFetchFailed);
-  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 6);
   EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
 }
 
@@ -341,9 +385,14 @@ TEST(Paste, MapBlockNumbersItsPoints) {
   Harness h;
   std::vector<std::string> proposals;
   std::string typed = "keep";
+  std::vector<std::string> corners;
   h.ui.onClip = [&](proatlas::ClipProAtlas& d) {
     proposals.push_back(d.ClipIdent.text);
+    d.ClickPoint(proatlas::ClipProAtlas::kBottomRight);
+    corners = {d.ClipLat.caption, d.ClipLon.caption};
     d.ClickPoint(proatlas::ClipProAtlas::kTopLeft);
+    corners.push_back(d.ClipLat.caption);
+    corners.push_back(d.ClipLon.caption);
     if (typed == "empty") d.ClipIdent.text.clear();
     d.Ok();
   };
@@ -355,6 +404,7 @@ TEST(Paste, MapBlockNumbersItsPoints) {
   typed = "keep";
   h.m().Paste_Click();
   EXPECT_EQ(proposals, (std::vector<std::string>{"TSL000", "TSL000", "TSL000", "TSL001"}));
+  EXPECT_EQ(corners, (std::vector<std::string>{"35.390000", "139.460000", "35.401234", "139.450350"}));
   InternalData& d = h.m().program().data;
   ASSERT_EQ(d.WaypointUploadCount, 4);
   EXPECT_EQ(h.m().Controls().GpsNum[0].text, "4");

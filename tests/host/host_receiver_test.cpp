@@ -87,6 +87,18 @@ TEST(HostReceiver, UploadThenCountAgain) {
   EXPECT_TRUE(Has(dump, "P1") && Has(dump, "P2") && Has(dump, "P3")) << dump;
 }
 
+TEST(HostReceiver, AutomaticUploadAfterAnImport) {
+  Folder f("host-autoupload");
+  WriteFile(f / "three.txt", kThreeWaypoints);
+  Simulator sim(f, {"--model", "etrex"});
+  HostRun r = RunHost(
+      "set AutoUpload 1\ncmd GetFile three.txt\nshow DoCheck(1)\nshow GpsDataNum(0)\n"
+      "cmd delete all\nclipboard-set nothing\nclick Paste\n",  // a paste uploads even when nothing came in
+      f.path, sim.Port2());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\n3\nmessage: 内部データがありません．\n");
+}
+
 TEST(HostReceiver, TimeOutEmptiesTheKindAndStops) {
   Folder f("host-timeout");
   Simulator sim(f, {"--model", "etrex", "--waypoints", "200", "--track", "50", "--silent-after", "60"});
