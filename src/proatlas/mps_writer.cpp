@@ -17,6 +17,17 @@ struct BlockKind {
   std::initializer_list<Attribute> attributes;
 };
 
+// Points and lines carry the same attributes.
+const std::initializer_list<Attribute> kPointOrLine = {
+    {"oid=$OID$", "$OID$"},
+    {"gid=$GID$", "$GID$"},
+    {"pos=$POS$", "$POS$"},
+    {"str=$STR$", "$STR$"},
+    {"strformat=$STRFORMAT$", "$STRFORMAT$"},
+    {"url=$URL$", "$URL$"},
+    {"urltype=$URLTYPE$", "$URLTYPE$"},
+    {"info=$INFO$", "$INFO$"}};
+
 const BlockKind kBlockKinds[] = {
     {"group",
      {{"gid=$GID$", "$GID$"},
@@ -37,24 +48,8 @@ const BlockKind kBlockKinds[] = {
       {"textoff=$TEXTOFF$", "$TEXTOFF$"}}},
     {"icon", {{"name=$NAME$", "$NAME$"}, {"file=$FILE$", "$FILE$"}, {"format=$FORMAT$", "$FORMAT$"}}},
     {"message", {{"str=$STR$", "$STR$"}, {"url=$URL$", "$URL$"}, {"urltype=$URLTYPE$", "$URLTYPE$"}}},
-    {"point",
-     {{"oid=$OID$", "$OID$"},
-      {"gid=$GID$", "$GID$"},
-      {"pos=$POS$", "$POS$"},
-      {"str=$STR$", "$STR$"},
-      {"strformat=$STRFORMAT$", "$STRFORMAT$"},
-      {"url=$URL$", "$URL$"},
-      {"urltype=$URLTYPE$", "$URLTYPE$"},
-      {"info=$INFO$", "$INFO$"}}},
-    {"line",
-     {{"oid=$OID$", "$OID$"},
-      {"gid=$GID$", "$GID$"},
-      {"pos=$POS$", "$POS$"},
-      {"str=$STR$", "$STR$"},
-      {"strformat=$STRFORMAT$", "$STRFORMAT$"},
-      {"url=$URL$", "$URL$"},
-      {"urltype=$URLTYPE$", "$URLTYPE$"},
-      {"info=$INFO$", "$INFO$"}}},
+    {"point", kPointOrLine},
+    {"line", kPointOrLine},
     {"circle",
      {{"oid=$OID$", "$OID$"},
       {"gid=$GID$", "$GID$"},
