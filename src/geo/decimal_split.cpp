@@ -14,14 +14,15 @@ namespace {
 
 __extension__ using Wide = unsigned __int128;
 
-// Fraction digits that Wide holds with room for both scales (up to 100 * 100).
+// Fraction digits that 64 and 128 bits hold with room for both scales (up to 100 * 100).
+constexpr std::size_t kMaxNarrowDigits = 15;
 constexpr std::size_t kMaxFractionDigits = 30;
 
-Wide Pow10(std::size_t n) {
-  Wide p = 1;
-  for (std::size_t i = 0; i < n; ++i) p *= 10;
-  return p;
-}
+// Whole numbers up to 2^53 and powers of ten up to 10^22 are exact doubles.
+constexpr std::uint64_t kMaxExactWhole = std::uint64_t{1} << 53;
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Writes the decimal digits of v (nothing for 0) at out; returns the end.
 char* Digits(char* out, Wide v) {
@@ -109,6 +110,45 @@ void SplitLongFraction(std::string frac, double x, int minuteScale, int secondSc
   parts.s = ToDouble(sText.front() == '.' ? "0" + sText : sText);
 }
 
+// The exact split of 0.frac on an integer of Int: m = int(f * minuteScale)
+// and s = (f * minuteScale - m) * secondScale, rounded once when read.
+template <typename Int>
+void SplitFraction(const std::string& frac, bool negative, int minuteScale, int secondScale, DegreeParts& parts) {
+  const std::size_t n = frac.size();
+  Int one = 1;
+  Int f = 0;  // 0.frac as an n-digit integer
+  for (const char c : frac) {
+    f = f * 10 + static_cast<unsigned>(c - '0');
+    one *= 10;
+  }
+  if (negative) f = one - f;  // x - floor(x) = 1 - 0.frac
+
+  // f * minuteScale / 10^n: the whole minutes, and the rest with n digits.
+  const Int scaled = f * static_cast<unsigned>(minuteScale);
+  parts.m = static_cast<double>(static_cast<std::uint64_t>(scaled / one));  // below minuteScale
+  const Int seconds = (scaled % one) * static_cast<unsigned>(secondScale);
+  // s = seconds / 10^n. Both are exact doubles when small enough, and then one
+  // division rounds as reading the decimal text would; otherwise the text is read.
+  if (seconds <= kMaxExactWhole && n < kExactPowers.size()) {
+    parts.s = static_cast<double>(seconds) / kExactPowers[n];
+    return;
+  }
+  std::array<char, 64> text;
+  char* end = Digits(text.data(), seconds / one);
+  if (end == text.data()) *end++ = '0';
+  *end++ = '.';
+  char* const point = end;
+  end = Digits(point, seconds % one);
+  // Zeros that lead the n decimals.
+  const auto written = static_cast<std::size_t>(end - point);
+  if (written < n) {
+    std::copy_backward(point, end, point + n);
+    std::fill(point, point + (n - written), '0');
+    end = point + n;
+  }
+  std::from_chars(text.data(), end, parts.s);
+}
+
 }  // namespace
 
 DegreeParts SplitDecimal(double x, int minuteScale, int secondScale) {
@@ -125,31 +165,11 @@ DegreeParts SplitDecimal(double x, int minuteScale, int secondScale) {
     SplitLongFraction(frac, x, minuteScale, secondScale, parts);
     return parts;
   }
-  Wide f = 0;  // 0.frac as an n-digit integer
-  for (const char c : frac) f = f * 10 + static_cast<unsigned>(c - '0');
-  const Wide one = Pow10(n);
-  if (x < 0) f = one - f;  // x - floor(x) = 1 - 0.frac
-
-  // f * minuteScale / 10^n: the whole minutes, and the rest with n digits.
-  const Wide scaled = f * static_cast<unsigned>(minuteScale);
-  parts.m = static_cast<double>(static_cast<unsigned long long>(scaled / one));  // below minuteScale
-  // s = 0.rest * secondScale, placed as digits with n decimals and read once.
-  const Wide seconds = (scaled % one) * static_cast<unsigned>(secondScale);
-  std::array<char, 64> text;
-  char* end = Digits(text.data(), seconds / one);
-  if (end == text.data()) *end++ = '0';
-  *end++ = '.';
-  const Wide decimals = seconds % one;
-  char* const point = end;
-  end = Digits(point, decimals);
-  // Zeros that lead the n decimals.
-  const auto written = static_cast<std::size_t>(end - point);
-  if (written < n) {
-    std::copy_backward(point, end, point + n);
-    std::fill(point, point + (n - written), '0');
-    end = point + n;
+  if (n <= kMaxNarrowDigits) {
+    SplitFraction<std::uint64_t>(frac, x < 0, minuteScale, secondScale, parts);
+  } else {
+    SplitFraction<Wide>(frac, x < 0, minuteScale, secondScale, parts);
   }
-  std::from_chars(text.data(), end, parts.s);
   return parts;
 }
 

@@ -45,6 +45,7 @@ __extension__ using Wide = unsigned __int128;
 constexpr int kMaxScale = 22;  // 2^53 * 10^22 < 2^127
 constexpr std::uint64_t kLow15 = 100000000000000;    // 10^14
 constexpr std::uint64_t kHigh15 = 1000000000000000;  // 10^15
+constexpr double kWholeLimit = 1e15;  // whole numbers below it have at most 15 digits
 
 constexpr std::array<std::uint64_t, 20> kPow10 = [] {
   std::array<std::uint64_t, 20> p{};
@@ -65,6 +66,11 @@ constexpr std::array<Wide, kMaxScale + 1> kWidePow10 = [] {
   return p;
 }();
 
+// 10^-8 .. 10^15 as doubles (the negative ones rounded).
+constexpr std::array<double, 24> kPowersFromMinus8 = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1,
+                                                      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // |value| = digits * 10^(exponent - 14), digits of exactly 15 decimal places
 // (0 for zero, with exponent 0).
 struct Decimal15 {
@@ -79,7 +85,8 @@ std::optional<Decimal15> Fifteen(double magnitude) {
   const double fraction = std::frexp(magnitude, &e2);  // magnitude = fraction * 2^e2, fraction in [0.5, 1)
   const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact
   const int shift = 53 - e2;  // magnitude = m / 2^shift, shift within 4..80 here
-  int e = ((e2 - 1) * 78913) >> 18;  // about floor(log10(magnitude)), may be one low
+  int e = ((e2 - 1) * 78913) >> 18;  // floor(log10(2^(e2 - 1))), at most one low
+  if (e >= -9 && e < 15 && magnitude >= kPowersFromMinus8[static_cast<std::size_t>(e + 9)]) ++e;  // near enough: the loop corrects
   for (int tries = 0; tries < 4; ++tries) {
     const int scale = 14 - e;
     if (scale < 0 || scale > kMaxScale) return std::nullopt;
@@ -129,6 +136,13 @@ class Builder {
 };
 
 std::optional<std::string> FastGeneralNumber(double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude < kWholeLimit && std::trunc(magnitude) == magnitude) {  // whole: written as it is
+    Builder out;
+    if (value < 0) out.Put('-');
+    out.Digits(static_cast<std::uint64_t>(magnitude), 1);
+    return out.Text();
+  }
   const std::optional<Decimal15> d = Fifteen(std::fabs(value));
   if (!d || d->digits == 0) return std::nullopt;
   std::array<char, 20> digits;
@@ -167,18 +181,23 @@ std::optional<std::string> FastGeneralNumber(double value) {
 // The digit pattern through Decimal15; nothing when the value lies outside it.
 std::optional<std::string> FastDigitPattern(double value, std::size_t int_digits, std::size_t decimals) {
   if (decimals > 18 || int_digits > 20) return std::nullopt;
-  const std::optional<Decimal15> d = Fifteen(std::fabs(value));
-  if (!d) return std::nullopt;
-  // Keep the digits down to 10^-decimals, rounding half away from zero on the next one.
-  const long keep = static_cast<long>(d->exponent) + 1 + static_cast<long>(decimals);
-  if (keep > 19) return std::nullopt;
-  const long drop = 15 - keep;  // digits of the 15 that fall away
-  std::uint64_t kept = 0;       // the value in units of 10^-decimals
-  if (drop <= 0) {
-    kept = d->digits * kPow10[static_cast<std::size_t>(-drop)];
-  } else if (drop <= 15) {
-    const std::uint64_t unit = kPow10[static_cast<std::size_t>(drop)];
-    kept = d->digits / unit + (d->digits % unit >= unit / 2 ? 1 : 0);
+  const double magnitude = std::fabs(value);
+  std::uint64_t kept = 0;  // the value in units of 10^-decimals
+  if (magnitude < kWholeLimit && decimals <= 4 && std::trunc(magnitude) == magnitude) {
+    kept = static_cast<std::uint64_t>(magnitude) * kPow10[decimals];  // whole: its own 15 digits
+  } else {
+    const std::optional<Decimal15> d = Fifteen(magnitude);
+    if (!d) return std::nullopt;
+    // Keep the digits down to 10^-decimals, rounding half away from zero on the next one.
+    const long keep = static_cast<long>(d->exponent) + 1 + static_cast<long>(decimals);
+    if (keep > 19) return std::nullopt;
+    const long drop = 15 - keep;  // digits of the 15 that fall away
+    if (drop <= 0) {
+      kept = d->digits * kPow10[static_cast<std::size_t>(-drop)];
+    } else if (drop <= 15) {
+      const std::uint64_t unit = kPow10[static_cast<std::size_t>(drop)];
+      kept = d->digits / unit + (d->digits % unit >= unit / 2 ? 1 : 0);
+    }
   }
   const std::uint64_t scale = kPow10[decimals];
   const std::uint64_t whole = kept / scale;
