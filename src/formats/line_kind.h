@@ -3,6 +3,7 @@
 // field is a record tag.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,14 +26,20 @@ enum class LineKind {
 
 LineKind ClassifyLine(const FieldArray& f);
 
+// A source of lines, one pass over them: puts the next line into its
+// argument, false at the end.
+using NextLine = std::function<bool(std::string&)>;
+
+// The lines of a vector as a source; the vector must outlive it.
+NextLine LinesOf(const std::vector<std::string>& lines);
+
 // The walk both passes of the file reader make, so that they count the same
 // lines: every line that is not empty is split, counted from 1 and shown as
 // status + count + " " + field 1 (which yields), then handed to visit.
 template <typename Visit>
-void ForEachDataLine(const std::vector<std::string>& lines, ImportWindow& window, std::string_view status,
-                     Visit&& visit) {
+void ForEachDataLine(const NextLine& next, ImportWindow& window, std::string_view status, Visit&& visit) {
   long counter = 0;
-  for (const std::string& line : lines) {
+  for (std::string line; next(line);) {
     if (line.empty()) continue;
     const FieldArray f = SplitFields(line);
     ++counter;

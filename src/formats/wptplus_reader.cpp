@@ -49,6 +49,10 @@ void SegmentCounts::Add(std::size_t k) {
 }
 
 SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow& window) {
+  return WptPlusPrescan(LinesOf(lines), window);
+}
+
+SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window) {
   SegmentCounts counts;
   std::size_t route = 0;
   std::size_t track = 0;
