@@ -30,6 +30,7 @@ struct Outcome {
 };
 
 pid_t Spawn(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& env = "") {
+  std::fflush(stdout);  // the child must not print what this process has buffered
   const pid_t pid = fork();
   if (pid == 0) {
     if (!env.empty()) putenv(const_cast<char*>(env.c_str()));
@@ -110,17 +111,23 @@ int main() {
     const std::string env = "TESSALORAN_COM2=" + sim.link;
     const char* formats[] = {"標準", "WPT+", "MPS"};
     const char* endings[] = {"tsl", "txt", "mps"};
-    const Outcome full = Host(dir,
-                              "click Get_GpsInfo\nset DownCheck(0) 1\nset DownCheck(1) 1\nset DownCheck(2) 1\n"
-                              "click GpsDownLoad\nset DoCheck(0) 1\nset DoCheck(1) 1\nset DoCheck(2) 1\n"
-                              "set OutputTypeOption 標準\ndialog big.tsl\nclick FileExport\n"
-                              "set OutputTypeOption WPT+\ndialog big.txt\nclick FileExport\n"
-                              "set OutputTypeOption MPS\ndialog big.mps\nclick FileExport\n",
-                              env);
     std::printf("largest data sets (1999 waypoints, 79 routes x 99 points, 29999 track points):\n");
+    const std::string download =
+        "click Get_GpsInfo\nset DownCheck(0) 1\nset DownCheck(1) 1\nset DownCheck(2) 1\n"
+        "click GpsDownLoad\nset DoCheck(0) 1\nset DoCheck(1) 1\nset DoCheck(2) 1\n";
+    const Outcome full = Host(dir, download, env);
     std::printf("  host with InternalData full: peak memory %.1f MiB (goal under 32 MiB), status %d\n",
                 static_cast<double>(full.maxRssKiB) / 1024.0, full.status);
+    for (int i = 0; i < 3; ++i) {
+      const Outcome written = Host(dir,
+                                   download + "set OutputTypeOption " + formats[i] + "\ndialog big." + endings[i] +
+                                       "\nclick FileExport\n",
+                                   env);
+      std::printf("  the same with an export to %-5s peak memory %.1f MiB\n", formats[i],
+                  static_cast<double>(written.maxRssKiB) / 1024.0);
+    }
     const Outcome idle = Host(dir, "show StatusBar\n");
+    std::printf("  an idle host: %.1f MiB\n", static_cast<double>(idle.maxRssKiB) / 1024.0);
     for (int i = 0; i < 3; ++i) {
       const std::string name = std::string("big.") + endings[i];
       const auto bytes = fs::exists(dir / name) ? fs::file_size(dir / name) : 0;

@@ -15,7 +15,7 @@ void TessaloranMain::TessaloranCmd(std::string_view verb, std::string_view arg1,
     return;
   }
   if (text::EqualsNoCase(verb, "GetFile")) {
-    if (arg1 == "cancel") return;  // what a cancelled file dialog hands on
+    if (arg1 == kDialogCancelled) return;  // what a cancelled file dialog hands on
     // Importing in the middle of a running command would mix its data into a
     // transfer or an export: refused while one runs.
     if (busy_) return;

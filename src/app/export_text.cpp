@@ -1,6 +1,7 @@
 // Assembly of the export text: which records are written in which order, the
 // header block of the standard format, the datum line of WPT+, and the way
 // through two temporary files that makes an MPS script.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/fields.h"
 #include "formats/standard_columns.h"
@@ -27,37 +29,40 @@ std::string WithoutLastLineEnd(std::string text) {
   return text;
 }
 
-// Removes a file when the scope ends, whichever way it ends.
-struct RemoveOnExit {
-  std::filesystem::path path;
-  ~RemoveOnExit() {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
-};
-
-// The lines of a script file as the script reader sees them: a line ends at
-// CR LF or a lone CR, and a lone LF (the break after every fifth pair of a
-// route or track) stays inside its line.
-std::optional<std::vector<std::string>> ReadScriptLines(const std::filesystem::path& path) {
+// The text of a script file with every line followed by CR LF, its lines as
+// the script reader sees them: a line ends at CR LF or a lone CR, and a lone
+// LF (the break after every fifth pair of a route or track) stays inside it.
+std::optional<std::string> ReadScriptText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
-  const std::string program = text::FromCp932(bytes);
-  std::vector<std::string> lines;
-  std::string current;
+  std::string program = text::FromCp932(bytes);
+  bytes = std::string();
+  std::string out;
+  out.reserve(program.size() + program.size() / 32 + 2);
   for (std::size_t i = 0; i < program.size(); ++i) {
     if (program[i] == '\r') {
-      lines.push_back(std::move(current));
-      current.clear();
+      out += kLineEnd;
       if (i + 1 < program.size() && program[i + 1] == '\n') ++i;
     } else {
-      current += program[i];
+      out += program[i];
     }
   }
-  if (!current.empty()) lines.push_back(std::move(current));
-  return lines;
+  if (!out.empty() && !out.ends_with(kLineEnd)) out += kLineEnd;
+  return out;
+}
+
+// Room for the record lines of the checked kinds, so that a large export is
+// built without copying its growing text. Pages that stay unwritten cost nothing.
+std::size_t ExportEstimate(const InternalData& d) {
+  constexpr std::size_t kPerRecord = 512;
+  std::size_t records = static_cast<std::size_t>(std::max(0, d.WaypointCount));
+  for (int r = 1; r <= d.RouteIndex.RouteCount && r < kRouteSlots; ++r)
+    records += 1 + static_cast<std::size_t>(std::max(0, d.RouteIndex.PointCount[static_cast<std::size_t>(r)]));
+  for (int t = 1; t <= d.TrackIndex.SegmentCount && t < kTrackHeaderSlots; ++t)
+    records += 1 + static_cast<std::size_t>(std::max(0, d.TrackIndex.SegmentPoints[static_cast<std::size_t>(t)]));
+  return records * kPerRecord;
 }
 
 }  // namespace
@@ -65,57 +70,64 @@ std::optional<std::vector<std::string>> ReadScriptLines(const std::filesystem::p
 std::string TessaloranMain::BuildExportText(std::string_view format) {
   const std::string chosen = format.empty() ? SelectedOutputType() : std::string(format);
   if (chosen == "標準") {
-    bool written = false;
-    std::string body = ExportRecords(false, written);
     std::string text;
     if (c_.CopyOption.checked()) {
-      const InternalData& d = p_->data;
-      std::vector<std::string> names;
-      if (c_.DoCheck[0].checked() && d.WaypointCount > 0) names.push_back(formats::StandardHeaderLine("WPT"));
-      if (c_.DoCheck[1].checked() && d.RouteIndex.RouteCount > 0) {
-        names.push_back(formats::StandardHeaderLine("RTH"));
-        names.push_back(formats::StandardHeaderLine("RTP"));
-      }
-      if (c_.DoCheck[2].checked() && d.TrackIndex.SegmentCount > 0) {
-        names.push_back(formats::StandardHeaderLine("TRH"));
-        names.push_back(formats::StandardHeaderLine("TRP"));
-      }
-      if (names.empty()) {
+      text = StandardHeaderBlock();
+      if (text.empty()) {
         Message(kNothingToSave);
         return "";
       }
-      const ProgramVersion& v = env_.version;
-      text = formats::JoinTab("Tessaloran", "Ver. " + std::to_string(v.major) + "." + std::to_string(v.minor) +
-                                                "." + std::to_string(v.revision));
-      text += kLineEnd;
-      std::string device = std::to_string(names.size());
-      formats::AppendTab(device, std::to_string(p_->device.ProductId));
-      device += '\t';  // an empty description still leaves its TAB
-      device += p_->device.Description;
-      text += device;
-      text += kLineEnd;
-      for (const std::string& line : names) {
-        text += line;
-        text += kLineEnd;
-      }
     }
-    text += body;
+    bool written = false;
+    ExportRecords(false, text, written);  // appended after the header: no copy of a large text
     return WithoutLastLineEnd(std::move(text));
   }
   if (chosen == "WPT+") {
     bool written = false;
-    std::string body = ExportRecords(true, written);
+    std::string body;
+    ExportRecords(true, body, written);
     if (!written) return "";
+    // The datum is read once more after the loop, for the line that opens the text.
     std::string text = formats::WptPlusDatumLine(SelectedDatum());
     text += kLineEnd;
-    text += body;
-    return WithoutLastLineEnd(std::move(text));
+    body.insert(0, text);
+    return WithoutLastLineEnd(std::move(body));
   }
   if (chosen == "MPS") return ExportMps();
   return "";
 }
 
-std::string TessaloranMain::ExportRecords(bool wptPlus, bool& written) {
+std::string TessaloranMain::StandardHeaderBlock() {
+  const InternalData& d = p_->data;
+  std::vector<std::string> names;
+  if (c_.DoCheck[0].checked() && d.WaypointCount > 0) names.push_back(formats::StandardHeaderLine("WPT"));
+  if (c_.DoCheck[1].checked() && d.RouteIndex.RouteCount > 0) {
+    names.push_back(formats::StandardHeaderLine("RTH"));
+    names.push_back(formats::StandardHeaderLine("RTP"));
+  }
+  if (c_.DoCheck[2].checked() && d.TrackIndex.SegmentCount > 0) {
+    names.push_back(formats::StandardHeaderLine("TRH"));
+    names.push_back(formats::StandardHeaderLine("TRP"));
+  }
+  if (names.empty()) return "";
+  const ProgramVersion& v = env_.version;
+  std::string text = formats::JoinTab("Tessaloran", "Ver. " + std::to_string(v.major) + "." +
+                                                        std::to_string(v.minor) + "." + std::to_string(v.revision));
+  text += kLineEnd;
+  std::string device = std::to_string(names.size());
+  formats::AppendTab(device, std::to_string(p_->device.ProductId));
+  device += '\t';  // an empty description still leaves its TAB
+  device += p_->device.Description;
+  text += device;
+  text += kLineEnd;
+  for (const std::string& line : names) {
+    text += line;
+    text += kLineEnd;
+  }
+  return text;
+}
+
+void TessaloranMain::ExportRecords(bool wptPlus, std::string& body, bool& written) {
   const InternalData& d = p_->data;
   const formats::WriteContext context{d, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
   const LocalDateTime now = env_.clock.Now();
@@ -126,8 +138,8 @@ std::string TessaloranMain::ExportRecords(bool wptPlus, bool& written) {
     return wptPlus ? formats::FormatWptPlusRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum(), stamp)
                    : formats::FormatStandardRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum());
   };
-  std::string body;
   written = false;
+  body.reserve(body.size() + ExportEstimate(d));
   if (c_.DoCheck[0].checked() && d.WaypointCount > 0) {
     written = true;
     for (std::int32_t i = 1; i <= d.WaypointCount; ++i) {
@@ -168,7 +180,6 @@ std::string TessaloranMain::ExportRecords(bool wptPlus, bool& written) {
       }
     }
   }
-  return body;
 }
 
 std::string TessaloranMain::ExportMps() {
@@ -176,28 +187,25 @@ std::string TessaloranMain::ExportMps() {
   ShowMpsOptionForConversion();
   const std::filesystem::path tempWpt = TempPath("Temp.txt");
   const std::filesystem::path tempMps = TempPath("Temp.mps");
-  RemoveOnExit removeWpt{tempWpt}, removeMps{tempMps};
-  const std::string w = BuildExportText("WPT+");
-  if (w.empty()) return "";
-  if (!formats::WriteTextFile(tempWpt.string(), w)) {
-    Message(kCannotWrite);
-    return "";
+  const RemoveOnExit removeWpt{tempWpt}, removeMps{tempMps};
+  {
+    const std::string w = BuildExportText("WPT+");
+    if (w.empty()) return "";
+    if (!formats::WriteTextFile(tempWpt.string(), w)) {
+      Message(kCannotWrite);
+      return "";
+    }
   }
   if (!RunConvertMps(tempWpt.string(), tempMps.string(), "MPS")) {
     Message(kMpsFailed);
     return "";
   }
-  std::optional<std::vector<std::string>> lines = ReadScriptLines(tempMps);
-  if (!lines || lines->empty()) {
+  std::optional<std::string> text = ReadScriptText(tempMps);
+  if (!text || text->empty()) {
     Message(kMpsFailed);
     return "";
   }
-  std::string text;
-  for (const std::string& l : *lines) {
-    text += l;
-    text += kLineEnd;
-  }
-  return WithoutLastLineEnd(std::move(text));
+  return WithoutLastLineEnd(std::move(*text));
 }
 
 }  // namespace tess::app

@@ -1,18 +1,20 @@
 // The commands of the left half: delete, export to a file, copy to the
 // clipboard, import from a file, paste, and the drop on the import button.
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <system_error>
 
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/text_file.h"
+#include "text/codec.h"
 
 namespace tess::app {
 namespace {
-
-inline constexpr std::string_view kCancel = "cancel";  // what a cancelled file dialog returns
 
 const FileFilter kAllFiles{"すべてのファイル (*.*)", "*.*"};
 const FileFilter kFormatFilters[3] = {
@@ -32,6 +34,27 @@ std::string TwoDigits(int v) {
   char b[8];
   std::snprintf(b, sizeof b, "%02d", v);
   return b;
+}
+
+// Writes text as CP932 a piece at a time (cut after a line end, where no
+// character is split), so a large export is never held twice in memory.
+bool WriteInPieces(const std::string& path, std::string_view text) {
+  constexpr std::size_t kPiece = 256 * 1024;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::size_t at = 0;
+  while (out && at < text.size()) {
+    std::size_t end = std::min(text.size(), at + kPiece);
+    if (end < text.size()) {
+      const std::size_t lf = text.rfind('\n', end);
+      end = (lf != std::string_view::npos && lf >= at) ? lf + 1 : text.find('\n', end);
+      end = (end == std::string_view::npos) ? text.size() : std::max(end, at + 1);
+    }
+    const std::vector<std::uint8_t> bytes = text::ToCp932(text.substr(at, end - at));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    at = end;
+  }
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -65,45 +88,52 @@ void TessaloranMain::FileExport_Click() { RunFileExport(true); }
 
 void TessaloranMain::RunFileExport(bool autoDelete) {
   if (!PrepareExport()) return;
+  bool written = false;
   if (c_.AutoFileName.checked()) {
     const LocalDateTime now = env_.clock.Now();
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::current_path(ec);
     const std::string stamp = std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) + "_" +
                               TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
-    ExportToFile((folder / stamp).string());
+    written = ExportToFile((folder / stamp).string());
   } else {
-    ExportToFile("");
+    written = ExportToFile("");
   }
   SetStatus("");
   busy_ = false;
-  if (autoDelete && c_.AutoDelete.checked()) Delete_Click();
+  // Data that reached no file is not deleted: a cancelled dialog or question,
+  // or a failed write, would otherwise lose it.
+  if (autoDelete && written && c_.AutoDelete.checked()) Delete_Click();
 }
 
-void TessaloranMain::ExportToFile(const std::string& name) {
+bool TessaloranMain::ExportToFile(const std::string& name) {
   std::string path;
   if (!name.empty()) {
     path = name + "." + DefaultExtension();
   } else {
     path = SaveDialog(SelectedOutputType());
-    if (path == kCancel) return;
+    if (path == kDialogCancelled) return false;
   }
   SetStatus("Export to " + path);
   if (FileSize(path) > 0) {
     const std::string question = "このファイル（" + path + ")は存在します．上書きしますか？";
     if (Message(question, MessageButtons::OkCancel) == MessageAnswer::Cancel) {
       SetStatus("");
-      return;
+      return false;
     }
   }
-  const std::string text = BuildExportText("");
+  bool written = false;
+  std::string text = BuildExportText("");
   if (!text.empty()) {
     // The file is replaced only now that its new text exists.
-    if (!formats::WriteTextFile(path, text + "\r\n")) Message(kCannotWrite);
+    text += "\r\n";
+    written = WriteInPieces(path, text);
+    if (!written) Message(kCannotWrite);
   } else {
     Message(kEmptyExport);
   }
   SetStatus("");
+  return written;
 }
 
 std::string TessaloranMain::SaveDialog(const std::string& format) {
@@ -115,7 +145,7 @@ std::string TessaloranMain::SaveDialog(const std::string& format) {
   if (i >= 0) request.filters.push_back(kFormatFilters[i]);
   request.selectedFilter = 2;
   std::optional<std::string> path = env_.ui.FileDialog(request);
-  return path ? *path : std::string(kCancel);
+  return path ? *path : std::string(kDialogCancelled);
 }
 
 std::string TessaloranMain::OpenDialog(const std::string& format) {
@@ -124,7 +154,7 @@ std::string TessaloranMain::OpenDialog(const std::string& format) {
   for (const FileFilter& f : kFormatFilters) request.filters.push_back(f);
   request.selectedFilter = FormatIndex(format) + 2;  // 標準 2, WPT+ 3, MPS 4; none: all files
   std::optional<std::string> path = env_.ui.FileDialog(request);
-  return path ? *path : std::string(kCancel);
+  return path ? *path : std::string(kDialogCancelled);
 }
 
 std::int32_t TessaloranMain::FileSize(const std::string& path) const {
@@ -146,7 +176,8 @@ void TessaloranMain::Copy_Click() {
   }
   SetStatus("");
   busy_ = false;
-  if (c_.AutoDelete.checked()) Delete_Click();
+  // As after an export: only what was copied is deleted.
+  if (!text.empty() && c_.AutoDelete.checked()) Delete_Click();
 }
 
 void TessaloranMain::AutoUploadAfterImport() {
@@ -158,7 +189,7 @@ void TessaloranMain::AutoUploadAfterImport() {
 void TessaloranMain::FileImport_Click() {
   if (busy_) return;
   const std::string path = OpenDialog(SelectedOutputType());
-  if (path == kCancel) return;
+  if (path == kDialogCancelled) return;
   SetStatus("Import from " + path);
   ImportFile(path);
   SetStatus("");
@@ -178,15 +209,14 @@ void TessaloranMain::Paste_Click() {
 
 void TessaloranMain::FileImport_Drop(const DropData& data) {
   if (busy_) return;
-  const DroppedSource source = ResolveDroppedData(data);
-  if (!source.path.empty()) {
-    SetStatus("Import from " + source.display);
-    ImportFile(source.path);
-  }
-  // A downloaded document lives only for its import.
-  if (source.downloaded) {
-    std::error_code ec;
-    std::filesystem::remove(source.path, ec);
+  {
+    const DroppedSource source = ResolveDroppedData(data);
+    // A downloaded document lives only for its import.
+    const RemoveOnExit downloaded{source.downloaded ? std::filesystem::path(source.path) : std::filesystem::path()};
+    if (!source.path.empty()) {
+      SetStatus("Import from " + source.display);
+      ImportFile(source.path);
+    }
   }
   SetStatus("");
   busy_ = false;

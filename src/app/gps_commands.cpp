@@ -2,13 +2,14 @@
 #include "app/messages.h"
 #include "app/program.h"
 #include "app/tessaloran_main.h"
+#include "garmin/transfer.h"
 #include "text/numeric.h"
 
 namespace tess::app {
 namespace {
 
-constexpr std::int32_t kBrokenOff = -1;  // AbortFlag was set during the transfer
-constexpr std::int32_t kTimedOut = -9;   // the receiver stopped answering
+constexpr std::int32_t kBrokenOff = garmin::kTransferCancelled;  // AbortFlag was set during the transfer
+constexpr std::int32_t kTimedOut = garmin::kReceiverSilent;      // the receiver stopped answering
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The import of one file and the sources that lead to it: the clipboard (its
 // text, or a web document it names), the map application's position block,
 // and what is dropped on the import button.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "app/import_text.h"
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/data_file.h"
 #include "formats/fields.h"
@@ -20,43 +22,36 @@
 namespace tess::app {
 namespace {
 
-struct RemoveOnExit {
-  std::filesystem::path path;
-  ~RemoveOnExit() {
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
-};
-
-bool IsAnyNoCase(const std::string& word, std::initializer_list<std::string_view> words) {
-  for (std::string_view w : words)
-    if (text::EqualsNoCase(word, w)) return true;
-  return false;
-}
-
-bool EndsWithNoCase(std::string_view textValue, std::string_view suffix) {
-  return textValue.size() >= suffix.size() &&
-         text::EqualsNoCase(textValue.substr(textValue.size() - suffix.size()), suffix);
-}
-
-bool StartsWithNoCase(std::string_view textValue, std::string_view prefix) {
-  return textValue.size() >= prefix.size() && text::EqualsNoCase(textValue.substr(0, prefix.size()), prefix);
-}
-
-// %XX escapes of a file address as the platform's path takes them.
+// %XX escapes of a file address as the platform's path takes them. "%00"
+// stays as it stands: a NUL would cut the path short where the system reads
+// it, so "a.txt%00.mps" would open a.txt under the rules of an MPS script.
 std::string PercentDecoded(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-      out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+    const bool escape = s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                        std::isxdigit(static_cast<unsigned char>(s[i + 2]));
+    const int value = escape ? std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16) : 0;
+    if (value != 0) {
+      out += static_cast<char>(value);
       i += 2;
     } else {
       out += s[i];
     }
   }
   return out;
+}
+
+// The first line of a file without reading the rest of it; nullopt when the
+// file cannot be read or holds nothing.
+std::optional<std::string> ReadFirstLine(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char ch = 0;
+  while (in.get(ch) && ch != '\r' && ch != '\n') bytes += ch;
+  if (in.bad() || (bytes.empty() && !in)) return std::nullopt;
+  std::vector<std::string> lines = formats::DecodeTextLines(bytes);
+  return lines.empty() ? std::string() : lines.front();
 }
 
 bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
@@ -81,12 +76,19 @@ class MainImportWindow final : public formats::ImportWindow {
 
 void TessaloranMain::ImportFile(const std::string& path) {
   if (path.empty()) return;
-  std::optional<std::vector<std::string>> lines = formats::ReadTextLines(path);
-  if (!lines || lines->empty()) {
+  // Only a plain file has a first line and an end: a pipe or a device named
+  // here would block the window or never end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
     Message(kCannotRead);
     return;
   }
-  const std::string t = text::UpperCase(formats::SplitFields(lines->front())[1]);
+  const std::optional<std::string> first = ReadFirstLine(path);
+  if (!first) {
+    Message(kCannotRead);
+    return;
+  }
+  const std::string t = text::UpperCase(formats::SplitFields(*first)[1]);
   std::string format;
   if (IsAnyNoCase(t, {"TESSALORAN", "WPT", "RTH", "RTP", "TRH", "TRP"})) format = "標準";
   if (IsAnyNoCase(t, {"DATUM", "TOKYO MEAN", "WGS84", "WP", "RN", "RP", "TP"})) format = "WPT+";
@@ -145,7 +147,10 @@ void TessaloranMain::ImportClipboard() {
       Message(kFetchFailed);
       return;
     }
-    env_.clipboard.SetText(text::FromCp932(fetched.body));
+    // A document is CP932 like the program's files, or UTF-8 when it opens with the byte-order mark.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    env_.clipboard.SetText(std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
+                                                                          : text::FromCp932(fetched.body));
     SetStatus("");
   }
   SetStatus("Import From ClipBoard");
@@ -154,8 +159,8 @@ void TessaloranMain::ImportClipboard() {
     Message(kCannotWrite);
     return;
   }
-  std::optional<std::vector<std::string>> lines = formats::ReadTextLines(temp.path.string());
-  const std::string kind = lines ? DetectTextFormat(*lines) : std::string();
+  std::string kind;
+  if (auto lines = formats::ReadTextLines(temp.path.string())) kind = DetectTextFormat(*lines);
   if (kind == kKindStandard || kind == kKindWptPlus || kind == kKindMps) {
     SetStatus(kind == kKindStandard ? "Import From ClipBoard (標準形式)"
               : kind == kKindWptPlus ? "Import From ClipBoard (Wpt+形式）"

@@ -43,8 +43,10 @@ class UserInterface {
   virtual MessageAnswer Message(std::string_view text, MessageButtons buttons, std::string_view title) = 0;
   // A modal open or save dialog; the chosen full path, or nullopt on cancel.
   virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
-  // Shows the dialog model modally and returns when it has closed (the model
-  // records how: OK, Cancel or the title bar).
+  // Shows the dialog model modally and returns when it has closed. The window
+  // has already prepared the model (MpsOption: Load and the controls disabled
+  // for a conversion; ClipProAtlas: SetClip and Show); the view only mirrors it
+  // and forwards the person's acts (Ok, Cancel, Close for the title bar).
   virtual void ShowMpsOption(proatlas::MpsOption& dialog) = 0;
   virtual void ShowClipProAtlas(proatlas::ClipProAtlas& dialog) = 0;
   // Lets pending events run: paints what changed and delivers clicks (only

@@ -28,6 +28,10 @@ namespace tess::app {
 
 struct Program;  // the program-wide single instances (app/program.h)
 
+// What the file dialogs give back when the person cancels them, and what the
+// "GetFile" verb therefore ignores.
+inline constexpr std::string_view kDialogCancelled = "cancel";
+
 // The program's version as major.minor.revision.
 struct ProgramVersion {
   int major = 0, minor = 0, revision = 0;
@@ -100,6 +104,8 @@ class TessaloranMain {
   void Show() { hidden_ = false; }
 
   // ---- command buttons ----
+  // A click by name; Exit runs the close rule (a view that must know whether
+  // the program ends calls RequestClose itself).
   void Click(ButtonId button);
   void Get_GpsInfo_Click();   // public entry as well
   void GpsDownLoad_Click();
@@ -149,8 +155,9 @@ class TessaloranMain {
   // Export text of a format ("標準", "WPT+", "MPS"; "" = the selected one).
   std::string BuildExportText(std::string_view format);
   // Writes the export text to name + "." + extension, or asks with the save
-  // dialog when name is empty.
-  void ExportToFile(const std::string& name);
+  // dialog when name is empty. True when the file was written (false after a
+  // cancel, an empty export or a failed write).
+  bool ExportToFile(const std::string& name);
   std::string SaveDialog(const std::string& format);  // a path or "cancel"
   std::string OpenDialog(const std::string& format);  // a path or "cancel"
   // Import of one file of any of the three formats, recognising its format.
@@ -182,7 +189,9 @@ class TessaloranMain {
   std::int32_t UploadKind(int k);
   void AutoUploadAfterImport();
   std::string ConvertMpsToWptPlus(const std::string& path);  // the temporary WPT+ file, or ""
-  std::string ExportRecords(bool wptPlus, bool& written);
+  // The record lines of the checked kinds, appended to body.
+  void ExportRecords(bool wptPlus, std::string& body, bool& written);
+  std::string StandardHeaderBlock();  // "" when no checked kind holds records
   std::string ExportMps();
   friend class MainImportWindow;
   void ClearKind(int k);

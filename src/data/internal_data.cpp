@@ -23,8 +23,14 @@ InternalData::InternalData()
       trkHdr(kTrackHeaderSlots) {
   // Track point slot 0 is never used: the first segment of a fresh store starts
   // at slot 1, as it does after a clear, so a first import cannot write slot 0.
-  TrackIndex.SegmentStart.fill(1);
-  TrackUploadIndex.SegmentStart.fill(1);
+  TrackIndex = EmptyTrackIndex();
+  TrackUploadIndex = EmptyTrackIndex();
+}
+
+TrackIndex EmptyTrackIndex() {
+  TrackIndex index;
+  index.SegmentStart.fill(1);
+  return index;
 }
 
 WaypointD103 DefaultWaypointD103() {
@@ -124,10 +130,8 @@ void ClearTracks(InternalData& data, const ProtocolSelection& sel) {
     for (int i = 1; i <= kMaxTrackPoints; ++i) data.trkD301[static_cast<std::size_t>(i)] = TrackPointD301{};
   }
   for (int i = 1; i <= kMaxTrackHeaders; ++i) data.trkHdr[static_cast<std::size_t>(i)] = TrackHeaderD310{true, 0, {}};
-  TrackIndex cleared;
-  cleared.SegmentStart.fill(1);
-  data.TrackIndex = cleared;
-  data.TrackUploadIndex = cleared;
+  data.TrackIndex = EmptyTrackIndex();
+  data.TrackUploadIndex = EmptyTrackIndex();
 }
 
 }  // namespace tess

@@ -69,6 +69,10 @@ struct InternalData {
   const RouteLinkD210& Link(int r, int p) const { return links[static_cast<std::size_t>(r * kLinkPoints + p)]; }
 };
 
+// A track index with nothing in it: every count 0, and every segment starting
+// at slot 1, the first slot a track point may use.
+TrackIndex EmptyTrackIndex();
+
 // Field defaults applied by the clear operations.
 WaypointD103 DefaultWaypointD103();
 WaypointD104 DefaultWaypointD104();

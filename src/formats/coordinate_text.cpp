@@ -9,7 +9,6 @@ namespace tess::formats {
 
 namespace {
 
-constexpr std::string_view kWgs84 = "WGS84";
 constexpr std::string_view kDecimal = "D";
 
 }  // namespace
@@ -17,7 +16,7 @@ constexpr std::string_view kDecimal = "D";
 CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
                                  std::string_view datum) {
   const geo::Position wgs{text::NumericPrefix(lat), text::NumericPrefix(lon), 0};
-  const geo::Position p = geo::ConvertDatum(wgs, kWgs84, datum);
+  const geo::Position p = geo::ConvertDatum(wgs, kWgs84Datum, datum);
   return {geo::ConvertDegreeText(text::GeneralNumber(p.lat), kDecimal, notation),
           geo::ConvertDegreeText(text::GeneralNumber(p.lon), kDecimal, notation)};
 }
@@ -26,7 +25,7 @@ CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std:
                                 std::string_view datum) {
   const geo::Position given{text::NumericPrefix(geo::ConvertDegreeText(lat, notation, kDecimal)),
                             text::NumericPrefix(geo::ConvertDegreeText(lon, notation, kDecimal)), 0};
-  const geo::Position p = geo::ConvertDatum(given, datum, kWgs84);
+  const geo::Position p = geo::ConvertDatum(given, datum, kWgs84Datum);
   return {text::GeneralNumber(p.lat), text::GeneralNumber(p.lon)};
 }
 

@@ -7,6 +7,10 @@
 
 namespace tess::formats {
 
+// The two datum names lines are written on.
+inline constexpr std::string_view kWgs84Datum = "WGS84";
+inline constexpr std::string_view kTokyoDatum = "Tokyo";
+
 struct CoordinateTexts {
   std::string lat;
   std::string lon;

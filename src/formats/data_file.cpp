@@ -1,6 +1,5 @@
 #include "formats/data_file.h"
 
-#include <algorithm>
 
 #include "formats/line_kind.h"
 #include "formats/text_file.h"
@@ -17,33 +16,23 @@ bool EndsInTxt(const std::string& path) {
 }
 
 // The first field of a line, without splitting the rest of it.
-std::string_view FirstField(std::string_view line) {
-  line = line.substr(0, line.find_first_of(",\t"));
-  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-  return line;
+std::string FirstField(std::string_view line) { return text::Trim(line.substr(0, line.find_first_of(",\t"))); }
+
+bool HoldsWptPlusRecords(const NextLine& next) {
+  for (std::string line; next(line);) {
+    const std::string tag = FirstField(line);
+    if (tag.size() != 2) continue;  // every WPT+ record tag has two letters
+    if (ClassifyLine(SplitFields(line)) == LineKind::WptPlus) return true;
+  }
+  return false;
 }
 
-bool HoldsWptPlusRecords(const std::vector<std::string>& lines) {
-  return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-    const std::string_view tag = FirstField(line);
-    if (tag.size() != 2) return false;  // every WPT+ record tag has two letters
-    return ClassifyLine(SplitFields(line)) == LineKind::WptPlus;
-  });
+NextLine LinesOf(TextLineReader& reader) {
+  return [&reader](std::string& line) { return reader.Next(line); };
 }
 
-}  // namespace
-
-void ReadDataLines(ReadContext& context, ImportWindow& window, const std::vector<std::string>& lines,
-                   bool prescan) {
-  WptPlusReadState wptPlus;
-  if (prescan) wptPlus.counts = WptPlusPrescan(lines, window);
-  long counter = 0;
-  for (const std::string& line : lines) {
-    if (line.empty()) continue;
-    const FieldArray f = SplitFields(line);
-    ++counter;
-    window.SetStatus("Setting... " + std::to_string(counter) + " " + f[1]);
+void ReadLines(ReadContext& context, ImportWindow& window, const NextLine& lines, WptPlusReadState& wptPlus) {
+  ForEachDataLine(lines, window, "Setting... ", [&](const FieldArray& f) {
     switch (ClassifyLine(f)) {
       case LineKind::DeviceLine:
         if (!f[3].empty()) window.SetDeviceLine(f[3]);
@@ -57,15 +46,34 @@ void ReadDataLines(ReadContext& context, ImportWindow& window, const std::vector
       case LineKind::ColumnNames:
       case LineKind::Other: break;
     }
-  }
+  });
+}
+
+}  // namespace
+
+void ReadDataLines(ReadContext& context, ImportWindow& window, const std::vector<std::string>& lines,
+                   bool prescan) {
+  WptPlusReadState wptPlus;
+  if (prescan) wptPlus.counts = WptPlusPrescan(lines, window);
+  ReadLines(context, window, LinesOf(lines), wptPlus);
 }
 
 ReadResult ReadDataFile(ReadContext& context, ImportWindow& window, const std::string& path) {
-  const auto lines = ReadTextLines(path);
-  if (!lines) return ReadResult::CannotOpen;
+  // The file is read line by line, once for each pass, so that a large file is
+  // never held whole: the search for WPT+ lines, the pre-scan, the records.
+  TextLineReader first(path);
+  if (!first.IsOpen()) return ReadResult::CannotOpen;
+  WptPlusReadState wptPlus;
   // Without the counts a WPT+ file's routes and segments would get no points,
   // so the pre-scan runs for WPT+ lines whatever the file is named.
-  ReadDataLines(context, window, *lines, EndsInTxt(path) || HoldsWptPlusRecords(*lines));
+  if (EndsInTxt(path)) {
+    wptPlus.counts = WptPlusPrescan(LinesOf(first), window);
+  } else if (HoldsWptPlusRecords(LinesOf(first))) {
+    TextLineReader again(path);
+    wptPlus.counts = WptPlusPrescan(LinesOf(again), window);
+  }
+  TextLineReader records(path);
+  ReadLines(context, window, LinesOf(records), wptPlus);
   return ReadResult::Read;
 }
 

@@ -1,18 +1,12 @@
 #include "formats/fields.h"
 
+#include "text/chars.h"
+
 namespace tess::formats {
 
 namespace {
 
 const std::string kNoField;
-
-std::string_view TrimSpaces(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && text[begin] == ' ') ++begin;
-  while (end > begin && text[end - 1] == ' ') --end;
-  return text.substr(begin, end - begin);
-}
 
 void Append(std::string& line, char separator, std::string_view item) {
   if (!line.empty()) line += separator;
@@ -44,7 +38,7 @@ FieldArray SplitFields(std::string_view line) {
       fields.MarkTooMany();
       break;
     }
-    fields.Set(position, std::string(TrimSpaces(line.substr(start, i - start))));
+    fields.Set(position, text::Trim(line.substr(start, i - start)));
     start = i + 1;
   }
   return fields;
@@ -64,6 +58,14 @@ std::string JoinComma(std::string_view line, std::string_view item) {
 
 void AppendTab(std::string& line, std::string_view item) { Append(line, '\t', item); }
 void AppendComma(std::string& line, std::string_view item) { Append(line, ',', item); }
+
+std::string SingleField(std::string_view text) {
+  std::string single(text);
+  for (char& c : single) {
+    if (c == ',' || c == '\t') c = ' ';
+  }
+  return single;
+}
 
 std::string QuoteField(std::string_view text) {
   std::string quoted = "=\"";

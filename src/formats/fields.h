@@ -42,6 +42,12 @@ std::string JoinComma(std::string_view line, std::string_view item);
 void AppendTab(std::string& line, std::string_view item);
 void AppendComma(std::string& line, std::string_view item);
 
+// text as the content of one written field: every TAB and comma becomes a
+// space. The readers split on both, so a text holding one (a symbol name such
+// as "Geographic place name, land", a typed comment) would shift every later
+// column of its line and corrupt the record read back.
+std::string SingleField(std::string_view text);
+
 // =" + text + "
 std::string QuoteField(std::string_view text);
 // The text without any double quote or equals sign, wherever they stand.

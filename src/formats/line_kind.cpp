@@ -23,4 +23,12 @@ LineKind ClassifyLine(const FieldArray& f) {
   return LineKind::Other;
 }
 
+NextLine LinesOf(const std::vector<std::string>& lines) {
+  return [&lines, i = std::size_t{0}](std::string& line) mutable {
+    if (i >= lines.size()) return false;
+    line = lines[i++];
+    return true;
+  };
+}
+
 }  // namespace tess::formats

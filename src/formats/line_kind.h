@@ -3,7 +3,13 @@
 // field is a record tag.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "formats/fields.h"
+#include "formats/import_window.h"
 
 namespace tess::formats {
 
@@ -19,5 +25,27 @@ enum class LineKind {
 };
 
 LineKind ClassifyLine(const FieldArray& f);
+
+// A source of lines, one pass over them: puts the next line into its
+// argument, false at the end.
+using NextLine = std::function<bool(std::string&)>;
+
+// The lines of a vector as a source; the vector must outlive it.
+NextLine LinesOf(const std::vector<std::string>& lines);
+
+// The walk both passes of the file reader make, so that they count the same
+// lines: every line that is not empty is split, counted from 1 and shown as
+// status + count + " " + field 1 (which yields), then handed to visit.
+template <typename Visit>
+void ForEachDataLine(const NextLine& next, ImportWindow& window, std::string_view status, Visit&& visit) {
+  long counter = 0;
+  for (std::string line; next(line);) {
+    if (line.empty()) continue;
+    const FieldArray f = SplitFields(line);
+    ++counter;
+    window.SetStatus(std::string(status) + std::to_string(counter) + " " + f[1]);
+    visit(f);
+  }
+}
 
 }  // namespace tess::formats

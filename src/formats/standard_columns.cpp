@@ -2,6 +2,7 @@
 
 #include "formats/fields.h"
 #include "formats/record_text.h"
+#include "text/chars.h"
 
 namespace tess::formats {
 
@@ -158,7 +159,7 @@ std::span<const Column> StandardColumns(std::string_view tag) {
 
 std::string StandardHeaderLine(std::string_view tag) {
   std::string line;
-  for (const Column& c : StandardColumns(tag)) AppendTab(line, c.name);
+  for (const Column& c : StandardColumns(text::UpperCase(tag))) AppendTab(line, c.name);
   return line;
 }
 

@@ -53,7 +53,8 @@ struct Column {
 // case); empty for any other tag. Column n of a line is element n - 1.
 std::span<const Column> StandardColumns(std::string_view tag);
 
-// The column names of that record kind joined with TAB; "" for any other tag.
+// The column names of that record kind (tag in any letter case) joined with
+// TAB; "" for any other tag.
 std::string StandardHeaderLine(std::string_view tag);
 
 }  // namespace tess::formats

@@ -66,7 +66,7 @@ std::string Line(const WriteContext& context, const LineTexts& t) {
   std::string line;
   line.reserve(512);
   for (const Column& c : StandardColumns(t.tag)) {
-    const std::string_view s = SourceText(context, t, c);
+    const std::string s = SingleField(SourceText(context, t, c));
     switch (c.form) {
       case Form::Plain: AppendTab(line, s); break;
       case Form::Quoted: AppendTab(line, QuoteField(s)); break;
@@ -80,34 +80,36 @@ std::string Line(const WriteContext& context, const LineTexts& t) {
 
 std::string FormatStandardRecord(const WriteContext& context, std::string_view tag, std::int32_t index1,
                                  std::int32_t index2, std::string_view notation, std::string_view datum) {
+  // Tags compare without regard to letter case; the line carries the tag in capitals.
+  const std::string upper = text::UpperCase(tag);
   LineTexts t;
-  t.tag = tag;
+  t.tag = upper;
   t.notation = notation;
   t.datum = datum;
-  if (tag == "WPT") {
+  if (upper == "WPT") {
     const WaypointText w = WaypointToText(context.data, context.selection, index1);
     t.waypoint = &w;
     t.coordinates = WriteCoordinates(w[wpt::lat], w[wpt::lon], notation, datum);
     return Line(context, t);
   }
-  if (tag == "RTH") {
+  if (upper == "RTH") {
     const RouteHeaderText h = RouteHeaderToText(context.data, context.selection, index1);
     t.routeHeader = &h;
     return Line(context, t);
   }
-  if (tag == "RTP") {
+  if (upper == "RTP") {
     const RoutePointText rp = RoutePointToText(context.data, context.selection, index1, index2);
     t.routePoint = &rp;
     t.waypoint = &rp.waypoint;
     t.coordinates = WriteCoordinates(rp.waypoint[wpt::lat], rp.waypoint[wpt::lon], notation, datum);
     return Line(context, t);
   }
-  if (tag == "TRH") {
+  if (upper == "TRH") {
     const TrackHeaderText th = TrackHeaderToText(context.data, context.selection, index1);
     t.trackHeader = &th;
     return Line(context, t);
   }
-  if (tag == "TRP") {
+  if (upper == "TRP") {
     const TrackPointText tp = TrackPointToText(context.data, context.selection, index1, index2);
     t.trackPoint = &tp;
     t.coordinates = WriteCoordinates(tp.lat, tp.lon, notation, datum);

@@ -24,7 +24,7 @@ struct WriteContext {
 // One line without line end for tag "WPT" (index1 = waypoint slot), "RTH"
 // (route), "RTP" (route, point), "TRH" (segment) or "TRP" (segment, point),
 // coordinates in notation ("D", "DMS", "MPS") on datum ("WGS84", "Tokyo").
-// Any other tag gives "".
+// Tags compare without regard to letter case; any other tag gives "".
 std::string FormatStandardRecord(const WriteContext& context, std::string_view tag, std::int32_t index1,
                                  std::int32_t index2, std::string_view notation, std::string_view datum);
 

@@ -1,16 +1,32 @@
 // Text files of the formats on disk: CP932 bytes, lines ending in CR LF.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "text/cp932_file.h"
+
 namespace tess::formats {
 
-// The lines of a file's bytes: CR LF, LF and CR all end a line, and a last line
-// without a line end still counts. The text is CP932, except that a file opening
-// with the UTF-8 byte-order mark is UTF-8 (the mark itself is dropped).
+// The lines of a file as the file reader takes them, read a piece at a time:
+// CR LF, LF and CR all end a line, and a last line without a line end still
+// counts. The text is CP932, except that a file opening with the UTF-8
+// byte-order mark is UTF-8 (the mark itself is dropped).
+class TextLineReader {
+ public:
+  explicit TextLineReader(const std::string& path, std::size_t pieceSize = text::Cp932LineReader::kPieceSize)
+      : reader_(path, text::LineEnds::CrLfCrOrLf, text::TextBytes::Utf8AfterMark, pieceSize) {}
+  bool IsOpen() const { return reader_.IsOpen(); }
+  bool Next(std::string& line) { return reader_.Next(line); }
+
+ private:
+  text::Cp932LineReader reader_;
+};
+
+// The lines of a file's bytes in memory, cut as TextLineReader cuts them.
 std::vector<std::string> DecodeTextLines(std::string_view bytes);
 
 // The lines of the file at path; nullopt when it cannot be read.

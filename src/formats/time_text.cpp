@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "text/chars.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 
@@ -66,12 +67,6 @@ bool ReadChar(std::string_view s, std::size_t& pos, char c) {
   return false;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 bool ValidDate(int y, int m, int d) { return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m); }
 
 struct ParsedTime {
@@ -81,7 +76,7 @@ struct ParsedTime {
 
 // yyyy/mm/dd or yyyy-mm-dd, optionally followed by blanks and hh:nn[:ss[.fff]].
 std::optional<ParsedTime> ParseDateTime(std::string_view text) {
-  const std::string_view s = TrimBlanks(text);
+  const std::string s = text::Trim(text);
   ParsedTime t;
   std::size_t pos = 0;
   auto y = ReadDigits(s, pos, 4);
@@ -160,7 +155,7 @@ std::string TextToTime(std::string_view text, int utcOffset) {
 }
 
 std::optional<std::string> MonthDayYearToIso(std::string_view date) {
-  const std::string_view s = TrimBlanks(date);
+  const std::string s = text::Trim(date);
   std::size_t pos = 0;
   auto a = ReadDigits(s, pos, 4);
   if (!a || pos >= s.size()) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/coordinate_text.h"
 #include "formats/line_kind.h"
 #include "formats/record_text.h"
 #include "formats/time_text.h"
@@ -11,8 +12,6 @@ namespace tess::formats {
 
 namespace {
 
-constexpr std::string_view kTokyo = "Tokyo";
-constexpr std::string_view kWgs84 = "WGS84";
 constexpr std::string_view kStartsSegment = "1";
 
 // Upper case without blanks: other programs write the datum name "WGS 84".
@@ -50,17 +49,16 @@ void SegmentCounts::Add(std::size_t k) {
 }
 
 SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow& window) {
+  return WptPlusPrescan(LinesOf(lines), window);
+}
+
+SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window) {
   SegmentCounts counts;
   std::size_t route = 0;
   std::size_t track = 0;
   bool trackOpen = false;
-  long counter = 0;
-  for (const std::string& line : lines) {
-    if (line.empty()) continue;
-    const FieldArray f = SplitFields(line);
-    ++counter;
-    window.SetStatus("Handling... " + std::to_string(counter) + " " + f[1]);
-    if (ClassifyLine(f) != LineKind::WptPlus) continue;
+  ForEachDataLine(lines, window, "Handling... ", [&](const FieldArray& f) {
+    if (ClassifyLine(f) != LineKind::WptPlus) return;
     const std::string tag = text::UpperCase(f[1]);
     if (tag == "TP") {
       if (StartsSegment(f, trackOpen)) {
@@ -75,7 +73,7 @@ SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow
     } else if (tag == "RP") {
       counts.Add(route);
     }
-  }
+  });
   return counts;
 }
 
@@ -112,13 +110,13 @@ FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::strin
 
 void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWindow& window) {
   const std::string key = DatumKey(f[2]);
-  if (key == "TOKYOMEAN") state.datum = kTokyo;
-  if (key == "WGS84") state.datum = kWgs84;
+  if (key == "TOKYOMEAN") state.datum = kTokyoDatum;
+  if (key == "WGS84") state.datum = kWgs84Datum;
   window.SelectProtocols();
 }
 
 void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const FieldArray& f) {
-  if (state.datum.empty()) state.datum = kTokyo;
+  if (state.datum.empty()) state.datum = kTokyoDatum;
   const std::string tag = text::UpperCase(f[1]);
   if (tag == "TP") {
     FieldArray point = f;

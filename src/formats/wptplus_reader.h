@@ -10,6 +10,7 @@
 
 #include "formats/fields.h"
 #include "formats/import_window.h"
+#include "formats/line_kind.h"
 #include "formats/standard_reader.h"
 
 namespace tess::formats {
@@ -39,6 +40,7 @@ class SegmentCounts {
 // The counts of the WPT+ lines among lines, showing "Handling... n tag" as it
 // goes. A track point counts to the last segment start, a route point to the
 // last RN line, whatever lies between them.
+SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window);
 SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow& window);
 
 // One WPT+ line as a standard line; mode is the datum name, or

@@ -25,20 +25,20 @@ std::string PointLine(std::string_view tag, const WaypointText& w, std::string_v
   const CoordinateTexts c = WriteCoordinates(w[wpt::lat], w[wpt::lon], column, datum);
   std::string line(tag);
   AppendComma(line, column);
-  AppendComma(line, text::Trim(w[wpt::ident]));
+  AppendComma(line, text::Trim(SingleField(w[wpt::ident])));
   AppendComma(line, c.lat);
   AppendComma(line, c.lon);
   AppendComma(line, DateText(now));
   AppendComma(line, TimeText(now));
-  AppendComma(line, w[wpt::cmnt].empty() ? CreationStamp(now) : text::Trim(w[wpt::cmnt]));
+  AppendComma(line, w[wpt::cmnt].empty() ? CreationStamp(now) : text::Trim(SingleField(w[wpt::cmnt])));
   return line;
 }
 
 }  // namespace
 
 std::string WptPlusDatumLine(std::string_view datum) {
-  if (text::EqualsNoCase(datum, "Tokyo")) return "Datum,Tokyo mean,Bessel 1841,739.845,0.10037483,-128,481,664";
-  if (text::EqualsNoCase(datum, "WGS84")) return "Datum,WGS84,WGS84,0,0,0,0,0";
+  if (text::EqualsNoCase(datum, kTokyoDatum)) return "Datum,Tokyo mean,Bessel 1841,739.845,0.10037483,-128,481,664";
+  if (text::EqualsNoCase(datum, kWgs84Datum)) return "Datum,WGS84,WGS84,0,0,0,0,0";
   return {};
 }
 
@@ -52,19 +52,22 @@ std::string FormatWptPlusRecord(const WriteContext& context, std::string_view ta
                                 std::int32_t index2, std::string_view notation, std::string_view datum,
                                 const DateTime& now) {
   const std::string_view column = notation == "MPS" ? std::string_view("DMS") : notation;
-  if (tag == "WPT") return PointLine("WP", WaypointToText(context.data, context.selection, index1), column, datum, now);
-  if (tag == "RTP") {
+  const std::string upper = text::UpperCase(tag);  // tags compare without regard to letter case
+  if (upper == "WPT") {
+    return PointLine("WP", WaypointToText(context.data, context.selection, index1), column, datum, now);
+  }
+  if (upper == "RTP") {
     return PointLine("RP", RoutePointToText(context.data, context.selection, index1, index2).waypoint, column, datum,
                      now);
   }
-  if (tag == "RTH") {
+  if (upper == "RTH") {
     const RouteHeaderText h = RouteHeaderToText(context.data, context.selection, index1);
     std::string line = "RN";
-    AppendComma(line, h.nmbr);
-    AppendComma(line, text::Trim(h.cmnt));
+    AppendComma(line, SingleField(h.nmbr));
+    AppendComma(line, text::Trim(SingleField(h.cmnt)));
     return line;
   }
-  if (tag == "TRP") {
+  if (upper == "TRP") {
     const TrackPointText tp = TrackPointToText(context.data, context.selection, index1, index2);
     const CoordinateTexts c = WriteCoordinates(tp.lat, tp.lon, column, datum);
     const DateTime local = GarminToLocal(text::NumericPrefix(tp.time), context.utcOffset);

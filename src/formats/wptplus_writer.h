@@ -18,7 +18,7 @@ std::string WptPlusDatumLine(std::string_view datum);
 std::string CreationStamp(const DateTime& now);
 
 // One line without line end for "WPT" (a WP line), "RTH" (RN), "RTP" (RP) and
-// "TRP" (TP); "" for "TRH" and any other tag. The indexes are those of
+// "TRP" (TP), tags in any letter case; "" for "TRH" and any other tag. The indexes are those of
 // FormatStandardRecord. Notation "MPS" is written as "DMS". `now` is the local
 // date and time written into WP and RP lines and their creation stamps.
 std::string FormatWptPlusRecord(const WriteContext& context, std::string_view tag, std::int32_t index1,

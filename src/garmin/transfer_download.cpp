@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "garmin/fields.h"
 #include "garmin/route_records.h"
@@ -17,6 +18,7 @@ namespace tess::garmin {
 
 namespace {
 
+using detail::Failed;
 using detail::Session;
 
 // What the opening of a download found.
@@ -46,10 +48,25 @@ Opening OpenDownload(Session& s, int portNumber, std::uint16_t command, bool cou
   std::int32_t n = DecodeInt16(SliceOf(PayloadOf(records), 0, 2));
   if (n < 0) n += 65536;  // the count is unsigned on the wire
   if (countOnly || n == 0) {
-    s.Exchange(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
+    s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
     s.Close();
   }
   return {Opening::Kind::Count, n};
+}
+
+// The result of a route or track download that ends with its opening: the
+// failure field -9 on silence, all 0 without an ACK, RecordCount the announced
+// count in count-only mode or when there is nothing. Nothing when records follow.
+template <typename Index>
+std::optional<Index> EndedAtOpening(const Opening& o, bool countOnly, std::int32_t Index::*failure) {
+  if (o.kind == Opening::Kind::Silent) return Failed(failure, kReceiverSilent);
+  if (o.kind == Opening::Kind::NoAck) return Index{};
+  if (countOnly || o.records == 0) {
+    Index result;
+    result.RecordCount = o.records;
+    return result;
+  }
+  return std::nullopt;
 }
 
 // How a download treated one packet.
@@ -63,6 +80,9 @@ void RecordLoop(Session& s, std::int32_t total, const std::function<Handling(con
   t.port.DiscardInput();
   s.Begin();
   PacketGroup g = s.Exchange(kPidAck, s.Pids().Pid_Records);
+  // The estimate counts from here: the first record is in, and each pass of
+  // the loop costs one exchange per record handled.
+  s.StartClock();
   std::int32_t handled = 0;
   while (true) {
     t.ui.Yield();
@@ -89,7 +109,7 @@ void RecordLoop(Session& s, std::int32_t total, const std::function<Handling(con
 bool Finish(Session& s) {
   s.End();
   const bool ok = !s.Aborted();
-  s.Exchange(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
+  s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
   s.Close();
   return ok;
 }
@@ -115,30 +135,20 @@ std::int32_t DownloadWaypoints(TransferContext& t, int portNumber, bool countOnl
     else s.Drop();
     return Handling::Record;
   });
-  const bool timedOut = s.TimedOut();
   const bool ok = Finish(s);
   // A receiver that ended early leaves fewer waypoints than it announced:
   // count what arrived, never slots that still hold older data.
   t.data.WaypointCount = std::min(i, kMaxWaypoints);
   s.Tell();
-  if (!ok) return timedOut ? kReceiverSilent : kTransferCancelled;
+  if (!ok) return s.FailureResult();
   t.data.WaypointUploadCount = t.data.WaypointCount;
   return t.data.WaypointCount;
 }
 
 RouteIndex DownloadRoutes(TransferContext& t, int portNumber, bool countOnly) {
   Session s(t, "Route");
-  RouteIndex result;
   const Opening o = OpenDownload(s, portNumber, s.Commands().Cmnd_Transfer_Rte, countOnly);
-  if (o.kind == Opening::Kind::Silent) {
-    result.RouteCount = kReceiverSilent;
-    return result;
-  }
-  if (o.kind == Opening::Kind::NoAck) return result;
-  if (countOnly || o.records == 0) {
-    result.RecordCount = o.records;
-    return result;
-  }
+  if (auto ended = EndedAtOpening(o, countOnly, &RouteIndex::RouteCount)) return *ended;
 
   const std::int32_t n = o.records;
   RouteIndex& index = t.data.RouteIndex;
@@ -174,14 +184,10 @@ RouteIndex DownloadRoutes(TransferContext& t, int portNumber, bool countOnly) {
     }
     return Handling::Skipped;
   });
-  const bool timedOut = s.TimedOut();
   const bool ok = Finish(s);
   storePointCount();
   s.Tell();
-  if (!ok) {
-    result.RouteCount = timedOut ? kReceiverSilent : kTransferCancelled;
-    return result;
-  }
+  if (!ok) return Failed(&RouteIndex::RouteCount, s.FailureResult());
   index.RouteCount = std::min(route, kMaxRoutes);
   index.RecordCount = n;
   t.data.RouteUploadIndex = index;
@@ -190,22 +196,12 @@ RouteIndex DownloadRoutes(TransferContext& t, int portNumber, bool countOnly) {
 
 TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
   Session s(t, "TrackLog");
-  TrackIndex result;
   const Opening o = OpenDownload(s, portNumber, s.Commands().Cmnd_Transfer_Trk, countOnly);
-  if (o.kind == Opening::Kind::Silent) {
-    result.SegmentCount = kReceiverSilent;
-    return result;
-  }
-  if (o.kind == Opening::Kind::NoAck) return result;
-  if (countOnly || o.records == 0) {
-    result.RecordCount = o.records;
-    return result;
-  }
+  if (auto ended = EndedAtOpening(o, countOnly, &TrackIndex::SegmentCount)) return *ended;
 
   const std::int32_t n = o.records;
   TrackIndex& index = t.data.TrackIndex;
-  index = TrackIndex{};
-  index.SegmentStart.fill(1);
+  index = EmptyTrackIndex();
   index.RecordCount = n;
   std::int32_t header = 0;
   std::int32_t pointNo = 0;
@@ -245,13 +241,9 @@ TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
     // Every packet counts as a record of the track log.
     return Handling::Record;
   });
-  const bool timedOut = s.TimedOut();
   const bool ok = Finish(s);
   s.Tell();
-  if (!ok) {
-    result.SegmentCount = timedOut ? kReceiverSilent : kTransferCancelled;
-    return result;
-  }
+  if (!ok) return Failed(&TrackIndex::SegmentCount, s.FailureResult());
   index.SegmentPoints[static_cast<std::size_t>(seg)] = inSeg;
   index.SegmentCount = seg;
   index.RecordCount = n;

@@ -33,6 +33,8 @@ PacketGroup Session::Receive(int expectedFrames) {
   return g;
 }
 
+void Session::Conclude(std::uint8_t pid, int arg1) { garmin::Exchange(t_.link, t_.port, pid, arg1); }
+
 bool Session::Open(int portNumber) {
   if (OpenPort(t_.port, portNumber)) return true;
   // A port that cannot be opened answers nothing: the same as a silent receiver.
@@ -44,7 +46,7 @@ bool Session::Open(int portNumber) {
 void Session::Begin() {
   t_.status("PUSH");
   begun_ = true;
-  start_ = std::chrono::steady_clock::now();
+  StartClock();
 }
 
 void Session::End() {

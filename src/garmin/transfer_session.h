@@ -24,6 +24,11 @@ class Session {
   PacketGroup Exchange(std::uint8_t pid, const PacketBuffer& payload);
   // Reads the next group without sending anything.
   PacketGroup Receive(int expectedFrames);
+  // The exchange that ends the receiver's side of a transfer (the abort after
+  // a download, Pid_Xfer_Cmplt after an upload). Its silence does not set
+  // AbortFlag: the transfer's outcome is already decided, and a flag left set
+  // would stop the window's next transfer before it started.
+  void Conclude(std::uint8_t pid, int arg1);
   bool TimedOut() const { return timedOut_; }
   bool Aborted() const { return t_.link.AbortFlag; }
 
@@ -32,6 +37,8 @@ class Session {
 
   // Saves the caption and starts the clock for the estimate.
   void Begin();
+  // Starts the clock again: a download counts from its first record's arrival.
+  void StartClock() { start_ = std::chrono::steady_clock::now(); }
   // Puts the saved caption back (once).
   void End();
   double Elapsed() const;
@@ -58,5 +65,14 @@ class Session {
   std::int32_t dropped_ = 0;
   std::chrono::steady_clock::time_point start_{};
 };
+
+// The result of a route or track transfer that ended without its records (no
+// ACK, silence) or was broken off: every field 0 but the one the window reads.
+template <typename Index>
+Index Failed(std::int32_t Index::*failure, std::int32_t value) {
+  Index result;
+  result.*failure = value;
+  return result;
+}
 
 }  // namespace tess::garmin::detail

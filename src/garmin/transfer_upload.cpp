@@ -15,6 +15,7 @@ namespace tess::garmin {
 
 namespace {
 
+using detail::Failed;
 using detail::Session;
 
 enum class Opened { Yes, NoAck, Silent };
@@ -33,8 +34,8 @@ Opened OpenUpload(Session& s, int portNumber, std::int32_t total) {
 bool Finish(Session& s, std::uint16_t command) {
   s.End();
   const bool ok = !s.Aborted();
-  if (ok) s.Exchange(s.Pids().Pid_Xfer_Cmplt, command);
-  else s.Exchange(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
+  if (ok) s.Conclude(s.Pids().Pid_Xfer_Cmplt, command);
+  else s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
   s.Close();
   return ok;
 }
@@ -59,8 +60,7 @@ std::int32_t UploadWaypoints(TransferContext& t, int portNumber) {
     std::string type;
     s.Exchange(s.Pids().Pid_Wpt_Data, EncodeWaypoint(t.data, t.selection, type, i));
   }
-  const bool timedOut = s.TimedOut();
-  if (!Finish(s, s.Commands().Cmnd_Transfer_Wpt)) return timedOut ? kReceiverSilent : kTransferCancelled;
+  if (!Finish(s, s.Commands().Cmnd_Transfer_Wpt)) return s.FailureResult();
   return n;
 }
 
@@ -78,12 +78,8 @@ RouteIndex UploadRoutes(TransferContext& t, int portNumber) {
   const std::int32_t total = (links ? 2 * points : points) + index.RouteCount;
 
   Session s(t, "Route");
-  RouteIndex result;
   const Opened o = OpenUpload(s, portNumber, total);
-  if (o != Opened::Yes) {
-    if (o == Opened::Silent) result.RouteCount = kReceiverSilent;
-    return result;
-  }
+  if (o != Opened::Yes) return Failed(&RouteIndex::RouteCount, o == Opened::Silent ? kReceiverSilent : 0);
   s.Begin();
   std::int32_t done = 0;
   for (std::int32_t r = 1; r <= index.RouteCount && !s.Aborted(); ++r) {
@@ -105,11 +101,7 @@ RouteIndex UploadRoutes(TransferContext& t, int portNumber) {
       }
     }
   }
-  const bool timedOut = s.TimedOut();
-  if (!Finish(s, s.Commands().Cmnd_Transfer_Rte)) {
-    result.RouteCount = timedOut ? kReceiverSilent : kTransferCancelled;
-    return result;
-  }
+  if (!Finish(s, s.Commands().Cmnd_Transfer_Rte)) return Failed(&RouteIndex::RouteCount, s.FailureResult());
   return t.data.RouteUploadIndex;
 }
 
@@ -128,12 +120,8 @@ TrackIndex UploadTracks(TransferContext& t, int portNumber) {
   const std::int32_t total = headers ? points + index.SegmentCount : points;
 
   Session s(t, "TrackLog");
-  TrackIndex result;
   const Opened o = OpenUpload(s, portNumber, total);
-  if (o != Opened::Yes) {
-    if (o == Opened::Silent) result.SegmentCount = kReceiverSilent;
-    return result;
-  }
+  if (o != Opened::Yes) return Failed(&TrackIndex::SegmentCount, o == Opened::Silent ? kReceiverSilent : 0);
   s.Begin();
   std::int32_t done = 0;
   for (std::int32_t seg = 1; seg <= index.SegmentCount && !s.Aborted(); ++seg) {
@@ -149,11 +137,7 @@ TrackIndex UploadTracks(TransferContext& t, int portNumber) {
     }
     t.ui.Yield();
   }
-  const bool timedOut = s.TimedOut();
-  if (!Finish(s, s.Commands().Cmnd_Transfer_Trk)) {
-    result.SegmentCount = timedOut ? kReceiverSilent : kTransferCancelled;
-    return result;
-  }
+  if (!Finish(s, s.Commands().Cmnd_Transfer_Trk)) return Failed(&TrackIndex::SegmentCount, s.FailureResult());
   return t.data.TrackUploadIndex;
 }
 

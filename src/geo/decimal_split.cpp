@@ -1,12 +1,39 @@
 #include "geo/decimal_split.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tess::geo {
 namespace {
+
+__extension__ using Wide = unsigned __int128;
+
+// Fraction digits that 64 and 128 bits hold with room for both scales (up to 100 * 100).
+constexpr std::size_t kMaxNarrowDigits = 15;
+constexpr std::size_t kMaxFractionDigits = 30;
+
+// Whole numbers up to 2^53 and powers of ten up to 10^22 are exact doubles.
+constexpr std::uint64_t kMaxExactWhole = std::uint64_t{1} << 53;
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Writes the decimal digits of v (nothing for 0) at out; returns the end.
+char* Digits(char* out, Wide v) {
+  constexpr std::uint64_t kTen19 = 10000000000000000000u;
+  if (v == 0) return out;
+  if (v >> 64 == 0) return std::to_chars(out, out + 20, static_cast<std::uint64_t>(v)).ptr;
+  out = std::to_chars(out, out + 20, static_cast<std::uint64_t>(v / kTen19)).ptr;  // v < 10^38
+  auto low = static_cast<std::uint64_t>(v % kTen19);
+  for (int i = 18; i >= 0; --i, low /= 10) out[i] = static_cast<char>('0' + low % 10);
+  return out + 19;
+}
 
 // Digits (most significant first) times a small factor.
 std::string Multiply(const std::string& digits, int factor) {
@@ -46,33 +73,30 @@ double ToDouble(const std::string& digits) {
 
 // The fraction digits of |x| (value 0.digits), from its shortest decimal form.
 std::string FractionDigits(double x) {
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
-  const std::string text(buf, res.ptr);
+  std::array<char, 64> buf;
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x), std::chars_format::scientific);
+  const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
   const std::size_t e = text.find('e');
-  std::string mantissa;
+  std::array<char, 24> mantissa;  // at most 17 digits
+  std::size_t count = 0;
   for (std::size_t i = 0; i < e; ++i) {
-    if (text[i] != '.') mantissa += text[i];
+    if (text[i] != '.') mantissa[count++] = text[i];
   }
-  const int exponent = std::stoi(text.substr(e + 1));
+  const std::string_view power = text.substr(e + 1);
+  int exponent = 0;
+  std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
   // mantissa[0] is the digit of 10^exponent; fraction digits start at index exponent + 1.
   const int first = exponent + 1;
-  if (first >= static_cast<int>(mantissa.size())) return {};
-  if (first >= 0) return mantissa.substr(static_cast<std::size_t>(first));
-  return std::string(static_cast<std::size_t>(-first), '0') + mantissa;
+  if (first >= static_cast<int>(count)) return {};
+  if (first >= 0) return std::string(mantissa.data() + first, mantissa.data() + count);
+  std::string out(static_cast<std::size_t>(-first), '0');
+  out.append(mantissa.data(), count);
+  return out;
 }
 
-}  // namespace
-
-DegreeParts SplitDecimal(double x, int minuteScale, int secondScale) {
-  DegreeParts parts;
-  if (!std::isfinite(x)) {
-    parts.d = x;
-    return parts;
-  }
-  parts.d = std::floor(x);  // exact: every double of 2^52 or more is whole already
-  std::string frac = FractionDigits(x);
-  if (frac.find_first_not_of('0') == std::string::npos) return parts;
+// The split on digit strings, for fractions too long for Wide (far below
+// 1e-30) and scales beyond 100.
+void SplitLongFraction(std::string frac, double x, int minuteScale, int secondScale, DegreeParts& parts) {
   if (x < 0) frac = Complement(frac);  // x - floor(x) = 1 - 0.frac
   const std::size_t n = frac.size();
 
@@ -84,6 +108,68 @@ DegreeParts SplitDecimal(double x, int minuteScale, int secondScale) {
   const std::string seconds = Multiply(scaled.substr(whole), secondScale);
   const std::string sText = seconds.substr(0, seconds.size() - n) + "." + seconds.substr(seconds.size() - n);
   parts.s = ToDouble(sText.front() == '.' ? "0" + sText : sText);
+}
+
+// The exact split of 0.frac on an integer of Int: m = int(f * minuteScale)
+// and s = (f * minuteScale - m) * secondScale, rounded once when read.
+template <typename Int>
+void SplitFraction(const std::string& frac, bool negative, int minuteScale, int secondScale, DegreeParts& parts) {
+  const std::size_t n = frac.size();
+  Int one = 1;
+  Int f = 0;  // 0.frac as an n-digit integer
+  for (const char c : frac) {
+    f = f * 10 + static_cast<unsigned>(c - '0');
+    one *= 10;
+  }
+  if (negative) f = one - f;  // x - floor(x) = 1 - 0.frac
+
+  // f * minuteScale / 10^n: the whole minutes, and the rest with n digits.
+  const Int scaled = f * static_cast<unsigned>(minuteScale);
+  parts.m = static_cast<double>(static_cast<std::uint64_t>(scaled / one));  // below minuteScale
+  const Int seconds = (scaled % one) * static_cast<unsigned>(secondScale);
+  // s = seconds / 10^n. Both are exact doubles when small enough, and then one
+  // division rounds as reading the decimal text would; otherwise the text is read.
+  if (seconds <= kMaxExactWhole && n < kExactPowers.size()) {
+    parts.s = static_cast<double>(seconds) / kExactPowers[n];
+    return;
+  }
+  std::array<char, 64> text;
+  char* end = Digits(text.data(), seconds / one);
+  if (end == text.data()) *end++ = '0';
+  *end++ = '.';
+  char* const point = end;
+  end = Digits(point, seconds % one);
+  // Zeros that lead the n decimals.
+  const auto written = static_cast<std::size_t>(end - point);
+  if (written < n) {
+    std::copy_backward(point, end, point + n);
+    std::fill(point, point + (n - written), '0');
+    end = point + n;
+  }
+  std::from_chars(text.data(), end, parts.s);
+}
+
+}  // namespace
+
+DegreeParts SplitDecimal(double x, int minuteScale, int secondScale) {
+  DegreeParts parts;
+  if (!std::isfinite(x)) {
+    parts.d = x;
+    return parts;
+  }
+  parts.d = std::floor(x);  // exact: every double of 2^52 or more is whole already
+  const std::string frac = FractionDigits(x);
+  if (frac.find_first_not_of('0') == std::string::npos) return parts;
+  const std::size_t n = frac.size();
+  if (n > kMaxFractionDigits || minuteScale < 1 || minuteScale > 100 || secondScale < 1 || secondScale > 100) {
+    SplitLongFraction(frac, x, minuteScale, secondScale, parts);
+    return parts;
+  }
+  if (n <= kMaxNarrowDigits) {
+    SplitFraction<std::uint64_t>(frac, x < 0, minuteScale, secondScale, parts);
+  } else {
+    SplitFraction<Wide>(frac, x < 0, minuteScale, secondScale, parts);
+  }
   return parts;
 }
 

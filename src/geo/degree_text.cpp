@@ -66,12 +66,17 @@ std::string ConvertDegreeText(std::string_view value, std::string_view fromNotat
   if (toNotation != "D" && toNotation != "DMS" && toNotation != "MPS" && toNotation != "PAO") return {};
   DegreeParts v = Read(value, fromNotation);
   if (toNotation == "D") return text::GeneralNumber(v.d + v.m / 60 + v.s / 3600);
-  v = CarryRoundedSixty(v, SecondsValue(SecondsText(v.s, toNotation), toNotation));
-  const std::string head = text::GeneralNumber(v.d);
-  const std::string minutes = text::DigitPattern(v.m, "00");
-  const std::string seconds = SecondsText(v.s, toNotation);
-  if (toNotation == "DMS") return head + "." + minutes + seconds;
-  return head + "/" + minutes + "/" + seconds;
+  std::string seconds = SecondsText(v.s, toNotation);
+  const DegreeParts carried = CarryRoundedSixty(v, SecondsValue(seconds, toNotation));
+  if (carried.s != v.s) seconds = SecondsText(carried.s, toNotation);
+  std::string out = text::GeneralNumber(carried.d);
+  const std::string minutes = text::DigitPattern(carried.m, "00");
+  out.reserve(out.size() + minutes.size() + seconds.size() + 2);
+  out += toNotation == "DMS" ? '.' : '/';
+  out += minutes;
+  if (toNotation != "DMS") out += '/';
+  out += seconds;
+  return out;
 }
 
 std::string DmsFromKanji(std::string_view text) {

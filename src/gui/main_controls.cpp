@@ -118,7 +118,7 @@ MainControls BuildMainControls(QWidget& window) {
   c.FileName->setText(QStringLiteral("      各種設定　　　　　　　　File ClipBd 選択 内部Data数 Up/Dn 選択 Packets GPS Port"));
   c.FileName->setGeometry(0, kHeadTop, kClientWidth, kHeadHeight);
   c.FileName->SetColumns({kDatum.left + 4, kToolLeft + 18, kToolLeft + 3 * (kToolWidth + 1), kDoCheck.left - 3,
-                          kGpsNum.left + 8, kLine2 - 1, kDownCheck.left - 1, kGpsDataNum.left,
+                          kGpsNum.left + 8, kLine2 - 3, kDownCheck.left - 2, kGpsDataNum.left + 5,
                           kGetInfo.left + 6, kPort.left + 20});
   c.CopyOption = Check(window, "CopyOption", QStringLiteral("WithHeader"));
   c.CopyOption->setChecked(true);
@@ -206,7 +206,7 @@ MainControls BuildMainControls(QWidget& window) {
   c.AutoCopy = Check(window, "AutoCopy", QStringLiteral("AutoCopy"));
   c.AutoUpload = Check(window, "AutoUpload", QStringLiteral("AutoUpload"));
   c.AutoDownload = Check(window, "AutoDownload", QStringLiteral("AutoDownload"));
-  // The check-box line holds long captions; a point smaller keeps them whole.
+  // The check-box line holds long captions; a pixel smaller keeps them whole.
   QFont small = window.font();
   small.setPixelSize(window.font().pixelSize() - 1);
   int left = 2;

@@ -61,7 +61,11 @@ int main(int argc, char** argv) {
     return kMalformed;
   }
 
+  // Ctrl-C (and a request to end) cancels a running transfer and stops the
+  // script at the next step, so the run folder is still removed on the way out.
   std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  std::signal(SIGHUP, OnInterrupt);
   try {
     platform::RunFolder runFolder;
     platform::TermiosSerialPort serial;

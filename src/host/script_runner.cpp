@@ -44,6 +44,7 @@ std::string HelpText() {
       "Runs the Tessaloran window without a display, one step a line (# starts a\n"
       "comment; words split as a shell would). Serial port n is the device named by\n"
       "TESSALORAN_COM<n>, else /dev/ttyS<n-1>. Ctrl-C while a transfer runs is Cancel.\n"
+      "--now fixes the local time that automatic file names and stamps carry.\n"
       "Exit status 0 unless a step is malformed (2).\n"
       "\n"
       "steps:\n"

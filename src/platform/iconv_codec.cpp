@@ -1,10 +1,16 @@
-// Code page 932 through the platform's iconv. Each call opens its own
-// conversion descriptors, so the codec holds no state and any thread may use it.
+// Code page 932 through the platform's iconv. Bytes and characters below 0x80
+// are the same in CP932 and UTF-8 (0x5C stays a backslash, 0x7E a tilde), so
+// runs of them are copied as they are and only the other runs go through
+// iconv. Each call opens its own conversion descriptor, and only when a text
+// has such a run, so the codec holds no state and any thread may use it.
 #include <iconv.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +24,21 @@ constexpr const char* kCp932 = "CP932";
 constexpr const char* kUtf8 = "UTF-8";
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
+constexpr bool IsAscii(unsigned char b) { return b < 0x80; }
+
 // Bytes of the UTF-8 sequence that starts with b (1 for a stray byte).
 std::size_t Utf8Length(unsigned char b) {
   if (b >= 0xF0 && b <= 0xF4) return 4;
   if (b >= 0xE0) return b <= 0xEF ? 3 : 1;
   if (b >= 0xC2) return 2;
   return 1;
+}
+
+void Append(std::string& out, const char* p, std::size_t n) { out.append(p, n); }
+
+void Append(std::vector<std::uint8_t>& out, const char* p, std::size_t n) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(p);
+  out.insert(out.end(), bytes, bytes + n);
 }
 
 class Descriptor {
@@ -38,14 +53,15 @@ class Descriptor {
 
   // Converts as much of [in, in + left) as it can, appending to out. Returns
   // false at a sequence that does not convert (in points at it).
-  bool Convert(const char*& in, std::size_t& left, std::string& out) {
-    std::array<char, 1024> buf{};
+  template <typename Out>
+  bool Convert(const char*& in, std::size_t& left, Out& out) {
+    std::array<char, 1024> buf;
     while (left > 0) {
       char* src = const_cast<char*>(in);  // iconv takes char** but does not write the input
       char* dst = buf.data();
       std::size_t room = buf.size();
       const std::size_t rc = iconv(cd_, &src, &left, &dst, &room);
-      out.append(buf.data(), static_cast<std::size_t>(dst - buf.data()));
+      Append(out, buf.data(), static_cast<std::size_t>(dst - buf.data()));
       in = src;
       if (rc != static_cast<std::size_t>(-1)) continue;
       if (errno == E2BIG) continue;
@@ -59,40 +75,76 @@ class Descriptor {
   iconv_t cd_;
 };
 
+// The end of the run of ASCII bytes from i, eight bytes at a time.
+std::size_t AsciiRunEnd(const char* text, std::size_t size, std::size_t i) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (i < size && IsAscii(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
+// Walks a text in runs: a run of ASCII characters is appended as it is, any
+// other run (it ends where an ASCII character starts, by length of character
+// taken from its first byte) goes to convert. Both encodings are stateless and
+// convert character by character, so converting run by run gives the same as
+// converting the whole text at once.
+template <typename Out, typename Length, typename Convert>
+void ByRuns(const char* text, std::size_t size, Out& out, Length length, Convert convert) {
+  std::size_t i = 0;
+  while (i < size) {
+    std::size_t j = AsciiRunEnd(text, size, i);
+    Append(out, text + i, j - i);
+    i = j;
+    while (j < size && !IsAscii(static_cast<unsigned char>(text[j]))) {
+      j += std::min(size - j, length(static_cast<unsigned char>(text[j])));
+    }
+    if (j > i) convert(text + i, j - i);
+    i = j;
+  }
+}
+
 class IconvCp932 final : public TextCodec {
  public:
   std::string Decode(std::span<const std::uint8_t> bytes) const override {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    Descriptor cd(kUtf8, kCp932);
-    const char* in = reinterpret_cast<const char*>(bytes.data());
-    std::size_t left = bytes.size();
-    while (left > 0) {
-      if (cd.ok() && cd.Convert(in, left, out)) break;
-      // A lead byte always takes the byte after it, so a broken pair is one
-      // unknown character, as the byte walk of Garmin texts counts it.
-      const std::size_t skip = IsCp932LeadByte(static_cast<std::uint8_t>(*in)) && left >= 2 ? 2 : 1;
-      out += kReplacement;
-      in += skip;
-      left -= skip;
-    }
+    std::optional<Descriptor> cd;
+    // A lead byte always takes the byte after it, so a broken pair is one
+    // unknown character, as the byte walk of Garmin texts counts it.
+    const auto length = [](unsigned char b) -> std::size_t { return IsCp932LeadByte(b) ? 2 : 1; };
+    ByRuns(reinterpret_cast<const char*>(bytes.data()), bytes.size(), out, length,
+           [&](const char* in, std::size_t left) {
+             if (!cd) cd.emplace(kUtf8, kCp932);
+             while (left > 0) {
+               if (cd->ok() && cd->Convert(in, left, out)) break;
+               const std::size_t skip = std::min(left, length(static_cast<unsigned char>(*in)));
+               out += kReplacement;
+               in += skip;
+               left -= skip;
+             }
+           });
     return out;
   }
 
   std::vector<std::uint8_t> Encode(std::string_view text) const override {
-    std::string out;
+    std::vector<std::uint8_t> out;
     out.reserve(text.size());
-    Descriptor cd(kCp932, kUtf8);
-    const char* in = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-      if (cd.ok() && cd.Convert(in, left, out)) break;
-      const std::size_t skip = std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
-      out += '?';
-      in += skip;
-      left -= skip;
-    }
-    return {out.begin(), out.end()};
+    std::optional<Descriptor> cd;
+    ByRuns(text.data(), text.size(), out, Utf8Length, [&](const char* in, std::size_t left) {
+      if (!cd) cd.emplace(kCp932, kUtf8);
+      while (left > 0) {
+        if (cd->ok() && cd->Convert(in, left, out)) break;
+        const std::size_t skip = std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
+        out.push_back('?');
+        in += skip;
+        left -= skip;
+      }
+    });
+    return out;
   }
 };
 

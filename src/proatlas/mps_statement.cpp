@@ -82,30 +82,33 @@ void ParseMapserver(std::string_view text, MpsStatement& s) {
   }
 }
 
-}  // namespace
-
-std::string TrimBlanks(std::string_view text) {
+// The text without spaces and TABs at either end, without copying it.
+std::string_view BlanksTrimmed(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view text) { return std::string(BlanksTrimmed(text)); }
 
 std::string GetMpsValue(std::string_view statement, std::string_view key) {
   if (key.empty()) return {};
-  const std::string s = text::Trim(statement);
+  const std::string_view s = text::TrimView(statement);
   std::size_t at = s.find(key);
-  while (at != std::string::npos) {
+  while (at != std::string_view::npos) {
     const std::size_t after = at + key.size();
     const bool before_ok = at > 0 && IsKeyDelimiter(s[at - 1]);
     const bool after_ok = after < s.size() && IsKeyDelimiter(s[after]);
     if (before_ok && after_ok) {
       const std::size_t open = s.find('"', at);
-      if (open == std::string::npos) return {};
+      if (open == std::string_view::npos) return {};
       const std::size_t close = s.find('"', open + 1);
-      if (close == std::string::npos) return {};
-      return s.substr(open + 1, close - open - 1);
+      if (close == std::string_view::npos) return {};
+      return std::string(s.substr(open + 1, close - open - 1));
     }
     at = s.find(key, at + 1);
   }
@@ -113,18 +116,18 @@ std::string GetMpsValue(std::string_view statement, std::string_view key) {
 }
 
 std::string GetMpsWord(std::string_view statement, std::string_view key) {
-  const std::string s = text::Trim(statement);
-  const std::size_t at = key.empty() ? std::string::npos : s.find(key);
-  if (at == std::string::npos) return {};
+  const std::string_view s = text::TrimView(statement);
+  const std::size_t at = key.empty() ? std::string_view::npos : s.find(key);
+  if (at == std::string_view::npos) return {};
   std::size_t i = at + key.size();
   while (i < s.size() && IsWordSeparator(s[i])) ++i;
   const std::size_t begin = i;
   while (i < s.size() && !IsWordSeparator(s[i])) ++i;
-  return s.substr(begin, i - begin);
+  return std::string(s.substr(begin, i - begin));
 }
 
 void ParseMpsStatement(std::string_view text, MpsStatement& statement) {
-  if (TrimBlanks(text).starts_with("//")) {
+  if (BlanksTrimmed(text).starts_with("//")) {
     statement.kind = "comment";
     statement.a[0] = std::string(text);
     return;

@@ -25,16 +25,21 @@ constexpr std::size_t kStr = 3;
 constexpr std::size_t kInfo = 7;
 
 // The WPT+ reader splits fields at commas and TABs without quoting, so a text
-// taken from the script keeps them as a full-width comma and a space; this way
-// it reads back as one field with nothing cut off.
+// taken from the script keeps them as a full-width comma and a space; a line
+// break inside a value (CR LF, CR or LF) becomes a space too, since it would
+// end the WPT+ line. This way it reads back as one field with nothing cut off.
 std::string WptField(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == ',') {
       out += "\xEF\xBC\x8C";  // U+FF0C FULLWIDTH COMMA
-    } else if (c == '\t') {
+    } else if (c == '\t' || c == '\n') {
       out += ' ';
+    } else if (c == '\r') {
+      out += ' ';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else {
       out += c;
     }

@@ -17,6 +17,17 @@ struct BlockKind {
   std::initializer_list<Attribute> attributes;
 };
 
+// Points and lines carry the same attributes.
+const std::initializer_list<Attribute> kPointOrLine = {
+    {"oid=$OID$", "$OID$"},
+    {"gid=$GID$", "$GID$"},
+    {"pos=$POS$", "$POS$"},
+    {"str=$STR$", "$STR$"},
+    {"strformat=$STRFORMAT$", "$STRFORMAT$"},
+    {"url=$URL$", "$URL$"},
+    {"urltype=$URLTYPE$", "$URLTYPE$"},
+    {"info=$INFO$", "$INFO$"}};
+
 const BlockKind kBlockKinds[] = {
     {"group",
      {{"gid=$GID$", "$GID$"},
@@ -37,24 +48,8 @@ const BlockKind kBlockKinds[] = {
       {"textoff=$TEXTOFF$", "$TEXTOFF$"}}},
     {"icon", {{"name=$NAME$", "$NAME$"}, {"file=$FILE$", "$FILE$"}, {"format=$FORMAT$", "$FORMAT$"}}},
     {"message", {{"str=$STR$", "$STR$"}, {"url=$URL$", "$URL$"}, {"urltype=$URLTYPE$", "$URLTYPE$"}}},
-    {"point",
-     {{"oid=$OID$", "$OID$"},
-      {"gid=$GID$", "$GID$"},
-      {"pos=$POS$", "$POS$"},
-      {"str=$STR$", "$STR$"},
-      {"strformat=$STRFORMAT$", "$STRFORMAT$"},
-      {"url=$URL$", "$URL$"},
-      {"urltype=$URLTYPE$", "$URLTYPE$"},
-      {"info=$INFO$", "$INFO$"}}},
-    {"line",
-     {{"oid=$OID$", "$OID$"},
-      {"gid=$GID$", "$GID$"},
-      {"pos=$POS$", "$POS$"},
-      {"str=$STR$", "$STR$"},
-      {"strformat=$STRFORMAT$", "$STRFORMAT$"},
-      {"url=$URL$", "$URL$"},
-      {"urltype=$URLTYPE$", "$URLTYPE$"},
-      {"info=$INFO$", "$INFO$"}}},
+    {"point", kPointOrLine},
+    {"line", kPointOrLine},
     {"circle",
      {{"oid=$OID$", "$OID$"},
       {"gid=$GID$", "$GID$"},
@@ -135,19 +130,39 @@ bool WritesSlot(std::string_view kind, std::size_t slot, const std::string& valu
   return true;
 }
 
+// Appends templ with its placeholder replaced by the quoted value.
+void AppendFilled(std::string& out, std::string_view templ, std::string_view placeholder,
+                  std::string_view value) {
+  const std::size_t at = placeholder.empty() ? std::string_view::npos : templ.find(placeholder);
+  if (at == std::string_view::npos) {
+    out += templ;
+    return;
+  }
+  out += templ.substr(0, at);
+  out += '"';
+  out += value;
+  out += '"';
+  out += templ.substr(at + placeholder.size());
+}
+
 std::string Block(const BlockKind& block, const MpsSlots& a) {
   const bool addon = block.kind == "addon";
-  std::string out = addon ? std::string() : std::string(kTab2);
+  std::size_t size = kTab2.size() + block.kind.size() + 2;
+  std::size_t slot = 0;
+  for (const Attribute& attribute : block.attributes) size += attribute.templ.size() + a[slot++].size() + 8;
+  std::string out;
+  out.reserve(size);
+  if (!addon) out += kTab2;
   out += block.kind;
   out += '\t';
-  std::size_t slot = 0;
+  slot = 0;
   for (const Attribute& attribute : block.attributes) {
     if (slot == 0) {
-      out += FillPlaceholder(attribute.templ, attribute.placeholder, a[0]);
+      AppendFilled(out, attribute.templ, attribute.placeholder, a[0]);
     } else if (WritesSlot(block.kind, slot, a[slot])) {
       out += "\r\n";
       out += addon ? std::string_view("\t") : kTab4;
-      out += FillPlaceholder(attribute.templ, attribute.placeholder, a[slot]);
+      AppendFilled(out, attribute.templ, attribute.placeholder, a[slot]);
     }
     ++slot;
   }
@@ -197,15 +212,9 @@ std::string Comment(std::string& a1) {
 
 std::string FillPlaceholder(std::string_view templ, std::string_view placeholder,
                             std::string_view value) {
-  std::string out(templ);
-  const std::size_t at = placeholder.empty() ? std::string::npos : out.find(placeholder);
-  if (at == std::string::npos) return out;
-  std::string quoted;
-  quoted.reserve(value.size() + 2);
-  quoted += '"';
-  quoted += value;
-  quoted += '"';
-  out.replace(at, placeholder.size(), quoted);
+  std::string out;
+  out.reserve(templ.size() + value.size() + 2);
+  AppendFilled(out, templ, placeholder, value);
   return out;
 }
 

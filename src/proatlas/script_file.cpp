@@ -1,8 +1,9 @@
 #include "proatlas/script_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "text/codec.h"
@@ -10,11 +11,15 @@
 namespace tess::proatlas {
 
 std::optional<std::string> ReadCp932File(const std::string& path) {
+  // A folder opens as a stream here but gives no content: not a readable file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();  // in one piece, not byte by byte
   if (in.bad()) return std::nullopt;
-  return text::FromCp932(std::string_view(bytes));
+  return text::FromCp932(std::string_view(bytes.view()));
 }
 
 bool WriteCp932File(const std::string& path, std::string_view text) {

@@ -1,9 +1,9 @@
 #include "proatlas/track_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "geo/datum.h"
 #include "geo/degree_text.h"
@@ -17,10 +17,10 @@ using namespace std::chrono;
 
 // Pieces of text split at sep, each read as its numeric prefix, kept within a
 // range where calendar arithmetic stays defined.
-std::vector<long> NumberParts(std::string_view text, char sep, std::size_t count) {
-  std::vector<long> parts(count, 0);
+std::array<long, 3> NumberParts(std::string_view text, char sep) {
+  std::array<long, 3> parts{};
   std::size_t begin = 0;
-  for (std::size_t i = 0; i < count && begin <= text.size(); ++i) {
+  for (std::size_t i = 0; i < parts.size() && begin <= text.size(); ++i) {
     const std::size_t end = std::min(text.find(sep, begin), text.size());
     const double v = text::NumericPrefix(text.substr(begin, end - begin));
     parts[i] = std::isfinite(v) ? static_cast<long>(std::clamp(v, -1.0e5, 1.0e5)) : 0;
@@ -30,11 +30,16 @@ std::vector<long> NumberParts(std::string_view text, char sep, std::size_t count
   return parts;
 }
 
+template <typename Int>
+char Digit(Int n) {
+  return static_cast<char>('0' + n);
+}
+
 }  // namespace
 
 local_seconds ReadMonthDayYear(std::string_view date, std::string_view time) {
-  const std::vector<long> d = NumberParts(date, '/', 3);
-  const std::vector<long> t = NumberParts(time, ':', 3);
+  const std::array<long, 3> d = NumberParts(date, '/');
+  const std::array<long, 3> t = NumberParts(time, ':');
   const long y = std::clamp(d[2], 1L, 9999L);
   year_month_day first{year{static_cast<int>(y)}, January, day{1}};
   first += months{d[0] - 1};
@@ -46,13 +51,25 @@ DateAndTime FormatMonthDayYear(local_seconds when) {
   const local_days day_start = floor<days>(when);
   const year_month_day ymd{day_start};
   const hh_mm_ss hms{when - day_start};
-  char date[32];
-  char time[32];
-  std::snprintf(date, sizeof date, "%02u/%02u/%04d", static_cast<unsigned>(ymd.month()),
-                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()));
-  std::snprintf(time, sizeof time, "%02ld:%02ld:%02ld", static_cast<long>(hms.hours().count()),
-                static_cast<long>(hms.minutes().count()), static_cast<long>(hms.seconds().count()));
-  return {date, time};
+  const int y = static_cast<int>(ymd.year());
+  DateAndTime out;
+  if (y >= 0 && y <= 9999) {
+    out.date = {Digit(static_cast<unsigned>(ymd.month()) / 10), Digit(static_cast<unsigned>(ymd.month()) % 10), '/',
+                Digit(static_cast<unsigned>(ymd.day()) / 10),   Digit(static_cast<unsigned>(ymd.day()) % 10),   '/',
+                Digit(y / 1000),                                Digit(y / 100 % 10),
+                Digit(y / 10 % 10),                             Digit(y % 10)};
+  } else {
+    char date[32];
+    std::snprintf(date, sizeof date, "%02u/%02u/%04d", static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), y);
+    out.date = date;
+  }
+  // Within a day: hours 0-23, minutes and seconds 0-59.
+  const auto h = static_cast<int>(hms.hours().count());
+  const auto m = static_cast<int>(hms.minutes().count());
+  const auto sec = static_cast<int>(hms.seconds().count());
+  out.time = {Digit(h / 10), Digit(h % 10), ':', Digit(m / 10), Digit(m % 10), ':', Digit(sec / 10), Digit(sec % 10)};
+  return out;
 }
 
 DateAndTime ShiftDateTime(std::string_view date, std::string_view time, long shift) {

@@ -47,6 +47,16 @@ bool WptCommandReader::NextField(std::string& field) {
   return true;
 }
 
+bool WptCommandReader::NextTextField(std::string& field) {
+  if (!line_open_ && !LoadLine()) return false;
+  std::size_t i = column_;
+  while (i < line_.size() && line_[i] == ' ') ++i;
+  if (i < line_.size() && line_[i] == '"') return NextField(field);
+  field = text::Trim(line_.substr(i));
+  line_open_ = false;
+  return true;
+}
+
 std::string WptCommandReader::RestOfLine() {
   if (!line_open_) return {};
   line_open_ = false;
@@ -63,8 +73,9 @@ WptCommand ReadWptCommand(WptCommandReader& reader) {
   struct Kind {
     std::string_view word;
     std::size_t fields;
+    bool endsWithText;  // the last field is a comment or name that may hold commas
   };
-  static constexpr Kind kKinds[] = {{"WP", 7}, {"RP", 7}, {"RN", 2}, {"TP", 6}};
+  static constexpr Kind kKinds[] = {{"WP", 7, true}, {"RP", 7, true}, {"RN", 2, true}, {"TP", 6, false}};
   if (text::EqualsNoCase(word, "Datum")) {
     command.word = "Datum";
     command.fields[0] = reader.RestOfLine();
@@ -74,7 +85,8 @@ WptCommand ReadWptCommand(WptCommandReader& reader) {
     if (!text::EqualsNoCase(word, kind.word)) continue;
     command.word = kind.word;
     for (std::size_t i = 0; i < kind.fields; ++i) {
-      if (!reader.NextField(command.fields[i])) break;
+      const bool text_field = kind.endsWithText && i + 1 == kind.fields;
+      if (!(text_field ? reader.NextTextField(command.fields[i]) : reader.NextField(command.fields[i]))) break;
     }
     return command;
   }

@@ -28,6 +28,9 @@ class WptCommandReader {
 
   // The next field; false when the text is at its end.
   bool NextField(std::string& field);
+  // The next field as a text that ends only with its line: unquoted, commas
+  // are part of it (the WPT+ writer does not quote comments and names).
+  bool NextTextField(std::string& field);
   // What is left of the current line after the field just read, as one text.
   std::string RestOfLine();
 
@@ -43,7 +46,9 @@ class WptCommandReader {
 
 // The next command: the word and its fields ("Datum": the rest of its line as
 // one field; "WP", "RP": seven; "RN": two; "TP": six; any other word: none and
-// an empty word). Fields missing at the end of the text stay empty.
+// an empty word). The last field of WP and RP (the comment) and of RN (the
+// name) is read with NextTextField. Fields missing at the end of the text stay
+// empty.
 WptCommand ReadWptCommand(WptCommandReader& reader);
 
 // One WPT+ line for word (Datum, WP, RN, RP, TP) with its fields in order, each

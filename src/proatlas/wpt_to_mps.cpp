@@ -70,6 +70,16 @@ std::string LinePos(const std::vector<std::string>& pairs) {
 
 std::string Number(long n) { return std::to_string(n); }
 
+// A script has no escapes: a double quote inside a value would end it early
+// and spoil the rest of the statement, so labels and information texts taken
+// from the WPT+ file carry the full-width quote instead.
+std::string MpsText(std::string text) {
+  for (std::size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 3)) {
+    text.replace(at, 1, "\xEF\xBC\x82");  // U+FF02 FULLWIDTH QUOTATION MARK
+  }
+  return text;
+}
+
 class ScriptBuilder {
  public:
   explicit ScriptBuilder(std::string& out) : out_(out) {}
@@ -86,9 +96,9 @@ class ScriptBuilder {
     a[0] = Number(++object_count_);
     a[1] = std::string(gid);
     a[2] = std::move(pos);
-    a[3] = std::move(str);
+    a[3] = MpsText(std::move(str));
     a[4] = "right";
-    a[7] = std::move(info);
+    a[7] = MpsText(std::move(info));
     Write(kind, std::move(a));
   }
 

@@ -175,8 +175,7 @@ void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOp
 
   const int track = std::clamp(options.trackPoints, 0, kMaxTrackPoints);
   TrackIndex& t = data.TrackIndex;
-  t = TrackIndex{};
-  t.SegmentStart.fill(1);
+  t = EmptyTrackIndex();
   double lat = 35.0;
   double lon = 135.0;
   for (int i = 1; i <= track; ++i) {

@@ -187,14 +187,16 @@ void TransferSide::OnRouteLink(const Packet& p) {
   garmin::DecodeRouteLink(data_, sel_, FrameOf(p), up_.route, up_.points);
 }
 
+void TransferSide::StartTracks() {
+  if (up_.tracks) return;
+  up_.tracks = true;
+  data_.TrackIndex = EmptyTrackIndex();
+}
+
 void TransferSide::OnTrackHeader(const Packet& p) {
   if (!up_.active) return;
   ++stats_.received;
-  if (!up_.tracks) {
-    up_.tracks = true;
-    data_.TrackIndex = TrackIndex{};
-    data_.TrackIndex.SegmentStart.fill(1);
-  }
+  StartTracks();
   if (up_.header >= kMaxTrackHeaders) return;
   ++up_.header;
   garmin::DecodeTrackHeader(data_, sel_, FrameOf(p), up_.header);
@@ -203,11 +205,7 @@ void TransferSide::OnTrackHeader(const Packet& p) {
 void TransferSide::OnTrackPoint(const Packet& p) {
   if (!up_.active) return;
   ++stats_.received;
-  if (!up_.tracks) {
-    up_.tracks = true;
-    data_.TrackIndex = TrackIndex{};
-    data_.TrackIndex.SegmentStart.fill(1);
-  }
+  StartTracks();
   if (up_.pointNo >= kMaxTrackPoints) return;
   const std::string flag = garmin::DecodeTrackPoint(data_, sel_, FrameOf(p), up_.pointNo + 1);
   const bool first = up_.firstTrackPoint;

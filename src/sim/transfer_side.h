@@ -57,6 +57,8 @@ class TransferSide {
   void OnRouteHeader(const Packet& p);
   void OnRoutePoint(const Packet& p);
   void OnRouteLink(const Packet& p);
+  // The first track record of an upload replaces the track log held.
+  void StartTracks();
   void OnTrackHeader(const Packet& p);
   void OnTrackPoint(const Packet& p);
   void EndUpload(bool complete);

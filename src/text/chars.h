@@ -24,6 +24,8 @@ std::string FixedWidth(std::string_view text, std::size_t n);
 std::string Trim(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string TrimLeft(std::string_view text);
+// The same as Trim, as a view into text.
+std::string_view TrimView(std::string_view text);
 
 // Letters a-z become A-Z; every other character is kept.
 std::string UpperCase(std::string_view text);

@@ -1,9 +1,12 @@
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace tess::text {
 
@@ -29,18 +32,210 @@ std::string General(Float value, int precision) {
   return out;
 }
 
-}  // namespace
+// --- Significant digits by integer arithmetic --------------------------------
+//
+// Most numbers the program writes (coordinates, seconds, distances, heights)
+// lie between 1e-8 and 1e15. For them the 15 (or, for single precision, 7)
+// significant digits are worked out exactly on the binary value, rounded to
+// nearest with ties to even as the formatted output of the C library does,
+// which is several times faster than the general formatter. Other values take
+// the general formatter.
 
-std::string GeneralNumber(double value) { return General(value, 15); }
+__extension__ using Wide = unsigned __int128;
 
-std::string GeneralSingle(float value) { return General(value, 7); }
+constexpr int kMaxScale = 22;  // 2^53 * 10^22 < 2^127
+constexpr double kWholeLimit = 1e15;  // whole numbers below it have at most 15 digits
 
-std::string DigitPattern(double value, std::string_view pattern) {
-  if (!std::isfinite(value)) return NonFinite(value);
-  const auto point = pattern.find('.');
-  const std::size_t int_digits = point == std::string_view::npos ? pattern.size() : point;
-  const std::size_t decimals = point == std::string_view::npos ? 0 : pattern.size() - point - 1;
+constexpr std::array<std::uint64_t, 20> kPow10 = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
 
+constexpr Wide WidePow10(int n) {
+  Wide p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+constexpr std::array<Wide, kMaxScale + 1> kWidePow10 = [] {
+  std::array<Wide, kMaxScale + 1> p{};
+  for (int i = 0; i <= kMaxScale; ++i) p[static_cast<std::size_t>(i)] = WidePow10(i);
+  return p;
+}();
+
+// 10^-8 .. 10^15 as doubles (the negative ones rounded).
+constexpr std::array<double, 24> kPowersFromMinus8 = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1,
+                                                      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// |value| = digits * 10^(exponent - precision + 1), digits of exactly
+// `precision` decimal places (0 for zero, with exponent 0).
+struct Decimal {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+};
+
+constexpr int kDoubleDigits = 15;
+constexpr int kSingleDigits = 7;
+
+// Values whose digits are worked out here: from 1e-8 up to 1e15 for 15
+// digits; single precision values up to 1e28 as well (1e25 stands for
+// "no value" in the records).
+constexpr double kLowest = 1e-8;
+double Highest(int precision) { return precision == kSingleDigits ? 1e28 : 1e15; }
+
+std::optional<Decimal> Significant(double magnitude, int precision) {
+  if (magnitude == 0) return Decimal{};
+  if (!(magnitude >= kLowest && magnitude < Highest(precision))) return std::nullopt;
+  const std::uint64_t low = kPow10[static_cast<std::size_t>(precision - 1)];
+  const std::uint64_t high = kPow10[static_cast<std::size_t>(precision)];
+  int e2 = 0;
+  const double fraction = std::frexp(magnitude, &e2);  // magnitude = fraction * 2^e2, fraction in [0.5, 1)
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact
+  const int shift = 53 - e2;  // magnitude = m / 2^shift, shift within -41..80 here
+  int e = ((e2 - 1) * 78913) >> 18;  // floor(log10(2^(e2 - 1))), at most one low
+  if (e >= -9 && e < 15 && magnitude >= kPowersFromMinus8[static_cast<std::size_t>(e + 9)]) ++e;  // near enough: the loop corrects
+  for (int tries = 0; tries < 4; ++tries) {
+    const int scale = precision - 1 - e;
+    if (scale > kMaxScale || -scale > kMaxScale) return std::nullopt;
+    Wide q = 0;
+    if (scale >= 0) {  // m * 10^scale / 2^shift, shift > 0 in this range
+      const Wide n = Wide{m} * kWidePow10[static_cast<std::size_t>(scale)];
+      q = n >> shift;
+      const Wide rest = n - (q << shift);
+      const Wide half = Wide{1} << (shift - 1);
+      if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    } else {  // m * 2^-shift / 10^-scale; both sides stay below 2^104 here
+      Wide n = m;
+      Wide d = kWidePow10[static_cast<std::size_t>(-scale)];
+      if (shift >= 0) {
+        d <<= shift;
+      } else {
+        n <<= -shift;
+      }
+      q = n / d;
+      const Wide twice = (n - q * d) * 2;
+      if (twice > d || (twice == d && (q & 1) != 0)) ++q;
+    }
+    if (q < low) {
+      --e;
+    } else if (q >= high) {
+      ++e;  // the estimate was low, or the value rounds up to the next power of ten
+    } else {
+      return Decimal{static_cast<std::uint64_t>(q), e};
+    }
+  }
+  return std::nullopt;
+}
+
+// A short text built in place, so that results of the usual length need no
+// allocation beyond the one of the string returned.
+class Builder {
+ public:
+  static constexpr std::size_t kRoom = 64;
+  void Put(char c) { buf_[size_++] = c; }
+  void Put(const char* p, std::size_t n) {
+    std::copy(p, p + n, buf_.data() + size_);
+    size_ += n;
+  }
+  void Zeros(std::size_t n) {
+    std::fill_n(buf_.data() + size_, n, '0');
+    size_ += n;
+  }
+  // The decimal digits of n, at least width of them (width + 20 must fit).
+  void Digits(std::uint64_t n, std::size_t width) {
+    std::array<char, 20> digits;
+    const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), n);
+    const auto count = static_cast<std::size_t>(r.ptr - digits.data());
+    if (count < width) Zeros(width - count);
+    Put(digits.data(), count);
+  }
+  std::string Text() const { return std::string(buf_.data(), size_); }
+
+ private:
+  std::array<char, kRoom> buf_;
+  std::size_t size_ = 0;
+};
+
+std::optional<std::string> FastGeneral(double value, int precision) {
+  const double magnitude = std::fabs(value);
+  if (magnitude < static_cast<double>(kPow10[static_cast<std::size_t>(precision)]) && std::trunc(magnitude) == magnitude) {  // whole: written as it is
+    Builder out;
+    if (value < 0) out.Put('-');
+    out.Digits(static_cast<std::uint64_t>(magnitude), 1);
+    return out.Text();
+  }
+  const std::optional<Decimal> d = Significant(magnitude, precision);
+  if (!d || d->digits == 0) return std::nullopt;
+  std::array<char, 20> digits;
+  std::to_chars(digits.data(), digits.data() + digits.size(), d->digits);  // `precision` digits
+  auto length = static_cast<std::size_t>(precision);
+  while (digits[length - 1] == '0') --length;  // the first digit is never 0
+  const int x = d->exponent;  // -8 .. 28
+  Builder out;
+  if (value < 0) out.Put('-');
+  if (x < -4 || x >= precision) {
+    out.Put(digits[0]);
+    if (length > 1) {
+      out.Put('.');
+      out.Put(digits.data() + 1, length - 1);
+    }
+    out.Put(x < 0 ? "E-" : "E+", 2);
+    out.Digits(static_cast<std::uint64_t>(std::abs(x)), 2);
+  } else if (x >= 0) {
+    const auto whole = static_cast<std::size_t>(x) + 1;
+    if (length <= whole) {
+      out.Put(digits.data(), length);
+      out.Zeros(whole - length);
+    } else {
+      out.Put(digits.data(), whole);
+      out.Put('.');
+      out.Put(digits.data() + whole, length - whole);
+    }
+  } else {
+    out.Put("0.", 2);
+    out.Zeros(static_cast<std::size_t>(-x - 1));
+    out.Put(digits.data(), length);
+  }
+  return out.Text();
+}
+
+// The digit pattern through Significant; nothing when the value lies outside it.
+std::optional<std::string> FastDigitPattern(double value, std::size_t int_digits, std::size_t decimals) {
+  if (decimals > 18 || int_digits > 20) return std::nullopt;
+  const double magnitude = std::fabs(value);
+  std::uint64_t kept = 0;  // the value in units of 10^-decimals
+  if (magnitude < kWholeLimit && decimals <= 4 && std::trunc(magnitude) == magnitude) {
+    kept = static_cast<std::uint64_t>(magnitude) * kPow10[decimals];  // whole: its own 15 digits
+  } else {
+    const std::optional<Decimal> d = Significant(magnitude, kDoubleDigits);
+    if (!d) return std::nullopt;
+    // Keep the digits down to 10^-decimals, rounding half away from zero on the next one.
+    const long keep = static_cast<long>(d->exponent) + 1 + static_cast<long>(decimals);
+    if (keep > 19) return std::nullopt;
+    const long drop = kDoubleDigits - keep;  // digits of the 15 that fall away
+    if (drop <= 0) {
+      kept = d->digits * kPow10[static_cast<std::size_t>(-drop)];
+    } else if (drop <= 15) {
+      const std::uint64_t unit = kPow10[static_cast<std::size_t>(drop)];
+      kept = d->digits / unit + (d->digits % unit >= unit / 2 ? 1 : 0);
+    }
+  }
+  const std::uint64_t scale = kPow10[decimals];
+  const std::uint64_t whole = kept / scale;
+  Builder out;
+  if (value < 0 && kept != 0) out.Put('-');
+  if (whole != 0 || int_digits > 0) out.Digits(whole, int_digits);  // ".0" patterns: no leading zero
+  if (decimals > 0) {
+    out.Put('.');
+    out.Digits(kept % scale, decimals);
+  }
+  return out.Text();
+}
+
+std::string SlowDigitPattern(double value, std::size_t int_digits, std::size_t decimals) {
   // Round the 15-digit decimal form of the value, not its binary one, so that
   // 1.005 with two decimals gives 1.01 as a person expects.
   const bool negative = value < 0;
@@ -100,6 +295,31 @@ std::string DigitPattern(double value, std::string_view pattern) {
     out += frac_part;
   }
   return out;
+}
+
+}  // namespace
+
+std::string GeneralNumber(double value) {
+  if (std::isfinite(value) && value != 0) {
+    if (std::optional<std::string> fast = FastGeneral(value, kDoubleDigits)) return std::move(*fast);
+  }
+  return General(value, kDoubleDigits);
+}
+
+std::string GeneralSingle(float value) {
+  if (std::isfinite(value) && value != 0) {
+    if (std::optional<std::string> fast = FastGeneral(value, kSingleDigits)) return std::move(*fast);
+  }
+  return General(value, kSingleDigits);
+}
+
+std::string DigitPattern(double value, std::string_view pattern) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  const auto point = pattern.find('.');
+  const std::size_t int_digits = point == std::string_view::npos ? pattern.size() : point;
+  const std::size_t decimals = point == std::string_view::npos ? 0 : pattern.size() - point - 1;
+  if (std::optional<std::string> fast = FastDigitPattern(value, int_digits, decimals)) return std::move(*fast);
+  return SlowDigitPattern(value, int_digits, decimals);
 }
 
 }  // namespace tess::text

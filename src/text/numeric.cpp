@@ -1,6 +1,7 @@
 #include "text/numeric.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,14 @@
 namespace tess::text {
 
 namespace {
+
+// Whole numbers up to 2^53 and powers of ten up to 10^22 are exact doubles;
+// 19 digits cannot overflow 64 bits.
+constexpr std::size_t kMaxExactDigits = 19;
+constexpr std::uint64_t kMaxExactWhole = std::uint64_t{1} << 53;
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -64,24 +73,44 @@ double NumericPrefix(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
+  // The digits are gathered on the way: a short plain decimal is their whole
+  // number divided by a power of ten, both exact doubles, so one division
+  // rounds it correctly and from_chars is not needed.
+  std::uint64_t whole = 0;
   const std::size_t start = i;
-  std::size_t end = SkipDigits(text, i);
+  std::size_t end = i;
+  for (; end < text.size() && IsDigit(text[end]); ++end) whole = whole * 10 + static_cast<unsigned>(text[end] - '0');
+  std::size_t count = end - start;
   bool digits = end > start;
+  std::size_t decimals = 0;
   if (end < text.size() && text[end] == '.') {
-    const std::size_t fraction_end = SkipDigits(text, end + 1);
-    digits = digits || fraction_end > end + 1;
+    std::size_t fraction_end = end + 1;
+    for (; fraction_end < text.size() && IsDigit(text[fraction_end]); ++fraction_end) {
+      whole = whole * 10 + static_cast<unsigned>(text[fraction_end] - '0');
+    }
+    decimals = fraction_end - end - 1;
+    count += decimals;
+    digits = digits || decimals > 0;
     end = fraction_end;
   }
   if (!digits) return 0;
   // An exponent counts only when it has digits: "1E" and "1E+" read as 1.
+  bool exponent = false;
   if (end < text.size() && (text[end] == 'E' || text[end] == 'e')) {
     std::size_t j = end + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
     const std::size_t exponent_end = SkipDigits(text, j);
-    if (exponent_end > j) end = exponent_end;
+    if (exponent_end > j) {
+      end = exponent_end;
+      exponent = true;
+    }
+  }
+  double value = 0;
+  if (!exponent && count <= kMaxExactDigits && whole <= kMaxExactWhole && decimals < kExactPowers.size()) {
+    value = static_cast<double>(whole) / kExactPowers[decimals];
+    return negative ? -value : value;
   }
   // from_chars does not depend on the locale, unlike strtod.
-  double value = 0;
   const char* first = text.data() + start;
   const char* last = text.data() + end;
   const auto result = std::from_chars(first, last, value, std::chars_format::general);

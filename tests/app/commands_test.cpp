@@ -1,5 +1,6 @@
 // The file, clipboard and automation commands of the window, on fakes of the
 // user interface, clipboard and web, with real files.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/messages.h"
@@ -65,11 +66,15 @@ TEST(Import, FailuresSayWhyAndImportNothing) {
   Harness h;
   WriteBytes(h.files / "unknown.dat", "hello,world\r\n");
   WriteBytes(h.files / "empty.tsl", "");
+  ASSERT_EQ(::mkfifo((h.files / "pipe.tsl").c_str(), 0600), 0);
+  std::filesystem::create_directory(h.files / "folder.mps");
   // Legend: path, message.
   const std::pair<std::string, std::string_view> cases[] = {
       {(h.files / "unknown.dat").string(), kUnsupportedFile},
       {(h.files / "empty.tsl").string(), kCannotRead},
       {(h.files / "missing.tsl").string(), kCannotRead},
+      {(h.files / "pipe.tsl").string(), kCannotRead},    // no writer: reading would wait for ever
+      {(h.files / "folder.mps").string(), kCannotRead},  // not converted either
   };
   for (const auto& [path, message] : cases) {
     h.ui.messages.clear();
@@ -78,6 +83,7 @@ TEST(Import, FailuresSayWhyAndImportNothing) {
     EXPECT_EQ(h.ui.messages[0], message);
     EXPECT_EQ(h.m().Controls().GpsNum[0].text, "-");
   }
+  EXPECT_EQ(h.ui.mpsShown, 0);
 }
 
 TEST(Export, RefusedWithoutDataOrSelection) {
@@ -166,6 +172,77 @@ TEST(Export, CopyHasNoFinalLineEndAndTheFileHasOne) {
   EXPECT_EQ(r.filters[0].description, "すべてのファイル (*.*)");
   EXPECT_EQ(r.filters[1].pattern, "*.tsl");
   EXPECT_EQ(r.selectedFilter, 2);
+}
+
+TEST(Export, LargeFileIsTheTextInCp932) {
+  Harness h;
+  std::string wpt = "Datum,WGS84,WGS84,0,0,0,0,0\r\n";
+  for (int i = 1; i <= 1500; ++i)
+    wpt += "WP,D,地点" + std::to_string(i) + ",35.5,139.5,07/18/2002,09:05:03,コメント" + std::to_string(i) + "\r\n";
+  WriteBytes(h.files / "many.txt", text::ToCp932String(wpt));
+  h.m().ImportFile((h.files / "many.txt").string());
+  ASSERT_EQ(h.m().Controls().GpsNum[0].text, "1500");
+  h.m().SetDoCheck(0, CheckState::Checked);
+  const std::string expected = h.m().BuildExportText("");
+  ASSERT_GT(expected.size(), 300000u);  // written in more than one piece
+  h.ui.dialogs.push_back((h.files / "many.tsl").string());
+  h.m().FileExport_Click();
+  EXPECT_EQ(ReadBytes(h.files / "many.tsl"), text::ToCp932String(expected + "\r\n"));
+}
+
+TEST(Export, CopyFollowedByTheAutomaticDelete) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  h.m().Copy_Click();
+  EXPECT_FALSE(h.clipboard.text.empty());
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "-");
+  EXPECT_EQ(h.m().program().data.WaypointCount, 0);
+}
+
+TEST(Export, AutomaticDeleteOnlyAfterTheFileWasWritten) {
+  // Legend: what the save dialog gives ("" = cancel), the answer to the
+  // overwrite question, whether the waypoints are deleted afterwards.
+  struct Case {
+    std::string dialog;
+    MessageAnswer answer;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"new.tsl", MessageAnswer::Ok, true},
+      {"", MessageAnswer::Ok, false},                 // dialog cancelled
+      {"old.tsl", MessageAnswer::Cancel, false},      // overwrite declined
+      {"old.tsl", MessageAnswer::Ok, true},
+      {"no-folder/x.tsl", MessageAnswer::Ok, false},  // the file cannot be written
+  };
+  for (const Case& c : cases) {
+    Loaded h;
+    WriteBytes(h.files / "old.tsl", "keep me");
+    h.m().SetDoCheck(0, CheckState::Checked);
+    h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+    if (c.dialog.empty())
+      h.ui.dialogs.push_back(std::nullopt);
+    else
+      h.ui.dialogs.push_back((h.files / c.dialog).string());
+    h.ui.answers.push_back(c.answer);
+    h.m().FileExport_Click();
+    EXPECT_EQ(h.m().program().data.WaypointUploadCount, c.deleted ? 0 : 3) << c.dialog;
+    EXPECT_EQ(h.m().Controls().GpsNum[0].text, c.deleted ? "-" : "3") << c.dialog;
+  }
+}
+
+TEST(Export, AutomaticDeleteOnlyAfterTheTextWasCopied) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  h.m().SelectOutputType(2);
+  // The MPS conversion fails: a folder stands where its script would go.
+  std::filesystem::create_directory(h.temp / "Temp.mps");
+  h.clipboard.text = "before";
+  h.m().Copy_Click();
+  EXPECT_EQ(h.ui.messages, std::vector<std::string>({std::string(kMpsFailed), std::string(kEmptyExport)}));
+  EXPECT_EQ(h.clipboard.text, "before");
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
 }
 
 TEST(Export, AutomaticNameFromDateAndTime) {
@@ -314,6 +391,19 @@ TEST(Paste, RecognisedTextsAreImported) {
   }
 }
 
+TEST(Paste, MpsScriptGoesThroughTheConversion) {
+  Loaded source;
+  source.m().SetDoCheck(0, CheckState::Checked);
+  const std::string script = source.m().BuildExportText("MPS");
+  ASSERT_FALSE(script.empty());
+  Harness h;
+  h.clipboard.text = script;
+  h.m().Paste_Click();
+  EXPECT_EQ(h.ui.mpsShown, 1);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+}
+
 TEST(Paste, WebAddressesOnTheClipboard) {
   Harness h;
   h.http.Serve("http://127.0.0.1/a.TXT", text::ToCp932String(ThreeWaypointsWptPlus()));
@@ -321,15 +411,20 @@ TEST(Paste, WebAddressesOnTheClipboard) {
   h.m().Paste_Click();
   EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
   EXPECT_EQ(h.clipboard.text, ThreeWaypointsWptPlus());  // the document replaces the address
+  // A UTF-8 document says so with its byte-order mark.
+  h.http.Serve("http://127.0.0.1/u.tsl", "\xEF\xBB\xBF" + ThreeWaypointsWptPlus());
+  h.clipboard.text = "http://127.0.0.1/u.tsl";
+  h.m().Paste_Click();
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 6);
   // Not a data address: not fetched, recognised as text of no kind.
   h.clipboard.text = "http://127.0.0.1/a.html";
   h.m().Paste_Click();
-  EXPECT_EQ(h.http.fetched.size(), 1u);
+  EXPECT_EQ(h.http.fetched.size(), 2u);
   // A failing fetch says so and imports nothing.
   h.clipboard.text = "HTTP://127.0.0.1/missing.tsl";
   h.m().Paste_Click();
   EXPECT_EQ(h.ui.messages.back(), kFetchFailed);
-  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 6);
   EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
 }
 
@@ -341,9 +436,14 @@ TEST(Paste, MapBlockNumbersItsPoints) {
   Harness h;
   std::vector<std::string> proposals;
   std::string typed = "keep";
+  std::vector<std::string> corners;
   h.ui.onClip = [&](proatlas::ClipProAtlas& d) {
     proposals.push_back(d.ClipIdent.text);
+    d.ClickPoint(proatlas::ClipProAtlas::kBottomRight);
+    corners = {d.ClipLat.caption, d.ClipLon.caption};
     d.ClickPoint(proatlas::ClipProAtlas::kTopLeft);
+    corners.push_back(d.ClipLat.caption);
+    corners.push_back(d.ClipLon.caption);
     if (typed == "empty") d.ClipIdent.text.clear();
     d.Ok();
   };
@@ -355,6 +455,7 @@ TEST(Paste, MapBlockNumbersItsPoints) {
   typed = "keep";
   h.m().Paste_Click();
   EXPECT_EQ(proposals, (std::vector<std::string>{"TSL000", "TSL000", "TSL000", "TSL001"}));
+  EXPECT_EQ(corners, (std::vector<std::string>{"35.390000", "139.460000", "35.401234", "139.450350"}));
   InternalData& d = h.m().program().data;
   ASSERT_EQ(d.WaypointUploadCount, 4);
   EXPECT_EQ(h.m().Controls().GpsNum[0].text, "4");
@@ -420,6 +521,16 @@ TEST(Drop, AddressesThatLeadNowhere) {
   missing.text = "file://" + (h.files / "nothing.tsl").string();
   h.m().FileImport_Drop(missing);
   EXPECT_EQ(h.ui.messages.back(), kCannotRead);
+  // An escaped NUL does not cut the path short: this names no file at all,
+  // rather than three.txt read as an MPS script.
+  WriteBytes(h.files / "three.txt", ThreeWaypointsWptPlus());
+  DropData cut;
+  cut.hasText = true;
+  cut.text = "file://" + (h.files / "three.txt").string() + "%00.mps";
+  h.ui.messages.clear();
+  h.m().FileImport_Drop(cut);
+  EXPECT_EQ(h.ui.messages, std::vector<std::string>{std::string(kCannotRead)});
+  EXPECT_EQ(h.ui.mpsShown, 0);
   DropData web;
   web.hasText = true;
   web.text = "http://127.0.0.1/";

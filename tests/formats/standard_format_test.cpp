@@ -9,8 +9,10 @@
 #include "formats/standard_reader.h"
 #include "formats/standard_writer.h"
 #include "formats/time_text.h"
+#include "formats/wptplus_writer.h"
 #include "geo/datum.h"
 #include "geo/degree_text.h"
+#include "text/chars.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 
@@ -62,7 +64,26 @@ TEST_F(StandardFormat, ColumnNameLinesHaveTheColumnsOfEachRecord) {
   EXPECT_EQ(SplitFields(StandardHeaderLine("RTP"))[64], "(link)ident");
   EXPECT_EQ(SplitFields(StandardHeaderLine("TRP"))[10], "leg_dist(m)");
   EXPECT_EQ(StandardHeaderLine("XYZ"), "");
-  EXPECT_EQ(StandardHeaderLine("wpt"), "");
+  EXPECT_EQ(StandardHeaderLine("wpt"), StandardHeaderLine("WPT"));  // tags in any letter case
+}
+
+// Record tags compare without regard to letter case in the writers too; the
+// line carries the tag in capitals.
+TEST_F(StandardFormat, WritersTakeTagsInAnyCase) {
+  StoreWaypoint("ABC", "35.5", "139.25");
+  TextToRouteHeader(data, {"1", "R", "0"}, kAppend);
+  TextToTrackHeader(data, {"True", "1", "T", "0"}, kAppend);
+  const DateTime now{2024, 3, 5, 14, 7, 9};
+  for (const char* tag : {"wpt", "Rth", "trH"}) {
+    const std::string upper = text::UpperCase(tag);
+    EXPECT_EQ(FormatStandardRecord(out, tag, 1, 0, "D", "WGS84"), FormatStandardRecord(out, upper, 1, 0, "D", "WGS84"))
+        << tag;
+    EXPECT_EQ(FormatWptPlusRecord(out, tag, 1, 0, "D", "WGS84", now),
+              FormatWptPlusRecord(out, upper, 1, 0, "D", "WGS84", now))
+        << tag;
+  }
+  EXPECT_EQ(SplitFields(FormatStandardRecord(out, "wpt", 1, 0, "D", "WGS84"))[1], "WPT");
+  EXPECT_EQ(FormatWptPlusRecord(out, "wpt", 1, 0, "D", "WGS84", now).rfind("WP,D,ABC,", 0), 0u);
 }
 
 TEST_F(StandardFormat, WritesAD108WaypointIn44Columns) {
@@ -150,6 +171,61 @@ TEST_F(StandardFormat, NotesOutsideTheNameTablesAreEmpty) {
   EXPECT_EQ(f[9], "");
   EXPECT_EQ(f[10], "=\"16\"");
   EXPECT_EQ(f[11], "");
+}
+
+// The readers split on TAB and comma: a text holding one is written with a
+// space in its place, so that no later column of the line moves.
+TEST_F(StandardFormat, TextsWithSeparatorsKeepTheirLineInShape) {
+  names.symbols[8231] = "Geographic place name, water";  // a real symbol name
+  WaypointText w;
+  w[wpt::ident] = w[wpt::idents] = "A,B";
+  w[wpt::lat] = "35.5";
+  w[wpt::lon] = "139.25";
+  w[wpt::cmnt] = w[wpt::comment] = "north,\tgate";
+  w[wpt::smbl] = "8231";
+  w[wpt::dspl] = "1";
+  w[wpt::alt] = "123.5";
+  TextToWaypoint(data, w, kAppend);
+  const std::int32_t r = TextToRouteHeader(data, {"1", "TO, FRO", "1"}, kAppend);
+  RoutePointText rp;
+  rp.waypoint = w;
+  std::int32_t p = 1;
+  TextToRoutePoint(data, rp, r, p);
+  // legend: tag, index1, index2, columns of the line, a text column, its field
+  struct Case {
+    const char* tag;
+    std::int32_t i1, i2;
+    int columns;
+    int column;
+    const char* field;
+  } cases[] = {
+      {"WPT", 1, 0, 44, 9, "Geographic place name  water"},
+      {"WPT", 1, 0, 44, 40, "=\"NORTH  GATE\""},  // comments are stored in capitals
+      {"RTP", 1, 1, 64, 9, "=\"Geographic place name  water\""},
+      {"RTP", 1, 1, 64, 4, "=\"A B\""},
+      {"RTH", 1, 0, 4, 3, "=\"TO  FRO\""},
+  };
+  for (const auto& c : cases) {
+    const FieldArray f = SplitFields(FormatStandardRecord(out, c.tag, c.i1, c.i2, "D", "WGS84"));
+    EXPECT_EQ(f.Count(), c.columns) << c.tag;
+    EXPECT_EQ(f[c.column], c.field) << c.tag;
+  }
+  // Read back, every column after the texts is where it was written.
+  Read(FormatStandardRecord(out, "WPT", 1, 0, "D", "WGS84"));
+  const auto& back = data.wptD108[2];
+  EXPECT_EQ(back.ident, "A B");
+  EXPECT_EQ(back.smbl, 8231);
+  EXPECT_EQ(back.dspl, 1);
+  EXPECT_FLOAT_EQ(back.alt, 123.5);
+  EXPECT_DOUBLE_EQ(back.lon, 139.25);
+
+  const DateTime now{2024, 3, 5, 14, 7, 9};
+  const FieldArray wp = SplitFields(FormatWptPlusRecord(out, "WPT", 1, 0, "D", "WGS84", now));
+  EXPECT_EQ(wp.Count(), 8);
+  EXPECT_EQ(wp[3], "A B");
+  EXPECT_EQ(wp[4], "35.5");
+  EXPECT_EQ(wp[8], "NORTH  GATE");
+  EXPECT_EQ(FormatWptPlusRecord(out, "RTH", 1, 0, "D", "WGS84", now), "RN,,TO  FRO");
 }
 
 TEST_F(StandardFormat, TrackLinesCarryHeaderTimeAndLegDistance) {

@@ -35,6 +35,40 @@ TEST(DecodeTextLines, DecodesCp932AndUtf8AfterItsMark) {
   EXPECT_EQ(DecodeTextLines("\xEF\xBB\xBFWP,東京\r\n"), Lines{"WP,東京"});
 }
 
+TEST(TextLineReader, PiecesOfAnySizeGiveTheLinesOfTheWholeFile) {
+  // Each text is read in pieces of 1 to 8 bytes, so that every pair below
+  // falls across a piece boundary somewhere.
+  struct Case {
+    const char* legend;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"CR LF split between pieces", "ab\r\ncd\r\n\r\nef", {"ab", "cd", "", "ef"}},
+      {"lone CR then LF CR", "a\rb\n\rc", {"a", "b", "", "c"}},
+      {"lead and trail byte split (東京)", "x\x93\x8C\x8B\x9E\r\n\x8B\x9E", {"x東京", "京"}},
+      {"trail bytes that look like ASCII (ソ 83 5C, ー 81 5B)", "\x83\x5C,\x81\x5B\n", {"ソ,ー"}},
+      {"a lead byte takes the CR after it", "a\x81\r\nb", {"a\xEF\xBF\xBD", "b"}},
+      {"byte-order mark split", "\xEF\xBB\xBFWP,東京\r\nRP", {"WP,東京", "RP"}},
+      {"shorter than the mark", "\xEF\xBB", {"\xEF\xBF\xBD"}},
+      {"the mark alone", "\xEF\xBB\xBF", {}},
+      {"nothing", "", {}},
+  };
+  const auto path = std::filesystem::path(testing::TempDir()) / "formats_text_pieces.txt";
+  for (const auto& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    EXPECT_EQ(DecodeTextLines(c.bytes), c.lines) << c.legend;
+    for (std::size_t piece = 1; piece <= 8; ++piece) {
+      TextLineReader reader(path.string(), piece);
+      ASSERT_TRUE(reader.IsOpen());
+      Lines read;
+      for (std::string line; reader.Next(line);) read.push_back(line);
+      EXPECT_EQ(read, c.lines) << c.legend << ", pieces of " << piece;
+    }
+  }
+  std::filesystem::remove(path);
+  EXPECT_FALSE(TextLineReader(path.string()).IsOpen());
+}
+
 TEST(TextFile, WritesCp932AndReadsItBack) {
   const auto path = std::filesystem::path(testing::TempDir()) / "formats_text_file.tsl";
   ASSERT_TRUE(WriteTextFile(path.string(), "WPT\t=\"東京\"\r\nRTH\t1\r\n"));

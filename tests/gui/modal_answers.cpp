@@ -20,8 +20,38 @@ std::vector<std::string> ModalAnswers::texts() const {
 
 void ModalAnswers::Look() {
   QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || !modal->isVisible()) return;
+
+  if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+    // A file dialog may refuse the first accept while its folder is still being
+    // read; the answer is given again on the next look until it closes.
+    if (!modal->property("answered").toBool()) {
+      modal->setProperty("answered", true);
+      if (!fileLooks_.empty()) {
+        fileLooks_.front()(*files);
+        fileLooks_.pop_front();
+      }
+      modal->setProperty("path", QString::fromStdString(files_.empty() ? std::string() : files_.front()));
+      if (!files_.empty()) files_.pop_front();
+    }
+    const QString path = modal->property("path").toString();
+    if (path.isEmpty()) {
+      files->reject();
+    } else {
+      // Typed into the file name box, as a person does; selectFile() leaves a
+      // focused box alone.
+      if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setText(path);
+      } else {
+        files->selectFile(path);
+      }
+      static_cast<QDialog*>(files)->accept();  // QFileDialog makes it protected
+    }
+    return;
+  }
+
   // A box is answered once; the mark goes with the object, not its address.
-  if (modal == nullptr || !modal->isVisible() || modal->property("answered").toBool()) return;
+  if (modal->property("answered").toBool()) return;
   modal->setProperty("answered", true);
 
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -35,21 +65,6 @@ void ModalAnswers::Look() {
       if (button == nullptr) button = box->button(fallback);
     }
     if (button != nullptr) button->click();
-    return;
-  }
-  if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-    if (!fileLooks_.empty()) {
-      fileLooks_.front()(*files);
-      fileLooks_.pop_front();
-    }
-    const std::string path = files_.empty() ? std::string() : files_.front();
-    if (!files_.empty()) files_.pop_front();
-    if (path.empty()) {
-      files->reject();
-    } else {
-      files->selectFile(QString::fromStdString(path));
-      static_cast<QDialog*>(files)->accept();  // QFileDialog makes it protected
-    }
     return;
   }
   if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && !dialogs_.empty()) {

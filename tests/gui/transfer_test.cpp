@@ -4,9 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "desktop_fixture.h"
+#include "gui/drop_button.h"
 #include "gui/wrap_button.h"
 #include "simulator.h"
 
@@ -75,6 +79,62 @@ TEST_F(TransferTest, DownloadRunsFromTheButtonsAndCancelStopsIt) {
   EXPECT_FALSE(c().Cancel->isEnabled());
   EXPECT_FALSE(model().BusyFlag());
   EXPECT_TRUE(person_.messages().empty()) << person_.messages().front().text;
+}
+
+// The receiver as it stands after the upload: one line per record it received.
+class UploadTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim_.ok()) << sim_.output();
+    qputenv("TESSALORAN_COM2", QByteArray::fromStdString(sim_.link()));
+    DesktopTest::SetUp();
+  }
+  void TearDown() override { qunsetenv("TESSALORAN_COM2"); }
+
+  void ImportFixture() {
+    person_.ChooseFile(TESS_FIXTURES "/gui/waypoints.tsl");
+    QTest::mouseClick(c().FileImport, Qt::LeftButton);
+    ASSERT_EQ(c().GpsNum[0]->text().toStdString(), "3");
+  }
+
+  QTemporaryDir dir_;
+  QString dump_ = dir_.filePath(QStringLiteral("uploaded.txt"));
+  Simulator sim_{{QStringLiteral("--model"), QStringLiteral("etrex"), QStringLiteral("--waypoints"),
+                  QString::number(kWaypoints), QStringLiteral("--dump"), dump_}};
+};
+
+TEST_F(UploadTest, UploadSendsTheCheckedKind) {
+  ImportFixture();
+  QTest::mouseClick(c().DoCheck[0], Qt::LeftButton);
+  QTest::mouseClick(c().GpsUpLoad, Qt::LeftButton);
+  EXPECT_TRUE(c().GpsInfo->text().contains(QStringLiteral("(Pid:130)")));
+  EXPECT_EQ(c().GpsNum[0]->text().toStdString(), "3");
+  EXPECT_EQ(c().GpsDataNum[0]->text().toStdString(), "3");  // counted again after the upload
+  QFile uploaded(dump_);
+  ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
+  const QString lines = QString::fromUtf8(uploaded.readAll());
+  EXPECT_EQ(lines.count(QStringLiteral("waypoint ")), 3) << lines.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("TOKYO"))) << lines.toStdString();
+  EXPECT_TRUE(person_.messages().empty());
+}
+
+// The overwrite question of a download: No keeps the imported waypoints,
+// Yes replaces them with the receiver's.
+TEST_F(UploadTest, DownloadAsksBeforeOverwriting) {
+  ImportFixture();
+  QTest::mouseClick(c().Get_GpsInfo, Qt::LeftButton);
+  QTest::mouseClick(c().DownCheck[0], Qt::LeftButton);
+
+  person_.Answer(QMessageBox::No);
+  QTest::mouseClick(c().GpsDownLoad, Qt::LeftButton);
+  ASSERT_EQ(person_.messages().size(), 1u);
+  EXPECT_EQ(person_.messages()[0].text, "現在の内部データ(Waypoint)は上書きされます．よろしいですか？");
+  EXPECT_EQ(c().GpsNum[0]->text().toStdString(), "3");
+
+  person_.Answer(QMessageBox::Yes);
+  QTest::mouseClick(c().GpsDownLoad, Qt::LeftButton);
+  EXPECT_EQ(person_.messages().size(), 2u);
+  EXPECT_EQ(c().GpsNum[0]->text().toInt(), kWaypoints);
 }
 
 }  // namespace

@@ -132,6 +132,9 @@ TEST(ConvertMpsFiles, FailuresAreReportedWithAnEmptyResult) {
   EXPECT_EQ(ToMpsFile(missing, destination), kConvertFailed);
   EXPECT_FALSE(std::filesystem::exists(destination));  // nothing left behind
   EXPECT_EQ(ToWptFile(missing, destination), kConvertFailed);
+  // A folder opens but cannot be read: a failure, not a crash.
+  EXPECT_EQ(ToWptFile(folder.File(""), destination), kConvertFailed);
+  EXPECT_FALSE(std::filesystem::exists(destination));
 
   const std::string source = folder.File("in.txt");
   WriteBytes(source, "WP,DMS,A,35.1,139.1,07/20/2002,10:00:00,c\r\n");

@@ -170,6 +170,14 @@ TEST(WptTextToMps, Routes) {
     EXPECT_EQ(objects[1].a[7], "[RT]A      CRTD 09:15 20-MAY-02");
     EXPECT_EQ(objects[2].a[7], "[RT]B      ");
   }
+  {  // a route name and a route point comment keep their commas
+    const auto objects =
+        ObjectsOf("RN,2,Tokyo, Osaka\r\n" + Rp("A", 1, "x, CRTD 09:15 20-MAY-02") + Rp("B", 2));
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0].a[3], "[RT]Tokyo, Osaka");
+    EXPECT_EQ(objects[0].a[7], "RtNo:2 RpNum:2");
+    EXPECT_EQ(objects[1].a[7], "[RT]A      CRTD 09:15 20-MAY-02");
+  }
 }
 
 TEST(WptTextToMps, RoutesAndTracksOfAnyLengthAreWrittenWhole) {
@@ -188,14 +196,23 @@ TEST(WptTextToMps, WaypointLabelsAndInfo) {
   const auto objects = ObjectsOf(
       "WP,DMS,LONGIDENT,35.1,139.1,07/20/2002,10:00:00,  some note  \r\n"
       "wp,DMS,東京駅,35.1,139.1,07/20/2002,10:00:00,\"a, b\"\r\n"
+      "WP,DMS,EKI,35.1,139.1,07/20/2002,10:00:00,駅前, 北口 \r\n"
+      "WP,DMS,Q\"1,35.1,139.1,07/20/2002,10:00:00,5\" pipe\r\n"
       "WP,D,SPLIT,35.5\r\n139.5,07/20/2002,10:00:00,c\r\n");
-  ASSERT_EQ(objects.size(), 3u);
+  ASSERT_EQ(objects.size(), 5u);
   EXPECT_EQ(objects[0].a[3], "[WP]LONGIDENT");  // longer identifiers are kept whole
   EXPECT_EQ(objects[0].a[7], "some note");
   EXPECT_EQ(objects[1].a[3], "[WP]東京駅   ");  // padded by characters
   EXPECT_EQ(objects[1].a[7], "a, b");           // a quoted field keeps its comma
-  EXPECT_EQ(objects[2].a[2], "35/30/00.0,139/30/00.0");  // fields go on on the next line
-  EXPECT_EQ(objects[2].a[7], "c");
+  // The program's own WPT+ lines do not quote comments: the comment runs to the
+  // end of its line, commas included, and nothing of it is read as a command.
+  EXPECT_EQ(objects[2].a[7], "駅前, 北口");
+  // A double quote would end its value early: the full-width one stands in.
+  EXPECT_EQ(objects[3].a[3], "[WP]Q＂1   ");
+  EXPECT_EQ(objects[3].a[4], "right");
+  EXPECT_EQ(objects[3].a[7], "5＂ pipe");
+  EXPECT_EQ(objects[4].a[2], "35/30/00.0,139/30/00.0");  // fields go on on the next line
+  EXPECT_EQ(objects[4].a[7], "c");
 }
 
 TEST(WptTextToMps, TrackStepTable) {

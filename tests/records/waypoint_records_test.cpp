@@ -96,6 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                    d.wptD103[7].cmnt = std::string(40, ' ');
                  },
                  Join({Hex("95 78 8E 6D 95 78 00*8 00*4 20*40 00 00")})},
+        SendCase{"D103 ident received with U+0000 characters goes back out as 00 bytes", "D103",
+                 [](InternalData& d) {
+                   d.wptD103[7] = DefaultWaypointD103();
+                   d.wptD103[7].ident = std::string("A\0\0\0\0\0", 6);
+                 },
+                 Join({Hex("41 00*5 00*8 00*4 20*40 00 00")})},
         SendCase{"a layout name that is none of the four: empty payload", "D999",
                  [](InternalData&) {}, Bytes{}}));
 

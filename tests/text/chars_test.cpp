@@ -38,6 +38,8 @@ TEST(Chars, TrimUpperCompare) {
   EXPECT_EQ(TrimLeft("  a  "), "a  ");
   EXPECT_EQ(Trim("   "), "");
   EXPECT_EQ(Trim("　全角　"), "　全角　");  // only ASCII spaces are trimmed
+  EXPECT_EQ(TrimView(" a\t "), "a\t");     // a view into the text, spaces only
+  EXPECT_EQ(TrimView("   "), "");
   EXPECT_EQ(UpperCase("eTrex 東京 ｱ"), "ETREX 東京 ｱ");
   EXPECT_TRUE(EqualsNoCase("http", "HTTP"));
   EXPECT_TRUE(EqualsNoCase(".Tsl", ".TSL"));

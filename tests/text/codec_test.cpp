@@ -30,6 +30,8 @@ TEST(Cp932, EncodeTable) {
       {"é", {'?'}},                           // not in CP932
       {"a😀b", {'a', '?', 'b'}},             // one "?" per character, even outside the BMP
       {"\xFF" "a", {'?', 'a'}},              // broken UTF-8
+      {"ソ\\", {0x83, 0x5C, 0x5C}},          // a trail byte 0x5C, then a real backslash
+      {"A　B", {0x41, 0x81, 0x40, 0x42}},      // ASCII on both sides of a double-byte character
   };
   for (const Case& c : cases) EXPECT_EQ(ToCp932(c.text), c.want) << c.text;
   EXPECT_EQ(ToCp932(std::string_view("a\0b", 3)), (Bytes{'a', 0x00, 'b'}));
@@ -53,6 +55,8 @@ TEST(Cp932, DecodeTable) {
       {{0x82}, "\uFFFD"},                     // a lead byte at the end
       {{0x41, 0x85, 0x40, 0x42}, "A\uFFFDB"}, // an unassigned pair is one unknown character
       {{0x82, 0x0A, 0x43}, "\uFFFDC"},        // a lead byte always takes the byte after it
+      {{0x83, 0x5C, 0x5C}, "ソ\\"},          // a trail byte in the ASCII range is no backslash
+      {{0x41, 0x81, 0x40, 0x42}, "A　B"},      // ASCII on both sides of a double-byte character
   };
   for (const Case& c : cases) EXPECT_EQ(FromCp932(c.bytes), c.want);
   EXPECT_EQ(FromCp932(std::string_view("a\0b", 3)), std::string("a\0b", 3));
@@ -76,6 +80,20 @@ TEST(Cp932, WholeCharacterPrefix) {
 TEST(Cp932, RoundTripOfJapanese) {
   const std::string text = "ﾃｽﾄ 富士山頂 ～ＧＰＳ① ㈱ 髙 ﾊﾞｯﾃﾘｰ \\100";
   EXPECT_EQ(FromCp932(ToCp932(text)), text);
+}
+
+TEST(Cp932, LongMixedText) {
+  // Runs of Japanese longer than one conversion buffer, between runs of ASCII.
+  std::string text;
+  std::size_t bytes = 0;
+  for (int i = 0; i < 40; ++i) {
+    for (int k = 0; k < 700; ++k) text += "あ";
+    text += "ソ\\line " + std::to_string(i) + "\r\n";
+    bytes += 700 * 2 + 2 + 1 + 5 + std::to_string(i).size() + 2;
+  }
+  const Bytes encoded = ToCp932(text);
+  EXPECT_EQ(encoded.size(), bytes);
+  EXPECT_EQ(FromCp932(encoded), text);
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ TEST(GeneralNumber, Table) {
       {1.5e-300, "1.5E-300"},
       {4294967295.0, "4294967295"},
       {123456.7, "123456.7"},
+      {123456789012345.5, "123456789012346"},  // a tie in the 16th digit goes to even
+      {123456789012344.5, "123456789012344"},
+      {999999999999999.5, "1E+15"},             // rounds up to the next power of ten
+      {1.5e-8, "1.5E-08"},
+      {0.000123456789012345678, "0.000123456789012346"},
   };
   for (const Case& c : cases) EXPECT_EQ(GeneralNumber(c.value), c.want) << c.want;
 }
@@ -45,6 +50,10 @@ TEST(GeneralSingle, Table) {
       {0.0001f, "0.0001"},
       {0.00001f, "1E-05"},
       {3.14159265f, "3.141593"},
+      {9999999.0f, "9999999"},
+      {16777216.0f, "1.677722E+07"},
+      {5e27f, "5E+27"},                // the float nearest is 4.99999972E+27
+      {0.000123456789f, "0.0001234568"},
   };
   for (const Case& c : cases) EXPECT_EQ(GeneralSingle(c.value), c.want) << c.want;
 }
@@ -75,6 +84,12 @@ TEST(DigitPattern, Table) {
       {0.0005, "0.000", "0.001"},
       {1e20, "00", "100000000000000000000"},
       {0, "00.0", "00.0"},
+      {123456789012345.5, "0", "123456789012346"},  // the 15-digit form rounds ties to even
+      {123456789012344.5, "0", "123456789012344"},
+      {999999999999999.5, "0", "1000000000000000"},
+      {1.5e-8, "0.000000000", "0.000000015"},
+      {0.05, ".0", ".1"},
+      {-0.05, ".0", "-.1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DigitPattern(c.value, c.pattern), c.want) << c.value << " " << c.pattern;

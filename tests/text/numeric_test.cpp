@@ -57,6 +57,21 @@ TEST(NumericPrefix, Table) {
   for (const Far& c : far) EXPECT_EQ(NumericPrefix(c.text), c.want) << c.text.substr(0, 12) << "... (" << c.text.size() << ")";
 }
 
+TEST(NumericPrefix, CorrectlyRounded) {
+  // legend: text -> the double nearest to it, to the last bit
+  struct Case { const char* text; double want; } cases[] = {
+      {"0.1", 0.1},
+      {"0.30000000000000004", 0.30000000000000004},  // one unit above 0.3
+      {"-35.401234", -35.401234},
+      {"1234567890.123456789", 1234567890.123456789},  // 19 digits
+      {"9007199254740993", 9007199254740992.0},       // beyond 2^53: the tie goes to even
+      {"12345678901234567890", 12345678901234567890.0},
+      {"0.0000000000000000000000123", 1.23e-23},      // more decimals than exact powers of ten
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumericPrefix(c.text), c.want) << '"' << c.text << '"';
+  EXPECT_TRUE(std::signbit(NumericPrefix("-0")));
+}
+
 TEST(RoundHalfEven, Table) {
   // legend: value -> rounded, halves to the even neighbour
   struct Case { double value, want; } cases[] = {

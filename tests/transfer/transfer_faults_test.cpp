@@ -145,6 +145,49 @@ TEST(Faults, EarlyXferCmpltShowsTheDataLossMessage) {
   EXPECT_EQ(host.data->wptD108[3].ident, device.data->wptD108[3].ident);
 }
 
+TEST(Faults, UnexpectedPacketIsAcknowledgedAndCountedOnlyByTheTrackDownload) {
+  // Both receivers announce three records and slip a date packet (14) in
+  // after the first one. The waypoint download passes over it and takes all
+  // three waypoints; the track download counts it as a record and so ends
+  // after the second point. Either way the host ACKs it, so the receiver moves on.
+  Device device(Model("gps12"), Holding(3, 0, 0, 3));
+  ASSERT_TRUE(device.started);
+  device.sim.With([&](sim::Receiver& r) {
+    r.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
+      rr.Send({sim::kPidRecords, Le16(3)});
+      for (int i = 1; i <= 3; ++i) {
+        std::string type;
+        rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, i))});
+        if (i == 1) rr.Send({14, std::vector<std::uint8_t>(8, 0)});
+      }
+      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
+    });
+    r.HandleCommand(sim::kCmndTransferTrk, [](sim::Receiver& rr, std::uint16_t) {
+      rr.Send({sim::kPidRecords, Le16(3)});
+      std::vector<std::uint8_t> point(13, 0);
+      point[12] = 0xFF;  // new_trk
+      rr.Send({sim::kPidTrkData, point});
+      rr.Send({14, std::vector<std::uint8_t>(8, 0)});
+      point[12] = 0;
+      for (int i = 0; i < 2; ++i) rr.Send({sim::kPidTrkData, point});
+      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferTrk)});
+    });
+    return 0;
+  });
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  TransferContext t = host.Context();
+  EXPECT_EQ(DownloadWaypoints(t, kPort, false), 3);
+  EXPECT_EQ(host.data->wptD103[3].ident, device.data->wptD103[3].ident);
+  const TrackIndex track = DownloadTracks(t, kPort, false);
+  EXPECT_EQ(track.SegmentCount, 1);
+  EXPECT_EQ(track.SegmentPoints[1], 2);
+  EXPECT_EQ(track.RecordCount, 3);
+  EXPECT_TRUE(host.hooks.messages.empty());
+  std::size_t ackedDates = 0;
+  for (const sim::Packet& p : device.HostPackets()) ackedDates += p.pid == sim::kPidAck && p.payload == Le16(14);
+  EXPECT_EQ(ackedDates, 2u);
+}
+
 TEST(Faults, UploadsWithNothingToSendSendNothing) {
   Device device(Model("etrex"));
   ASSERT_TRUE(device.started);

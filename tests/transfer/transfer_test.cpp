@@ -115,5 +115,56 @@ TEST(Download, ShowsProgressYieldsPerRecordAndEndsWithAbort) {
   EXPECT_EQ(sent.back().payload, (std::vector<std::uint8_t>{0, 0}));
 }
 
+TEST(Download, EstimateCountsFromTheFirstRecordOn) {
+  // Every answer comes after 750 ms of think time, so each exchange takes at
+  // least that. After the first of three records the estimate is
+  // floor(2 x the one exchange since the first record came): 1 or 2 s below
+  // the 1.5 s of silence. Counting the exchange that fetched the first record
+  // as well would give 3 s or more.
+  Device device(Model("etrex", &sim::SimOptions::latencyMs, 750), Holding(3));
+  ASSERT_TRUE(device.started);
+  Host host(device.sim.SlavePath(), device.side.Selection());
+  host.hooks.caption = "DownLoading : Waypoint";
+  TransferContext t = host.Context();
+  EXPECT_EQ(DownloadWaypoints(t, kPort, false), 3);
+  ASSERT_FALSE(host.hooks.captions.empty());
+  const std::string first = host.hooks.captions[0];
+  const std::string prefix = "DownLoading : Waypoint [1/3] Remaining 00:0";
+  ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
+  const int seconds = std::stoi(first.substr(prefix.size()));
+  EXPECT_GE(seconds, 1) << first;
+  EXPECT_LE(seconds, 2) << first;
+}
+
+TEST(Closing, SilenceAtTheClosingExchangeLeavesAbortFlagClear) {
+  // Legend: what runs, how many host packets the receiver still answers (the
+  // closing Cmnd_Abort_Transfer or Pid_Xfer_Cmplt is the one after them), and
+  // the result. The outcome is decided before the closing exchange; a flag left
+  // set would stop the window's next transfer before it began.
+  struct Row {
+    const char* legend;
+    int answered;
+    std::int32_t (*run)(TransferContext&);
+    std::int32_t expected;
+  };
+  const Row rows[] = {
+      {"download: command, ACK of Records, three ACKs", 5,
+       [](TransferContext& c) { return DownloadWaypoints(c, kPort, false); }, 3},
+      {"count only: the command", 1, [](TransferContext& c) { return DownloadWaypoints(c, kPort, true); }, 3},
+      {"upload: Records and three waypoints", 4, [](TransferContext& c) { return UploadWaypoints(c, kPort); }, 3},
+  };
+  for (const Row& row : rows) {
+    Device device(Model("etrex", &sim::SimOptions::silentAfter, row.answered), Holding(3));
+    ASSERT_TRUE(device.started);
+    Host host(device.sim.SlavePath(), device.side.Selection());
+    sim::GenerateData(*host.data, host.selection, Holding(3));
+    TransferContext t = host.Context();
+    EXPECT_EQ(row.run(t), row.expected) << row.legend;
+    EXPECT_FALSE(host.link.AbortFlag) << row.legend;
+    EXPECT_FALSE(host.port.IsOpen()) << row.legend;
+    EXPECT_EQ(device.HostPackets().size(), static_cast<std::size_t>(row.answered + 1)) << row.legend;
+  }
+}
+
 }  // namespace
 }  // namespace tess::garmin

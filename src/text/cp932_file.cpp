@@ -1,0 +1,164 @@
+#include "text/cp932_file.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "text/codec.h"
+
+namespace tess::text {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool IsLead(char c) { return IsCp932LeadByte(static_cast<std::uint8_t>(c)); }
+
+// Bytes of the UTF-8 sequence the encoder takes from b, whatever follows it:
+// a piece cut on this walk encodes as the whole text would.
+std::size_t Utf8Step(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  if (b >= 0xE0) return b <= 0xEF ? 3 : 1;
+  if (b >= 0xC2) return 2;
+  return 1;
+}
+
+}  // namespace
+
+void Cp932LineCutter::Feed(std::string_view bytes) {
+  if (!started_) {
+    if (bytes_ == TextBytes::Utf8AfterMark) {
+      const std::size_t take = std::min(bytes.size(), kUtf8Bom.size() - head_.size());
+      head_.append(bytes.substr(0, take));
+      bytes.remove_prefix(take);
+      if (head_.size() < kUtf8Bom.size()) return;
+      utf8_ = head_ == kUtf8Bom;
+    }
+    started_ = true;
+    if (!utf8_) Cut(head_);
+    head_.clear();
+  }
+  Cut(bytes);
+}
+
+void Cp932LineCutter::Finish() {
+  if (!started_) {
+    started_ = true;
+    Cut(head_);  // shorter than the mark: CP932
+    head_.clear();
+  }
+  if (!pending_.empty()) EndLine();
+  trailDue_ = false;
+  lfAfterCr_ = false;
+}
+
+bool Cp932LineCutter::TakeLine(std::string& line) {
+  if (next_ >= ready_.size()) {
+    ready_.clear();
+    next_ = 0;
+    return false;
+  }
+  line = std::move(ready_[next_++]);
+  return true;
+}
+
+void Cp932LineCutter::EndLine() {
+  ready_.push_back(utf8_ ? pending_ : FromCp932(pending_));
+  pending_.clear();
+}
+
+void Cp932LineCutter::Cut(std::string_view bytes) {
+  const bool lfEnds = ends_ == LineEnds::CrLfCrOrLf;
+  std::size_t i = 0;
+  if (trailDue_ && i < bytes.size()) {
+    pending_ += bytes[i++];
+    trailDue_ = false;
+  }
+  while (i < bytes.size()) {
+    if (lfAfterCr_) {
+      lfAfterCr_ = false;
+      if (bytes[i] == '\n') {
+        ++i;
+        continue;
+      }
+    }
+    // The bytes up to the next line end that is not the trail of a lead byte.
+    std::size_t j = i;
+    while (j < bytes.size() && bytes[j] != '\r' && !(lfEnds && bytes[j] == '\n')) {
+      j += !utf8_ && IsLead(bytes[j]) ? 2 : 1;
+    }
+    if (j > bytes.size()) {  // the piece ends between a lead byte and its trail
+      pending_.append(bytes.substr(i));
+      trailDue_ = true;
+      return;
+    }
+    pending_.append(bytes.substr(i, j - i));
+    if (j == bytes.size()) return;
+    lfAfterCr_ = bytes[j] == '\r';
+    EndLine();
+    i = j + 1;
+  }
+}
+
+Cp932LineReader::Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize)
+    : in_(path, std::ios::binary), piece_(std::max<std::size_t>(pieceSize, 1)), cutter_(ends, bytes) {
+  open_ = static_cast<bool>(in_);
+  finished_ = !open_;
+}
+
+bool Cp932LineReader::Next(std::string& line) {
+  while (!cutter_.TakeLine(line)) {
+    if (finished_) return false;
+    in_.read(piece_.data(), static_cast<std::streamsize>(piece_.size()));
+    const std::streamsize got = in_.gcount();
+    if (got > 0) cutter_.Feed(std::string_view(piece_.data(), static_cast<std::size_t>(got)));
+    if (!in_) {
+      cutter_.Finish();
+      finished_ = true;
+    }
+  }
+  return true;
+}
+
+Cp932Writer::Cp932Writer(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
+  open_ = static_cast<bool>(out_);
+}
+
+void Cp932Writer::Write(std::string_view text) {
+  // A long text goes through the buffer a piece at a time, never whole.
+  while (!text.empty()) {
+    const std::size_t take = std::min(text.size(), kPieceSize - std::min(buffer_.size(), kPieceSize - 1));
+    buffer_.append(text.substr(0, take));
+    text.remove_prefix(take);
+    if (buffer_.size() >= kPieceSize) Flush(false);
+  }
+}
+
+void Cp932Writer::Flush(bool all) {
+  // Walk the characters as the encoder does; a character not yet complete at
+  // the end waits for the next piece.
+  std::size_t end = buffer_.size();
+  if (!all) {
+    std::size_t i = 0;
+    while (i < buffer_.size()) {
+      const std::size_t next = i + Utf8Step(static_cast<unsigned char>(buffer_[i]));
+      if (next > buffer_.size()) break;
+      i = next;
+    }
+    end = i;
+  }
+  if (out_ && end > 0) {
+    const std::vector<std::uint8_t> bytes = ToCp932(std::string_view(buffer_).substr(0, end));
+    out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  buffer_.erase(0, end);
+}
+
+bool Cp932Writer::Close() {
+  if (!open_) return false;
+  Flush(true);
+  out_.close();
+  return static_cast<bool>(out_);
+}
+
+}  // namespace tess::text

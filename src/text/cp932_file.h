@@ -1,0 +1,97 @@
+// CP932 text files read line by line and written piece by piece, so that a
+// large file never lies in memory whole, neither as bytes nor as text.
+#pragma once
+
+#include <cstddef>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tess::text {
+
+// What ends a line.
+enum class LineEnds {
+  CrLfCrOrLf,  // CR LF, a lone CR and a lone LF
+  CrLfOrCr,    // CR LF and a lone CR; a lone LF stays inside its line
+};
+
+// What the bytes are.
+enum class TextBytes {
+  Cp932,               // always CP932
+  Utf8AfterMark,       // CP932, or UTF-8 when the text opens with the UTF-8 byte-order mark (dropped)
+};
+
+// Cuts bytes into lines of program text as they arrive, in pieces of any
+// size; a last line without a line end still counts. A CP932 lead byte always
+// takes the byte after it, CR or LF included, as the decoder pairs them, so
+// every line holds whole characters and decodes to what the same bytes give
+// when the whole text is decoded at once and then cut.
+class Cp932LineCutter {
+ public:
+  Cp932LineCutter(LineEnds ends, TextBytes bytes) : ends_(ends), bytes_(bytes) {}
+
+  // Takes the next bytes; the lines they complete wait for TakeLine.
+  void Feed(std::string_view bytes);
+  // The text is at its end: a last line without a line end is complete too.
+  void Finish();
+  // The next complete line, oldest first; false when none is waiting.
+  bool TakeLine(std::string& line);
+
+ private:
+  void Cut(std::string_view bytes);
+  void EndLine();
+
+  LineEnds ends_;
+  TextBytes bytes_;
+  std::string head_;        // the first bytes, until the mark can be told
+  bool started_ = false;    // head_ has been judged
+  bool utf8_ = false;       // the text opened with the byte-order mark
+  bool trailDue_ = false;   // the last byte of pending_ is a lead byte
+  bool lfAfterCr_ = false;  // a CR ended the last line: an LF next is its pair
+  std::string pending_;     // bytes of the line not yet ended
+  std::vector<std::string> ready_;  // complete lines
+  std::size_t next_ = 0;            // the first of ready_ not yet taken
+};
+
+// The lines of a file, read a piece at a time.
+class Cp932LineReader {
+ public:
+  static constexpr std::size_t kPieceSize = 64 * 1024;
+
+  Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize = kPieceSize);
+  // False when the file cannot be opened (a folder opens, and holds no lines).
+  bool IsOpen() const { return open_; }
+  // The next line; false at the end of the file (a piece that cannot be read
+  // ends it too).
+  bool Next(std::string& line);
+
+ private:
+  std::ifstream in_;
+  bool open_ = false;
+  bool finished_ = false;
+  std::vector<char> piece_;
+  Cp932LineCutter cutter_;
+};
+
+// Creates or replaces a file and writes program text into it as CP932, a
+// piece at a time: the bytes are the same as the whole text encoded at once.
+class Cp932Writer {
+ public:
+  static constexpr std::size_t kPieceSize = 256 * 1024;
+
+  explicit Cp932Writer(const std::string& path);
+  bool IsOpen() const { return open_; }
+  void Write(std::string_view text);
+  // Writes what is left and closes the file; false when any of it could not be written.
+  bool Close();
+
+ private:
+  void Flush(bool all);
+
+  std::ofstream out_;
+  bool open_ = false;
+  std::string buffer_;
+};
+
+}  // namespace tess::text

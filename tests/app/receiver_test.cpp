@@ -1,0 +1,130 @@
+// The GPS commands of the window model against the receiver simulator on a
+// real pseudo-terminal, watched from inside the yields as a view would see them.
+#include <set>
+
+#include "app/messages.h"
+#include "app/program.h"
+#include "harness.h"
+#include "platform/termios_serial_port.h"
+#include "sim/simulator.h"
+#include "sim/transfer_side.h"
+
+namespace tess::app::testing {
+namespace {
+
+// A simulated eTrex holding generated data, and a model whose every port reaches it.
+struct OnReceiver {
+  std::unique_ptr<InternalData> held = std::make_unique<InternalData>();
+  sim::TransferSide transfers;
+  sim::Simulator receiver;
+  platform::TermiosSerialPort port;
+  FakeUi ui;
+  FakeClipboard clipboard;
+  FakeHttp http;
+  FixedClock clock;
+  TestFolder temp, files;
+  std::unique_ptr<TessaloranMain> main;
+
+  OnReceiver(sim::DataOptions data, sim::SimOptions options = {})
+      : transfers(*held, sim::SelectionFor(*sim::FindModel("etrex"))),
+        receiver(options),
+        port([this](int) { return receiver.SlavePath(); }) {
+    sim::GenerateData(*held, transfers.Selection(), data);
+    receiver.With([&](sim::Receiver& r) {
+      transfers.Install(r);
+      return 0;
+    });
+    EXPECT_TRUE(receiver.Start()) << receiver.Error();
+    main = std::make_unique<TessaloranMain>(
+        MainEnvironment{ui, clipboard, http, port, clock, temp.path, "tessaloran", ProjectVersion()});
+  }
+  TessaloranMain& m() { return *main; }
+
+  void LoadThreeWaypoints() {
+    WriteBytes(files / "three.txt", ThreeWaypointsWptPlus());
+    m().TessaloranCmd("GetFile", (files / "three.txt").string(), "");
+    ASSERT_EQ(m().Controls().GpsNum[0].text, "3");
+  }
+};
+
+TEST(OnReceiver, UploadEmptiesTheBoxWhileItSendsThenCountsAgain) {
+  OnReceiver r({});
+  r.LoadThreeWaypoints();
+  r.m().SetDoCheck(0, CheckState::Checked);
+  std::set<std::string> boxWhileSending;
+  r.ui.onYield = [&] {
+    if (r.m().Controls().StatusBar.caption.starts_with("UpLoading : Waypoint"))
+      boxWhileSending.insert(r.m().Controls().GpsNum[0].text);
+  };
+  r.m().GpsUpLoad_Click();
+  EXPECT_EQ(boxWhileSending, std::set<std::string>{""});
+  EXPECT_EQ(r.m().Controls().GpsNum[0].text, "3");
+  EXPECT_EQ(r.m().Controls().GpsDataNum[0].text, "3");
+  EXPECT_TRUE(r.m().GpsCountKnown(0));
+  EXPECT_TRUE(r.ui.messages.empty());
+  EXPECT_FALSE(r.m().Controls().Cancel.enabled);
+}
+
+TEST(OnReceiver, CancelledUploadRestoresTheBoxesAndDeletesNothing) {
+  OnReceiver r({});
+  r.LoadThreeWaypoints();
+  r.m().SetDoCheck(0, CheckState::Checked);
+  r.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  r.ui.onYield = [&] {
+    if (r.m().Controls().Cancel.enabled && r.m().Controls().StatusBar.caption.starts_with("UpLoading"))
+      r.m().Cancel_Click();
+  };
+  r.m().GpsUpLoad_Click();
+  EXPECT_EQ(r.m().Controls().GpsNum[0].text, "3");
+  EXPECT_EQ(r.m().program().data.WaypointUploadCount, 3);
+  EXPECT_TRUE(r.ui.messages.empty());
+  EXPECT_FALSE(r.m().program().link.AbortFlag);
+}
+
+TEST(OnReceiver, UploadTimeOutRestoresTheBoxAndSaysSo) {
+  sim::SimOptions options;
+  options.silentAfter = 4;  // answers the identification, then falls silent
+  OnReceiver r({}, options);
+  r.LoadThreeWaypoints();
+  r.m().SetDoCheck(0, CheckState::Checked);
+  r.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  r.m().GpsUpLoad_Click();
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{std::string(kPowerOff)});
+  EXPECT_EQ(r.m().Controls().GpsNum[0].text, "3");
+  EXPECT_EQ(r.m().program().data.WaypointUploadCount, 3);  // not deleted after a time-out
+}
+
+TEST(OnReceiver, CapacityWarningDuringADownload) {
+  sim::DataOptions data;
+  data.waypoints = 1999;
+  OnReceiver r(data);
+  r.m().Get_GpsInfo_Click();
+  ASSERT_EQ(r.m().Controls().GpsDataNum[0].text, "1999");
+  r.m().SetDownCheck(0, CheckState::Checked);
+  r.m().GpsDownLoad_Click();
+  EXPECT_EQ(r.m().Controls().GpsNum[0].text, "1999");
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"(Waypoint)内部データ容量の限界です．"});
+  EXPECT_EQ(r.m().Controls().DataType[0].background, kFullRowColour);
+  // Deleting clears the warning and the colour.
+  r.m().SetDoCheck(0, CheckState::Checked);
+  r.m().Delete_Click();
+  EXPECT_FALSE(r.m().CapacityWarned(0));
+  EXPECT_EQ(r.m().Controls().DataType[0].background, kNormalRowColour);
+}
+
+TEST(OnReceiver, AutomaticDownloadAfterTheCounts) {
+  sim::DataOptions data;
+  data.waypoints = 4;
+  data.trackPoints = 10;
+  OnReceiver r(data);
+  r.m().SetCheck(&MainControls::AutoDownload, CheckState::Checked);
+  r.m().Get_GpsInfo_Click();
+  for (int k = 0; k < kKinds; ++k) EXPECT_EQ(r.m().Controls().DownCheck[k].state, CheckState::Checked);
+  EXPECT_EQ(r.m().Controls().GpsNum[0].text, "4");
+  EXPECT_EQ(r.m().Controls().GpsNum[1].text, "-");
+  EXPECT_EQ(r.m().Controls().GpsNum[2].text, "1");
+  EXPECT_FALSE(r.m().BusyFlag());
+}
+
+}  // namespace
+}  // namespace tess::app::testing
