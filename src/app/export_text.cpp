@@ -8,6 +8,7 @@
 
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/fields.h"
 #include "formats/standard_columns.h"
@@ -25,15 +26,6 @@ std::string WithoutLastLineEnd(std::string text) {
   if (text.ends_with(kLineEnd)) text.resize(text.size() - kLineEnd.size());
   return text;
 }
-
-// Removes a file when the scope ends, whichever way it ends.
-struct RemoveOnExit {
-  std::filesystem::path path;
-  ~RemoveOnExit() {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
-};
 
 // The text of a script file with every line followed by CR LF, its lines as
 // the script reader sees them: a line ends at CR LF or a lone CR, and a lone
@@ -187,7 +179,7 @@ std::string TessaloranMain::ExportMps() {
   ShowMpsOptionForConversion();
   const std::filesystem::path tempWpt = TempPath("Temp.txt");
   const std::filesystem::path tempMps = TempPath("Temp.mps");
-  RemoveOnExit removeWpt{tempWpt}, removeMps{tempMps};
+  const RemoveOnExit removeWpt{tempWpt}, removeMps{tempMps};
   {
     const std::string w = BuildExportText("WPT+");
     if (w.empty()) return "";
