@@ -3,20 +3,19 @@
 // through two temporary files that makes an MPS script.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/fields.h"
 #include "formats/standard_columns.h"
 #include "formats/standard_writer.h"
 #include "formats/text_file.h"
 #include "formats/wptplus_writer.h"
-#include "text/codec.h"
+#include "text/cp932_file.h"
 
 namespace tess::app {
 namespace {
@@ -28,36 +27,21 @@ std::string WithoutLastLineEnd(std::string text) {
   return text;
 }
 
-// Removes a file when the scope ends, whichever way it ends.
-struct RemoveOnExit {
-  std::filesystem::path path;
-  ~RemoveOnExit() {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
-};
-
 // The text of a script file with every line followed by CR LF, its lines as
 // the script reader sees them: a line ends at CR LF or a lone CR, and a lone
 // LF (the break after every fifth pair of a route or track) stays inside it.
 std::optional<std::string> ReadScriptText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  std::string program = text::FromCp932(bytes);
-  bytes = std::string();
+  // Read line by line: neither the file's bytes nor a second copy of its text are held.
+  text::Cp932LineReader lines(path.string(), text::LineEnds::CrLfOrCr, text::TextBytes::Cp932);
+  if (!lines.IsOpen()) return std::nullopt;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
   std::string out;
-  out.reserve(program.size() + program.size() / 32 + 2);
-  for (std::size_t i = 0; i < program.size(); ++i) {
-    if (program[i] == '\r') {
-      out += kLineEnd;
-      if (i + 1 < program.size() && program[i + 1] == '\n') ++i;
-    } else {
-      out += program[i];
-    }
+  if (!ec) out.reserve(static_cast<std::size_t>(size) + static_cast<std::size_t>(size) / 32 + 2);
+  for (std::string line; lines.Next(line);) {
+    out += line;
+    out += kLineEnd;
   }
-  if (!out.empty() && !out.ends_with(kLineEnd)) out += kLineEnd;
   return out;
 }
 
@@ -193,9 +177,13 @@ void TessaloranMain::ExportRecords(bool wptPlus, std::string& body, bool& writte
 std::string TessaloranMain::ExportMps() {
   SetStatus("Converting (WPT+)to(MPS)");
   ShowMpsOptionForConversion();
-  const std::filesystem::path tempWpt = TempPath("Temp.txt");
-  const std::filesystem::path tempMps = TempPath("Temp.mps");
-  RemoveOnExit removeWpt{tempWpt}, removeMps{tempMps};
+  const CommandFolder folder(env_.tempFolder);  // removed with both files on every way out
+  if (!folder.made()) {
+    Message(kCannotWrite);
+    return "";
+  }
+  const std::filesystem::path tempWpt = folder / "Temp.txt";
+  const std::filesystem::path tempMps = folder / "Temp.mps";
   {
     const std::string w = BuildExportText("WPT+");
     if (w.empty()) return "";

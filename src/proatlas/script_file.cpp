@@ -1,10 +1,8 @@
 #include "proatlas/script_file.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 #include "text/codec.h"
 
@@ -20,19 +18,6 @@ std::optional<std::string> ReadCp932File(const std::string& path) {
   bytes << in.rdbuf();  // in one piece, not byte by byte
   if (in.bad()) return std::nullopt;
   return text::FromCp932(std::string_view(bytes.view()));
-}
-
-bool WriteCp932File(const std::string& path, std::string_view text) {
-  const std::vector<std::uint8_t> bytes = text::ToCp932(text);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    std::remove(path.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace tess::proatlas
