@@ -3,8 +3,6 @@
 // through two temporary files that makes an MPS script.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -16,7 +14,7 @@
 #include "formats/standard_writer.h"
 #include "formats/text_file.h"
 #include "formats/wptplus_writer.h"
-#include "text/codec.h"
+#include "text/cp932_file.h"
 
 namespace tess::app {
 namespace {
@@ -41,23 +39,14 @@ struct RemoveOnExit {
 // the script reader sees them: a line ends at CR LF or a lone CR, and a lone
 // LF (the break after every fifth pair of a route or track) stays inside it.
 std::optional<std::string> ReadScriptText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  std::string program = text::FromCp932(bytes);
-  bytes = std::string();
+  text::Cp932LineReader reader(path.string(), text::LineEnds::CrLfOrCr, text::TextBytes::Cp932);
+  if (!reader.IsOpen()) return std::nullopt;
   std::string out;
-  out.reserve(program.size() + program.size() / 32 + 2);
-  for (std::size_t i = 0; i < program.size(); ++i) {
-    if (program[i] == '\r') {
-      out += kLineEnd;
-      if (i + 1 < program.size() && program[i + 1] == '\n') ++i;
-    } else {
-      out += program[i];
-    }
+  for (std::string line; reader.Next(line);) {
+    out += line;
+    out += kLineEnd;
   }
-  if (!out.empty() && !out.ends_with(kLineEnd)) out += kLineEnd;
+  if (reader.Failed()) return std::nullopt;
   return out;
 }
 
