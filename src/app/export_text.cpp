@@ -8,6 +8,7 @@
 
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/fields.h"
 #include "formats/standard_columns.h"
@@ -26,27 +27,22 @@ std::string WithoutLastLineEnd(std::string text) {
   return text;
 }
 
-// Removes a file when the scope ends, whichever way it ends.
-struct RemoveOnExit {
-  std::filesystem::path path;
-  ~RemoveOnExit() {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
-};
-
 // The text of a script file with every line followed by CR LF, its lines as
 // the script reader sees them: a line ends at CR LF or a lone CR, and a lone
 // LF (the break after every fifth pair of a route or track) stays inside it.
 std::optional<std::string> ReadScriptText(const std::filesystem::path& path) {
-  text::Cp932LineReader reader(path.string(), text::LineEnds::CrLfOrCr, text::TextBytes::Cp932);
-  if (!reader.IsOpen()) return std::nullopt;
+  // Read line by line: neither the file's bytes nor a second copy of its text are held.
+  text::Cp932LineReader lines(path.string(), text::LineEnds::CrLfOrCr, text::TextBytes::Cp932);
+  if (!lines.IsOpen()) return std::nullopt;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
   std::string out;
-  for (std::string line; reader.Next(line);) {
+  if (!ec) out.reserve(static_cast<std::size_t>(size) + static_cast<std::size_t>(size) / 32 + 2);
+  for (std::string line; lines.Next(line);) {
     out += line;
     out += kLineEnd;
   }
-  if (reader.Failed()) return std::nullopt;
+  if (lines.Failed()) return std::nullopt;
   return out;
 }
 
@@ -184,7 +180,7 @@ std::string TessaloranMain::ExportMps() {
   ShowMpsOptionForConversion();
   const std::filesystem::path tempWpt = TempPath("Temp.txt");
   const std::filesystem::path tempMps = TempPath("Temp.mps");
-  RemoveOnExit removeWpt{tempWpt}, removeMps{tempMps};
+  const RemoveOnExit removeWpt{tempWpt}, removeMps{tempMps};
   {
     const std::string w = BuildExportText("WPT+");
     if (w.empty()) return "";

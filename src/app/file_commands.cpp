@@ -6,6 +6,7 @@
 
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/text_file.h"
 
@@ -63,46 +64,52 @@ void TessaloranMain::FileExport_Click() { RunFileExport(true); }
 
 void TessaloranMain::RunFileExport(bool autoDelete) {
   if (!PrepareExport()) return;
+  bool written = false;
   if (c_.AutoFileName.checked()) {
     const LocalDateTime now = env_.clock.Now();
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::current_path(ec);
     const std::string stamp = std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) + "_" +
                               TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
-    ExportToFile((folder / stamp).string());
+    written = ExportToFile((folder / stamp).string());
   } else {
-    ExportToFile("");
+    written = ExportToFile("");
   }
   SetStatus("");
   busy_ = false;
-  if (autoDelete && c_.AutoDelete.checked()) Delete_Click();
+  // Data that reached no file is not deleted: a cancelled dialog or question,
+  // or a failed write, would otherwise lose it.
+  if (autoDelete && written && c_.AutoDelete.checked()) Delete_Click();
 }
 
-void TessaloranMain::ExportToFile(const std::string& name) {
+bool TessaloranMain::ExportToFile(const std::string& name) {
   std::string path;
   if (!name.empty()) {
     path = name + "." + DefaultExtension();
   } else {
     path = SaveDialog(SelectedOutputType());
-    if (path == kDialogCancelled) return;
+    if (path == kDialogCancelled) return false;
   }
   SetStatus("Export to " + path);
   if (FileSize(path) > 0) {
     const std::string question = "このファイル（" + path + ")は存在します．上書きしますか？";
     if (Message(question, MessageButtons::OkCancel) == MessageAnswer::Cancel) {
       SetStatus("");
-      return;
+      return false;
     }
   }
+  bool written = false;
   std::string text = BuildExportText("");
   if (!text.empty()) {
     // The file is replaced only now that its new text exists.
     text += "\r\n";
-    if (!formats::WriteTextFile(path, text)) Message(kCannotWrite);
+    written = formats::WriteTextFile(path, text);
+    if (!written) Message(kCannotWrite);
   } else {
     Message(kEmptyExport);
   }
   SetStatus("");
+  return written;
 }
 
 std::string TessaloranMain::SaveDialog(const std::string& format) {
@@ -145,7 +152,8 @@ void TessaloranMain::Copy_Click() {
   }
   SetStatus("");
   busy_ = false;
-  if (c_.AutoDelete.checked()) Delete_Click();
+  // As after an export: only what was copied is deleted.
+  if (!text.empty() && c_.AutoDelete.checked()) Delete_Click();
 }
 
 void TessaloranMain::AutoUploadAfterImport() {
@@ -177,15 +185,14 @@ void TessaloranMain::Paste_Click() {
 
 void TessaloranMain::FileImport_Drop(const DropData& data) {
   if (busy_) return;
-  const DroppedSource source = ResolveDroppedData(data);
-  if (!source.path.empty()) {
-    SetStatus("Import from " + source.display);
-    ImportFile(source.path);
-  }
-  // A downloaded document lives only for its import.
-  if (source.downloaded) {
-    std::error_code ec;
-    std::filesystem::remove(source.path, ec);
+  {
+    const DroppedSource source = ResolveDroppedData(data);
+    // A downloaded document lives only for its import.
+    const RemoveOnExit downloaded{source.downloaded ? std::filesystem::path(source.path) : std::filesystem::path()};
+    if (!source.path.empty()) {
+      SetStatus("Import from " + source.display);
+      ImportFile(source.path);
+    }
   }
   SetStatus("");
   busy_ = false;

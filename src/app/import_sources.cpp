@@ -1,6 +1,7 @@
 // The import of one file and the sources that lead to it: the clipboard (its
 // text, or a web document it names), the map application's position block,
 // and what is dropped on the import button.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "app/import_text.h"
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/data_file.h"
 #include "formats/fields.h"
@@ -20,37 +22,17 @@
 namespace tess::app {
 namespace {
 
-struct RemoveOnExit {
-  std::filesystem::path path;
-  ~RemoveOnExit() {
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
-};
-
-bool IsAnyNoCase(const std::string& word, std::initializer_list<std::string_view> words) {
-  for (std::string_view w : words)
-    if (text::EqualsNoCase(word, w)) return true;
-  return false;
-}
-
-bool EndsWithNoCase(std::string_view textValue, std::string_view suffix) {
-  return textValue.size() >= suffix.size() &&
-         text::EqualsNoCase(textValue.substr(textValue.size() - suffix.size()), suffix);
-}
-
-bool StartsWithNoCase(std::string_view textValue, std::string_view prefix) {
-  return textValue.size() >= prefix.size() && text::EqualsNoCase(textValue.substr(0, prefix.size()), prefix);
-}
-
-// %XX escapes of a file address as the platform's path takes them.
+// %XX escapes of a file address as the platform's path takes them. "%00"
+// stays as it stands: a NUL would cut the path short where the system reads
+// it, so "a.txt%00.mps" would open a.txt under the rules of an MPS script.
 std::string PercentDecoded(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-      out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+    const bool escape = s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                        std::isxdigit(static_cast<unsigned char>(s[i + 2]));
+    const int value = escape ? std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16) : 0;
+    if (value != 0) {
+      out += static_cast<char>(value);
       i += 2;
     } else {
       out += s[i];
@@ -94,6 +76,13 @@ class MainImportWindow final : public formats::ImportWindow {
 
 void TessaloranMain::ImportFile(const std::string& path) {
   if (path.empty()) return;
+  // Only a plain file has a first line and an end: a pipe or a device named
+  // here would block the window or never end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Message(kCannotRead);
+    return;
+  }
   const std::optional<std::string> first = ReadFirstLine(path);
   if (!first) {
     Message(kCannotRead);

@@ -9,34 +9,24 @@
 namespace tess::app {
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && text::EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool IsAny(const std::string& field, std::initializer_list<std::string_view> words) {
-  for (std::string_view w : words)
-    if (text::EqualsNoCase(field, w)) return true;
-  return false;
-}
-
 // The kind one line gives; a later rule that matches replaces an earlier one.
 std::string KindOfLine(const std::string& line) {
   const formats::FieldArray f = formats::SplitFields(line);
   std::string kind;
-  if (text::EqualsNoCase(f[1], "Tessaloran")) kind = kKindStandard;               // 1
-  if (text::NumericPrefix(f[1]) > 0) kind = kKindStandard;                        // 2
-  if (text::EqualsNoCase(f[2], "DegreeType")) kind = kKindStandard;               // 3
-  if (text::EqualsNoCase(f[2], "nmbr")) kind = kKindStandard;                     // 4
-  if (text::EqualsNoCase(f[2], "trk_pnt_num")) kind = kKindStandard;              // 5
-  if (IsAny(f[2], {"Tokyo mean", "WGS84"}) || text::EqualsNoCase(f[1], "Datum"))  // 6
+  if (text::EqualsNoCase(f[1], "Tessaloran")) kind = kKindStandard;                      // 1
+  if (text::NumericPrefix(f[1]) > 0) kind = kKindStandard;                               // 2
+  if (text::EqualsNoCase(f[2], "DegreeType")) kind = kKindStandard;                      // 3
+  if (text::EqualsNoCase(f[2], "nmbr")) kind = kKindStandard;                            // 4
+  if (text::EqualsNoCase(f[2], "trk_pnt_num")) kind = kKindStandard;                     // 5
+  if (IsAnyNoCase(f[2], {"Tokyo mean", "WGS84"}) || text::EqualsNoCase(f[1], "Datum"))  // 6
     kind = kKindWptPlus;
-  if (IsAny(f[1], {"WP", "RN", "RP", "TP"})) kind = kKindWptPlus;                  // 7
-  if (IsAny(f[1], {"WPT", "RTH", "RTP", "TRH", "TRP"})) kind = kKindStandard;     // 8
-  if (line.starts_with("左上")) kind = kKindMapBlock;                              // 9
-  if (line.starts_with("右下")) kind = kKindMapBlock;                              // 10
-  if (StartsWithNoCase(line, "//Header")) kind = kKindMps;                        // 11
-  for (int i = 1; i <= 10; ++i)                                                   // 12
-    if (IsAny(f[i], {"POINT", "LINE"})) kind = kKindMps;
+  if (IsAnyNoCase(f[1], {"WP", "RN", "RP", "TP"})) kind = kKindWptPlus;                  // 7
+  if (IsAnyNoCase(f[1], {"WPT", "RTH", "RTP", "TRH", "TRP"})) kind = kKindStandard;      // 8
+  if (line.starts_with("左上")) kind = kKindMapBlock;                                     // 9
+  if (line.starts_with("右下")) kind = kKindMapBlock;                                     // 10
+  if (StartsWithNoCase(line, "//Header")) kind = kKindMps;                               // 11
+  for (int i = 1; i <= 10; ++i)                                                          // 12
+    if (IsAnyNoCase(f[i], {"POINT", "LINE"})) kind = kKindMps;
   return kind;
 }
 
@@ -50,6 +40,20 @@ std::optional<std::string_view> Between(std::string_view line, std::size_t from,
 }
 
 }  // namespace
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text::EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words)
+    if (text::EqualsNoCase(word, w)) return true;
+  return false;
+}
 
 std::string NormalizeLineEnds(std::string_view in) {
   std::string r;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ inline constexpr std::string_view kKindStandard = ".tsl";
 inline constexpr std::string_view kKindWptPlus = ".txt";
 inline constexpr std::string_view kKindMps = ".mps";
 inline constexpr std::string_view kKindMapBlock = ".pa";
+
+// Comparisons of keywords, schemes and endings without regard to letter case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> words);
 
 // Every line end (CR LF, LF CR, lone CR, lone LF) becomes CR LF; a line end at
 // the very end of the text is dropped.

@@ -25,6 +25,5 @@ inline constexpr std::string_view kCannotWrite = "ファイルに書き込めま
 inline constexpr std::string_view kFetchFailed = "データを取得できません．";
 inline constexpr std::string_view kBadMapBlock = "地図の範囲データが正しくありません．";
 inline constexpr std::string_view kMpsFailed = "MPSの変換に失敗しました．";
-inline constexpr std::string_view kBusyRefused = "他の処理が実行中です．";
 
 }  // namespace tess::app

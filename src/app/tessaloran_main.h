@@ -155,8 +155,9 @@ class TessaloranMain {
   // Export text of a format ("標準", "WPT+", "MPS"; "" = the selected one).
   std::string BuildExportText(std::string_view format);
   // Writes the export text to name + "." + extension, or asks with the save
-  // dialog when name is empty.
-  void ExportToFile(const std::string& name);
+  // dialog when name is empty. True when the file was written (false after a
+  // cancel, an empty export or a failed write).
+  bool ExportToFile(const std::string& name);
   std::string SaveDialog(const std::string& format);  // a path or "cancel"
   std::string OpenDialog(const std::string& format);  // a path or "cancel"
   // Import of one file of any of the three formats, recognising its format.

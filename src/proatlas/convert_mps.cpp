@@ -1,10 +1,15 @@
 #include "proatlas/convert_mps.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <system_error>
 
 #include "proatlas/script_file.h"
 #include "text/chars.h"
+#include "text/cp932_file.h"
 #include "text/numeric.h"
 
 namespace tess::proatlas {
@@ -25,12 +30,34 @@ std::string ConvertMps(const std::string& source, const std::string& destination
                        std::chrono::local_seconds now) {
   const bool to_mps = text::EqualsNoCase(mode, "MPS");
   if (!to_mps && !text::EqualsNoCase(mode, "WPT")) return destination;
-  const std::optional<std::string> input = ReadCp932File(source);
-  if (!input) return kConvertFailed;
-  const std::string output =
-      to_mps ? WptTextToMps(*input, OptionNumber(utcOffset), OptionNumber(step), now)
-             : MpsTextToWpt(*input, originName, destinationName, rpNumbering, now);
-  if (!WriteCp932File(destination, output)) return kConvertFailed;
+  const text::LineEnds ends = to_mps ? text::LineEnds::CrLfCrOrLf : text::LineEnds::CrLfOrCr;
+  // The source is read line by line while the output is written, so neither is
+  // ever held whole; only a source that is also the destination is read first.
+  std::error_code ec;
+  if (std::filesystem::is_directory(source, ec)) return kConvertFailed;  // opens, but holds nothing to read
+  LineSource lines;
+  std::optional<std::string> whole;
+  if (std::filesystem::equivalent(source, destination, ec)) {
+    whole = ReadCp932File(source);
+    if (!whole) return kConvertFailed;
+    lines = text::LinesOfText(*whole, ends);
+  } else {
+    auto reader = std::make_shared<text::Cp932LineReader>(source, ends, text::TextBytes::Cp932);
+    if (!reader->IsOpen()) return kConvertFailed;
+    lines = [reader](std::string& line) { return reader->Next(line); };
+  }
+  text::Cp932Writer out(destination);
+  if (!out.IsOpen()) return kConvertFailed;
+  const TextSink sink = [&out](std::string_view piece) { out.Write(piece); };
+  if (to_mps) {
+    WptLinesToMps(std::move(lines), sink, OptionNumber(utcOffset), OptionNumber(step), now);
+  } else {
+    MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now);
+  }
+  if (!out.Close()) {
+    std::remove(destination.c_str());  // nothing partly written is left behind
+    return kConvertFailed;
+  }
   return destination;
 }
 

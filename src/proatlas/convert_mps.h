@@ -3,8 +3,11 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "proatlas/wpt_command.h"
 
 namespace tess::proatlas {
 
@@ -34,5 +37,17 @@ std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
 std::string MpsTextToWpt(std::string_view script, std::string_view originName,
                          std::string_view destinationName, std::string_view rpNumbering,
                          std::chrono::local_seconds now);
+
+// Where a conversion puts its output: the pieces in order.
+using TextSink = std::function<void(std::string_view)>;
+
+// The same two conversions over lines as they come (a WPT+ text cut at CR LF,
+// CR and LF; a script cut at CR LF and lone CR), writing the output a piece at
+// a time: what ConvertMps runs, so that a large file is never held whole.
+void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long step,
+                   std::chrono::local_seconds now);
+void MpsLinesToWpt(LineSource script, const TextSink& out, std::string_view originName,
+                   std::string_view destinationName, std::string_view rpNumbering,
+                   std::chrono::local_seconds now);
 
 }  // namespace tess::proatlas

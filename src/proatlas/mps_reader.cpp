@@ -2,6 +2,7 @@
 
 #include "proatlas/mps_statement.h"
 #include "text/chars.h"
+#include "text/cp932_file.h"
 
 namespace tess::proatlas {
 namespace {
@@ -25,18 +26,22 @@ void Join(std::string& pending, std::string_view raw, const std::string& trimmed
 
 }  // namespace
 
+MpsScriptLines::MpsScriptLines(std::string_view text) {
+  lines_ = text::LinesOfText(text, text::LineEnds::CrLfOrCr);
+  has_next_ = lines_(next_);
+}
+
+MpsScriptLines::MpsScriptLines(Source lines) : lines_(std::move(lines)) { has_next_ = lines_(next_); }
+
 std::string_view MpsScriptLines::ReadLine() {
-  const std::size_t cr = text_.find('\r', pos_);
-  std::string_view line;
-  if (cr == std::string_view::npos) {
-    line = text_.substr(pos_);
-    pos_ = text_.size();
-  } else {
-    line = text_.substr(pos_, cr - pos_);
-    pos_ = cr + 1;
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  // One line ahead, so that AtEnd knows whether another follows.
+  if (!has_next_) {
+    line_.clear();
+    return line_;
   }
-  return line;
+  std::swap(line_, next_);
+  has_next_ = lines_(next_);
+  return line_;
 }
 
 std::string ReadMpsStatement(MpsScriptLines& lines) {

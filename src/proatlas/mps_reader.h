@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,13 +12,22 @@ namespace tess::proatlas {
 // LF stays inside its line (long pos values carry them).
 class MpsScriptLines {
  public:
-  explicit MpsScriptLines(std::string_view text) : text_(text) {}
-  bool AtEnd() const { return pos_ >= text_.size(); }
+  // A source of lines: puts the next line into its argument, false at the end.
+  using Source = std::function<bool(std::string&)>;
+
+  // The text in memory.
+  explicit MpsScriptLines(std::string_view text);
+  // The lines as they come, one at a time (a file read line by line).
+  explicit MpsScriptLines(Source lines);
+  bool AtEnd() const { return !has_next_; }
+  // The next line; it stays valid until the next call.
   std::string_view ReadLine();
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  Source lines_;
+  std::string line_;
+  std::string next_;
+  bool has_next_ = false;
 };
 
 // The text of the next statement: a comment line, or the lines up to the one

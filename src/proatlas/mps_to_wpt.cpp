@@ -12,6 +12,7 @@
 #include "proatlas/track_text.h"
 #include "proatlas/wpt_command.h"
 #include "text/chars.h"
+#include "text/cp932_file.h"
 #include "text/numeric.h"
 
 namespace tess::proatlas {
@@ -64,12 +65,12 @@ Stamped StampOf(const std::string& info, const DateAndTime& now) {
 
 std::string DmsOf(std::string_view mps) { return geo::ConvertDegreeText(mps, "MPS", "DMS"); }
 
-void AddLine(std::string& out, std::string line) {
-  out += line;
-  out += "\r\n";
+void AddLine(const TextSink& out, const std::string& line) {
+  out(line);
+  out("\r\n");
 }
 
-void ConvertPoint(std::string& out, const MpsStatement& st, const DateAndTime& now) {
+void ConvertPoint(const TextSink& out, const MpsStatement& st, const DateAndTime& now) {
   const std::string padded = st.a[kStr] + "      ";
   if (!padded.starts_with("[WP]")) return;
   const std::string ident = text::MidChars(padded, 4, 6);
@@ -92,7 +93,7 @@ struct RouteNaming {
   bool descending = false;
 };
 
-void ConvertLine(std::string& out, const MpsStatement& st, const DateAndTime& now,
+void ConvertLine(const TextSink& out, const MpsStatement& st, const DateAndTime& now,
                  const RouteNaming& naming, long& route_number) {
   const std::string trimmed = text::Trim(st.a[kPos]);
   const std::vector<std::string> parts = PosParts(WithoutMarker(trimmed));
@@ -126,14 +127,13 @@ void ConvertLine(std::string& out, const MpsStatement& st, const DateAndTime& no
 
 }  // namespace
 
-std::string MpsTextToWpt(std::string_view script, std::string_view originName,
-                         std::string_view destinationName, std::string_view rpNumbering,
-                         std::chrono::local_seconds now) {
+void MpsLinesToWpt(LineSource script, const TextSink& out, std::string_view originName,
+                   std::string_view destinationName, std::string_view rpNumbering,
+                   std::chrono::local_seconds now) {
   const DateAndTime now_text = FormatMonthDayYear(now);
   const RouteNaming naming{originName, destinationName, text::NumericPrefix(rpNumbering) == 2};
-  std::string out;
   AddLine(out, FormatWptCommand("Datum", {kTokyoDatum}));
-  MpsScriptLines lines(script);
+  MpsScriptLines lines(std::move(script));
   MpsStatement st;
   long route_number = 0;
   do {  // an empty script is read once, as one empty statement
@@ -145,6 +145,14 @@ std::string MpsTextToWpt(std::string_view script, std::string_view originName,
       ConvertLine(out, st, now_text, naming, route_number);
     }
   } while (!lines.AtEnd());
+}
+
+std::string MpsTextToWpt(std::string_view script, std::string_view originName,
+                         std::string_view destinationName, std::string_view rpNumbering,
+                         std::chrono::local_seconds now) {
+  std::string out;
+  MpsLinesToWpt(text::LinesOfText(script, text::LineEnds::CrLfOrCr), [&out](std::string_view piece) { out += piece; },
+                originName, destinationName, rpNumbering, now);
   return out;
 }
 

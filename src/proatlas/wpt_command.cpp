@@ -1,21 +1,17 @@
 #include "proatlas/wpt_command.h"
 
 #include "text/chars.h"
+#include "text/cp932_file.h"
 
 namespace tess::proatlas {
 
+WptCommandReader::WptCommandReader(std::string_view text) {
+  lines_ = text::LinesOfText(text, text::LineEnds::CrLfCrOrLf);
+}
+
 bool WptCommandReader::LoadLine() {
   // Empty lines carry no fields.
-  while (pos_ < text_.size()) {
-    const std::size_t end = text_.find_first_of("\r\n", pos_);
-    if (end == std::string_view::npos) {
-      line_ = text_.substr(pos_);
-      pos_ = text_.size();
-    } else {
-      line_ = text_.substr(pos_, end - pos_);
-      pos_ = end + 1;
-      if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-    }
+  while (lines_(line_)) {
     column_ = 0;
     if (!line_.empty()) {
       line_open_ = true;
@@ -60,7 +56,7 @@ bool WptCommandReader::NextTextField(std::string& field) {
 std::string WptCommandReader::RestOfLine() {
   if (!line_open_) return {};
   line_open_ = false;
-  return std::string(line_.substr(column_));
+  return line_.substr(column_);
 }
 
 WptCommand ReadWptCommand(WptCommandReader& reader) {

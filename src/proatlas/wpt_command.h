@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -19,12 +20,18 @@ struct WptCommand {
   std::array<std::string, 7> fields;  // fields[0] is the first field after the word
 };
 
+// A source of lines: puts the next line into its argument, false at the end.
+using LineSource = std::function<bool(std::string&)>;
+
 // Reads the comma-separated fields of a WPT+ text in order, across lines. A
 // field loses its surrounding spaces; a field in double quotes keeps what is
 // between them, commas included. Lines end at CR LF, CR or LF.
 class WptCommandReader {
  public:
-  explicit WptCommandReader(std::string_view text) : text_(text) {}
+  // The text in memory.
+  explicit WptCommandReader(std::string_view text);
+  // The lines as they come, one at a time (a file read line by line).
+  explicit WptCommandReader(LineSource lines) : lines_(std::move(lines)) {}
 
   // The next field; false when the text is at its end.
   bool NextField(std::string& field);
@@ -37,9 +44,8 @@ class WptCommandReader {
  private:
   bool LoadLine();
 
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  std::string_view line_;
+  LineSource lines_;
+  std::string line_;
   std::size_t column_ = 0;
   bool line_open_ = false;  // a field (maybe empty) is still due on line_
 };

@@ -1,6 +1,7 @@
 // WPT+ text to an MPS script: waypoints become points, routes a line and a
 // point per route point, track logs a line and the points the step selects.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "proatlas/track_text.h"
 #include "proatlas/wpt_command.h"
 #include "text/chars.h"
+#include "text/cp932_file.h"
 
 namespace tess::proatlas {
 namespace {
@@ -82,11 +84,11 @@ std::string MpsText(std::string text) {
 
 class ScriptBuilder {
  public:
-  explicit ScriptBuilder(std::string& out) : out_(out) {}
+  explicit ScriptBuilder(const TextSink& out) : out_(out) {}
 
   void Write(std::string_view kind, MpsSlots values) {
-    out_ += FormatMpsStatement(kind, std::move(values));
-    out_ += "\r\n";
+    out_(FormatMpsStatement(kind, std::move(values)));
+    out_("\r\n");
   }
 
   // A point or line object with the next object number.
@@ -105,7 +107,7 @@ class ScriptBuilder {
   long NextTrackNumber() { return ++track_count_; }
 
  private:
-  std::string& out_;
+  const TextSink& out_;
   long object_count_ = 0;
   long track_count_ = 0;
 };
@@ -174,15 +176,49 @@ WptCommand WriteRoute(ScriptBuilder& script, WptCommandReader& reader, const Wpt
   return command;
 }
 
+// What a track keeps of each point: its pair lies in the track's pos text, so
+// a long track holds each pair once and no more than the statistics need.
 struct TrackPoint {
-  TrackPointText text;  // date and time moved by the UTC offset
-  TrackFix fix;
-  std::string pair;     // in MPS notation
-  double hours = 0;     // since the track's first point
+  std::size_t pairAt = 0;  // in Track::pos
+  std::size_t pairSize = 0;
+  std::string time;  // moved by the UTC offset
+  double hours = 0;  // since the track's first point
   double km = 0;
 };
 
-using Track = std::vector<TrackPoint>;
+struct Track {
+  std::vector<TrackPoint> points;
+  std::string pos = "> ";  // the line's pos value, without the break after a last fifth pair
+  std::string date;        // of the first point, moved by the UTC offset
+  std::string time;
+  TrackFix last;  // of the last point, for the next leg
+};
+
+// Adds a point, its pair and the separators before it as LinePos writes them.
+void AddTrackPoint(Track& track, const TrackPointText& text, std::string_view pair) {
+  TrackPoint p;
+  TrackFix fix = FixOf(text);
+  if (track.points.empty()) {
+    track.date = text.date;
+    track.time = text.time;
+  } else {
+    const LegStats leg = LegBetween(track.last, fix);
+    p.hours = track.points.back().hours + leg.hours;
+    p.km = track.points.back().km + leg.km;
+    track.pos += ',';
+    if (track.points.size() % 5 == 0) track.pos += '\n';
+  }
+  p.pairAt = track.pos.size();
+  p.pairSize = pair.size();
+  track.pos += pair;
+  p.time = text.time;
+  track.last = std::move(fix);
+  track.points.push_back(std::move(p));
+}
+
+std::string_view PairOf(const Track& track, const TrackPoint& p) {
+  return std::string_view(track.pos).substr(p.pairAt, p.pairSize);
+}
 
 std::string Speed(double km, double hours) {
   return hours == 0 ? std::string("0") : RateText(km / hours);
@@ -190,16 +226,14 @@ std::string Speed(double km, double hours) {
 
 void WriteTrackLine(ScriptBuilder& script, const Track& track, long step) {
   const long n = script.NextTrackNumber();
-  const TrackPoint& first = track.front();
-  const TrackPoint& last = track.back();
+  const TrackPoint& last = track.points.back();
   const std::string number = "#" + Number(n);
-  const std::string start = " Start[" + first.text.date + " " + first.text.time + "]";
-  const std::string summary = " Total:" + Number(static_cast<long>(track.size())) + "tps " +
+  const std::string start = " Start[" + track.date + " " + track.time + "]";
+  const std::string summary = " Total:" + Number(static_cast<long>(track.points.size())) + "tps " +
                               ElapsedText(last.hours) + " " + KmText(last.km) + "km " +
                               Speed(last.km, last.hours) + "km/hr";
-  std::vector<std::string> pairs;
-  pairs.reserve(track.size());
-  for (const TrackPoint& p : track) pairs.push_back(p.pair);
+  std::string pos = track.pos;
+  if (track.points.size() % 5 == 0) pos += '\n';
   std::string str;
   std::string info;
   if (step == -1) {
@@ -209,75 +243,71 @@ void WriteTrackLine(ScriptBuilder& script, const Track& track, long step) {
     str = "[TR]" + number;
     info = number + start + summary;
   } else {
-    str = "[TR]" + number + " " + first.text.date;
+    str = "[TR]" + number + " " + track.date;
     info = number + summary;
   }
-  script.Object("line", kGidTrack, LinePos(pairs), str, info);
+  script.Object("line", kGidTrack, std::move(pos), str, info);
 }
 
 void WriteTrackPoints(ScriptBuilder& script, const Track& track, long step) {
   if (!StepWritesPoints(step)) return;
-  const std::size_t count = track.size();
+  const std::size_t count = track.points.size();
   const std::size_t every = static_cast<std::size_t>(step < 0 ? -step : step);
   std::size_t previous = 1;
   for (std::size_t j = 1; j <= count; ++j) {
     if (!(j == 1 || j == count || (every != 0 && j % every == 0))) continue;
-    const TrackPoint& p = track[j - 1];
+    const TrackPoint& p = track.points[j - 1];
     const std::string str = j == 1 ? "Start" : j == count ? "End" : Number(static_cast<long>(j));
-    std::string info = "[" + str + "/" + Number(static_cast<long>(count)) + "]" + p.text.time + " Intv. ";
+    std::string info = "[" + str + "/" + Number(static_cast<long>(count)) + "]" + p.time + " Intv. ";
     if (j == 1) {
       info += " km " + RateText(0) + "km/hr";
     } else {
-      const double dt = p.hours - track[previous - 1].hours;
-      const double dd = p.km - track[previous - 1].km;
+      const double dt = p.hours - track.points[previous - 1].hours;
+      const double dd = p.km - track.points[previous - 1].km;
       info += ElapsedText(dt) + " " + KmText(dd) + "km " + Speed(dd, dt) + "km/hr";
     }
-    script.Object("point", kGidTrackPoint, p.pair, str, info);
+    script.Object("point", kGidTrackPoint, std::string(PairOf(track, p)), str, info);
     previous = j;
   }
 }
 
-// Reads a block of TP commands starting with tp and writes its tracks; returns
-// the first command that is not a TP.
+void WriteTrack(ScriptBuilder& script, const Track& track, long step) {
+  if (track.points.empty()) return;
+  if (track.points.size() > 1) WriteTrackLine(script, track, step);
+  WriteTrackPoints(script, track, step);
+}
+
+// Reads a block of TP commands starting with tp and writes its tracks, each as
+// soon as the next one starts, so that only one track is held at a time;
+// returns the first command that is not a TP.
 WptCommand WriteTracks(ScriptBuilder& script, WptCommandReader& reader, WptCommand command,
                        long utcOffset, long step) {
-  std::vector<Track> tracks;
+  std::optional<Track> track;
   for (; command.word == "TP"; command = ReadWptCommand(reader)) {
-    if (text::Trim(command.fields[5]) == "1") tracks.emplace_back();
-    if (tracks.empty()) continue;  // points before the first track start belong to no track
-    TrackPoint p;
+    if (text::Trim(command.fields[5]) == "1") {
+      if (track) WriteTrack(script, *track, step);
+      track.emplace();
+    }
+    if (!track) continue;  // points before the first track start belong to no track
     const std::string notation = text::Trim(command.fields[0]);
     const auto when = ReadMonthDayYear(text::Trim(command.fields[3]), text::Trim(command.fields[4])) +
                       std::chrono::hours{utcOffset};
     const DateAndTime shifted = FormatMonthDayYear(when);
-    p.text = {text::Trim(command.fields[1]), text::Trim(command.fields[2]), shifted.date,
-              shifted.time, notation};
-    p.fix = FixOf(p.text);
-    p.pair = MpsPair(p.text.lat, p.text.lon, notation);
-    Track& track = tracks.back();
-    if (!track.empty()) {
-      const LegStats leg = LegBetween(track.back().fix, p.fix);
-      p.hours = track.back().hours + leg.hours;
-      p.km = track.back().km + leg.km;
-    }
-    track.push_back(std::move(p));
+    const TrackPointText point{text::Trim(command.fields[1]), text::Trim(command.fields[2]), shifted.date,
+                               shifted.time, notation};
+    AddTrackPoint(*track, point, MpsPair(point.lat, point.lon, notation));
   }
-  for (const Track& track : tracks) {
-    if (track.empty()) continue;
-    if (track.size() > 1) WriteTrackLine(script, track, step);
-    WriteTrackPoints(script, track, step);
-  }
+  if (track) WriteTrack(script, *track, step);
   return command;
 }
 
 }  // namespace
 
-std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
-                         std::chrono::local_seconds now) {
-  std::string out;
+void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long step,
+                   std::chrono::local_seconds now) {
   ScriptBuilder script(out);
   WriteHeader(script, now);
-  WptCommandReader reader(wpt);
+  WptCommandReader reader(std::move(wpt));
   WptCommand command = ReadWptCommand(reader);
   while (command.word != kWptEof) {
     if (command.word == "WP") {
@@ -293,6 +323,13 @@ std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
   }
   script.Write("disp", {"all"});
   script.Write("mapserver", {"end"});
+}
+
+std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
+                         std::chrono::local_seconds now) {
+  std::string out;
+  WptLinesToMps(text::LinesOfText(wpt, text::LineEnds::CrLfCrOrLf), [&out](std::string_view piece) { out += piece; },
+                utcOffset, step, now);
   return out;
 }
 

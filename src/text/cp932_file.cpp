@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "text/codec.h"
@@ -29,6 +30,10 @@ std::size_t Utf8Step(unsigned char b) {
 }  // namespace
 
 void Cp932LineCutter::Feed(std::string_view bytes) {
+  if (!started_ && bytes_ == TextBytes::ProgramText) {
+    started_ = true;
+    utf8_ = true;
+  }
   if (!started_) {
     if (bytes_ == TextBytes::Utf8AfterMark) {
       const std::size_t take = std::min(bytes.size(), kUtf8Bom.size() - head_.size());
@@ -46,6 +51,7 @@ void Cp932LineCutter::Feed(std::string_view bytes) {
 
 void Cp932LineCutter::Finish() {
   if (!started_) {
+    utf8_ = bytes_ == TextBytes::ProgramText;
     started_ = true;
     Cut(head_);  // shorter than the mark: CP932
     head_.clear();
@@ -101,6 +107,13 @@ void Cp932LineCutter::Cut(std::string_view bytes) {
     EndLine();
     i = j + 1;
   }
+}
+
+std::function<bool(std::string&)> LinesOfText(std::string_view text, LineEnds ends) {
+  auto cutter = std::make_shared<Cp932LineCutter>(ends, TextBytes::ProgramText);
+  cutter->Feed(text);
+  cutter->Finish();
+  return [cutter](std::string& line) { return cutter->TakeLine(line); };
 }
 
 Cp932LineReader::Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize)

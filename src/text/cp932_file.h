@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ enum class LineEnds {
 enum class TextBytes {
   Cp932,               // always CP932
   Utf8AfterMark,       // CP932, or UTF-8 when the text opens with the UTF-8 byte-order mark (dropped)
+  ProgramText,         // already program text (UTF-8): only cut
 };
 
 // Cuts bytes into lines of program text as they arrive, in pieces of any
@@ -54,6 +56,10 @@ class Cp932LineCutter {
   std::vector<std::string> ready_;  // complete lines
   std::size_t next_ = 0;            // the first of ready_ not yet taken
 };
+
+// The lines of program text in memory, cut as Cp932LineCutter cuts them, one
+// at a time: the function puts the next line into its argument, false at the end.
+std::function<bool(std::string&)> LinesOfText(std::string_view text, LineEnds ends);
 
 // The lines of a file, read a piece at a time.
 class Cp932LineReader {

@@ -32,19 +32,18 @@ std::string General(Float value, int precision) {
   return out;
 }
 
-// --- The 15-digit decimal form by integer arithmetic -------------------------
+// --- Significant digits by integer arithmetic --------------------------------
 //
-// Most numbers the program writes (coordinates, seconds, distances) lie
-// between 1e-8 and 1e15. For them the 15 significant digits are worked out
-// exactly on the binary value, rounded to nearest with ties to even as the
-// formatted output of the C library does, which is several times faster than
-// the general formatter. Other values take the general formatter.
+// Most numbers the program writes (coordinates, seconds, distances, heights)
+// lie between 1e-8 and 1e15. For them the 15 (or, for single precision, 7)
+// significant digits are worked out exactly on the binary value, rounded to
+// nearest with ties to even as the formatted output of the C library does,
+// which is several times faster than the general formatter. Other values take
+// the general formatter.
 
 __extension__ using Wide = unsigned __int128;
 
 constexpr int kMaxScale = 22;  // 2^53 * 10^22 < 2^127
-constexpr std::uint64_t kLow15 = 100000000000000;    // 10^14
-constexpr std::uint64_t kHigh15 = 1000000000000000;  // 10^15
 constexpr double kWholeLimit = 1e15;  // whole numbers below it have at most 15 digits
 
 constexpr std::array<std::uint64_t, 20> kPow10 = [] {
@@ -71,36 +70,61 @@ constexpr std::array<double, 24> kPowersFromMinus8 = {1e-8, 1e-7, 1e-6, 1e-5, 1e
                                                       1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// |value| = digits * 10^(exponent - 14), digits of exactly 15 decimal places
-// (0 for zero, with exponent 0).
-struct Decimal15 {
+// |value| = digits * 10^(exponent - precision + 1), digits of exactly
+// `precision` decimal places (0 for zero, with exponent 0).
+struct Decimal {
   std::uint64_t digits = 0;
   int exponent = 0;
 };
 
-std::optional<Decimal15> Fifteen(double magnitude) {
-  if (magnitude == 0) return Decimal15{};
-  if (!(magnitude >= 1e-8 && magnitude < 1e15)) return std::nullopt;
+constexpr int kDoubleDigits = 15;
+constexpr int kSingleDigits = 7;
+
+// Values whose digits are worked out here: from 1e-8 up to 1e15 for 15
+// digits; single precision values up to 1e28 as well (1e25 stands for
+// "no value" in the records).
+constexpr double kLowest = 1e-8;
+double Highest(int precision) { return precision == kSingleDigits ? 1e28 : 1e15; }
+
+std::optional<Decimal> Significant(double magnitude, int precision) {
+  if (magnitude == 0) return Decimal{};
+  if (!(magnitude >= kLowest && magnitude < Highest(precision))) return std::nullopt;
+  const std::uint64_t low = kPow10[static_cast<std::size_t>(precision - 1)];
+  const std::uint64_t high = kPow10[static_cast<std::size_t>(precision)];
   int e2 = 0;
   const double fraction = std::frexp(magnitude, &e2);  // magnitude = fraction * 2^e2, fraction in [0.5, 1)
   const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact
-  const int shift = 53 - e2;  // magnitude = m / 2^shift, shift within 4..80 here
+  const int shift = 53 - e2;  // magnitude = m / 2^shift, shift within -41..80 here
   int e = ((e2 - 1) * 78913) >> 18;  // floor(log10(2^(e2 - 1))), at most one low
   if (e >= -9 && e < 15 && magnitude >= kPowersFromMinus8[static_cast<std::size_t>(e + 9)]) ++e;  // near enough: the loop corrects
   for (int tries = 0; tries < 4; ++tries) {
-    const int scale = 14 - e;
-    if (scale < 0 || scale > kMaxScale) return std::nullopt;
-    const Wide n = Wide{m} * kWidePow10[static_cast<std::size_t>(scale)];
-    Wide q = n >> shift;
-    const Wide rest = n - (q << shift);
-    const Wide half = Wide{1} << (shift - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-    if (q < kLow15) {
+    const int scale = precision - 1 - e;
+    if (scale > kMaxScale || -scale > kMaxScale) return std::nullopt;
+    Wide q = 0;
+    if (scale >= 0) {  // m * 10^scale / 2^shift, shift > 0 in this range
+      const Wide n = Wide{m} * kWidePow10[static_cast<std::size_t>(scale)];
+      q = n >> shift;
+      const Wide rest = n - (q << shift);
+      const Wide half = Wide{1} << (shift - 1);
+      if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    } else {  // m * 2^-shift / 10^-scale; both sides stay below 2^104 here
+      Wide n = m;
+      Wide d = kWidePow10[static_cast<std::size_t>(-scale)];
+      if (shift >= 0) {
+        d <<= shift;
+      } else {
+        n <<= -shift;
+      }
+      q = n / d;
+      const Wide twice = (n - q * d) * 2;
+      if (twice > d || (twice == d && (q & 1) != 0)) ++q;
+    }
+    if (q < low) {
       --e;
-    } else if (q >= kHigh15) {
+    } else if (q >= high) {
       ++e;  // the estimate was low, or the value rounds up to the next power of ten
     } else {
-      return Decimal15{static_cast<std::uint64_t>(q), e};
+      return Decimal{static_cast<std::uint64_t>(q), e};
     }
   }
   return std::nullopt;
@@ -135,31 +159,31 @@ class Builder {
   std::size_t size_ = 0;
 };
 
-std::optional<std::string> FastGeneralNumber(double value) {
+std::optional<std::string> FastGeneral(double value, int precision) {
   const double magnitude = std::fabs(value);
-  if (magnitude < kWholeLimit && std::trunc(magnitude) == magnitude) {  // whole: written as it is
+  if (magnitude < static_cast<double>(kPow10[static_cast<std::size_t>(precision)]) && std::trunc(magnitude) == magnitude) {  // whole: written as it is
     Builder out;
     if (value < 0) out.Put('-');
     out.Digits(static_cast<std::uint64_t>(magnitude), 1);
     return out.Text();
   }
-  const std::optional<Decimal15> d = Fifteen(std::fabs(value));
+  const std::optional<Decimal> d = Significant(magnitude, precision);
   if (!d || d->digits == 0) return std::nullopt;
   std::array<char, 20> digits;
-  std::to_chars(digits.data(), digits.data() + digits.size(), d->digits);  // 15 digits
-  std::size_t length = 15;
+  std::to_chars(digits.data(), digits.data() + digits.size(), d->digits);  // `precision` digits
+  auto length = static_cast<std::size_t>(precision);
   while (digits[length - 1] == '0') --length;  // the first digit is never 0
-  const int x = d->exponent;  // -8 .. 14
+  const int x = d->exponent;  // -8 .. 28
   Builder out;
   if (value < 0) out.Put('-');
-  if (x < -4) {
+  if (x < -4 || x >= precision) {
     out.Put(digits[0]);
     if (length > 1) {
       out.Put('.');
       out.Put(digits.data() + 1, length - 1);
     }
-    out.Put("E-", 2);
-    out.Digits(static_cast<std::uint64_t>(-x), 2);
+    out.Put(x < 0 ? "E-" : "E+", 2);
+    out.Digits(static_cast<std::uint64_t>(std::abs(x)), 2);
   } else if (x >= 0) {
     const auto whole = static_cast<std::size_t>(x) + 1;
     if (length <= whole) {
@@ -178,7 +202,7 @@ std::optional<std::string> FastGeneralNumber(double value) {
   return out.Text();
 }
 
-// The digit pattern through Decimal15; nothing when the value lies outside it.
+// The digit pattern through Significant; nothing when the value lies outside it.
 std::optional<std::string> FastDigitPattern(double value, std::size_t int_digits, std::size_t decimals) {
   if (decimals > 18 || int_digits > 20) return std::nullopt;
   const double magnitude = std::fabs(value);
@@ -186,12 +210,12 @@ std::optional<std::string> FastDigitPattern(double value, std::size_t int_digits
   if (magnitude < kWholeLimit && decimals <= 4 && std::trunc(magnitude) == magnitude) {
     kept = static_cast<std::uint64_t>(magnitude) * kPow10[decimals];  // whole: its own 15 digits
   } else {
-    const std::optional<Decimal15> d = Fifteen(magnitude);
+    const std::optional<Decimal> d = Significant(magnitude, kDoubleDigits);
     if (!d) return std::nullopt;
     // Keep the digits down to 10^-decimals, rounding half away from zero on the next one.
     const long keep = static_cast<long>(d->exponent) + 1 + static_cast<long>(decimals);
     if (keep > 19) return std::nullopt;
-    const long drop = 15 - keep;  // digits of the 15 that fall away
+    const long drop = kDoubleDigits - keep;  // digits of the 15 that fall away
     if (drop <= 0) {
       kept = d->digits * kPow10[static_cast<std::size_t>(-drop)];
     } else if (drop <= 15) {
@@ -277,12 +301,17 @@ std::string SlowDigitPattern(double value, std::size_t int_digits, std::size_t d
 
 std::string GeneralNumber(double value) {
   if (std::isfinite(value) && value != 0) {
-    if (std::optional<std::string> fast = FastGeneralNumber(value)) return std::move(*fast);
+    if (std::optional<std::string> fast = FastGeneral(value, kDoubleDigits)) return std::move(*fast);
   }
-  return General(value, 15);
+  return General(value, kDoubleDigits);
 }
 
-std::string GeneralSingle(float value) { return General(value, 7); }
+std::string GeneralSingle(float value) {
+  if (std::isfinite(value) && value != 0) {
+    if (std::optional<std::string> fast = FastGeneral(value, kSingleDigits)) return std::move(*fast);
+  }
+  return General(value, kSingleDigits);
+}
 
 std::string DigitPattern(double value, std::string_view pattern) {
   if (!std::isfinite(value)) return NonFinite(value);

@@ -1,5 +1,6 @@
 // The file, clipboard and automation commands of the window, on fakes of the
 // user interface, clipboard and web, with real files.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/messages.h"
@@ -65,11 +66,15 @@ TEST(Import, FailuresSayWhyAndImportNothing) {
   Harness h;
   WriteBytes(h.files / "unknown.dat", "hello,world\r\n");
   WriteBytes(h.files / "empty.tsl", "");
+  ASSERT_EQ(::mkfifo((h.files / "pipe.tsl").c_str(), 0600), 0);
+  std::filesystem::create_directory(h.files / "folder.mps");
   // Legend: path, message.
   const std::pair<std::string, std::string_view> cases[] = {
       {(h.files / "unknown.dat").string(), kUnsupportedFile},
       {(h.files / "empty.tsl").string(), kCannotRead},
       {(h.files / "missing.tsl").string(), kCannotRead},
+      {(h.files / "pipe.tsl").string(), kCannotRead},    // no writer: reading would wait for ever
+      {(h.files / "folder.mps").string(), kCannotRead},  // not converted either
   };
   for (const auto& [path, message] : cases) {
     h.ui.messages.clear();
@@ -78,6 +83,7 @@ TEST(Import, FailuresSayWhyAndImportNothing) {
     EXPECT_EQ(h.ui.messages[0], message);
     EXPECT_EQ(h.m().Controls().GpsNum[0].text, "-");
   }
+  EXPECT_EQ(h.ui.mpsShown, 0);
 }
 
 TEST(Export, RefusedWithoutDataOrSelection) {
@@ -192,6 +198,51 @@ TEST(Export, CopyFollowedByTheAutomaticDelete) {
   EXPECT_FALSE(h.clipboard.text.empty());
   EXPECT_EQ(h.m().Controls().GpsNum[0].text, "-");
   EXPECT_EQ(h.m().program().data.WaypointCount, 0);
+}
+
+TEST(Export, AutomaticDeleteOnlyAfterTheFileWasWritten) {
+  // Legend: what the save dialog gives ("" = cancel), the answer to the
+  // overwrite question, whether the waypoints are deleted afterwards.
+  struct Case {
+    std::string dialog;
+    MessageAnswer answer;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"new.tsl", MessageAnswer::Ok, true},
+      {"", MessageAnswer::Ok, false},                 // dialog cancelled
+      {"old.tsl", MessageAnswer::Cancel, false},      // overwrite declined
+      {"old.tsl", MessageAnswer::Ok, true},
+      {"no-folder/x.tsl", MessageAnswer::Ok, false},  // the file cannot be written
+  };
+  for (const Case& c : cases) {
+    Loaded h;
+    WriteBytes(h.files / "old.tsl", "keep me");
+    h.m().SetDoCheck(0, CheckState::Checked);
+    h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+    if (c.dialog.empty())
+      h.ui.dialogs.push_back(std::nullopt);
+    else
+      h.ui.dialogs.push_back((h.files / c.dialog).string());
+    h.ui.answers.push_back(c.answer);
+    h.m().FileExport_Click();
+    EXPECT_EQ(h.m().program().data.WaypointUploadCount, c.deleted ? 0 : 3) << c.dialog;
+    EXPECT_EQ(h.m().Controls().GpsNum[0].text, c.deleted ? "-" : "3") << c.dialog;
+  }
+}
+
+TEST(Export, AutomaticDeleteOnlyAfterTheTextWasCopied) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
+  h.m().SelectOutputType(2);
+  // The MPS conversion fails: a folder stands where its script would go.
+  std::filesystem::create_directory(h.temp / "Temp.mps");
+  h.clipboard.text = "before";
+  h.m().Copy_Click();
+  EXPECT_EQ(h.ui.messages, std::vector<std::string>({std::string(kMpsFailed), std::string(kEmptyExport)}));
+  EXPECT_EQ(h.clipboard.text, "before");
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 3);
 }
 
 TEST(Export, AutomaticNameFromDateAndTime) {
@@ -470,6 +521,16 @@ TEST(Drop, AddressesThatLeadNowhere) {
   missing.text = "file://" + (h.files / "nothing.tsl").string();
   h.m().FileImport_Drop(missing);
   EXPECT_EQ(h.ui.messages.back(), kCannotRead);
+  // An escaped NUL does not cut the path short: this names no file at all,
+  // rather than three.txt read as an MPS script.
+  WriteBytes(h.files / "three.txt", ThreeWaypointsWptPlus());
+  DropData cut;
+  cut.hasText = true;
+  cut.text = "file://" + (h.files / "three.txt").string() + "%00.mps";
+  h.ui.messages.clear();
+  h.m().FileImport_Drop(cut);
+  EXPECT_EQ(h.ui.messages, std::vector<std::string>{std::string(kCannotRead)});
+  EXPECT_EQ(h.ui.mpsShown, 0);
   DropData web;
   web.hasText = true;
   web.text = "http://127.0.0.1/";

@@ -11,12 +11,6 @@
 namespace tess::hosttest {
 namespace {
 
-const std::string kThreeWaypoints =
-    "Datum,WGS84,WGS84,0,0,0,0,0\r\n"
-    "WP,D,P1,35.6700944,139.7000000,07/18/2002,09:05:03,memo\r\n"
-    "WP,D,P2,35.5000000,139.5000000,07/18/2002,09:05:03,second\r\n"
-    "WP,D,P3,35.4000000,139.4000000,07/18/2002,09:05:03,third\r\n";
-
 struct Point {
   std::string ident;
   double lat = 0, lon = 0;

@@ -14,20 +14,6 @@
 namespace tess::hosttest {
 namespace {
 
-const std::string kThreeWaypoints =
-    "Datum,WGS84,WGS84,0,0,0,0,0\r\n"
-    "WP,D,P1,35.6700944,139.7000000,07/18/2002,09:05:03,memo\r\n"
-    "WP,D,P2,35.5000000,139.5000000,07/18/2002,09:05:03,second\r\n"
-    "WP,D,P3,35.4000000,139.4000000,07/18/2002,09:05:03,third\r\n";
-
-[[maybe_unused]] bool Has(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
-
-[[maybe_unused]] int Count(const std::string& out, const std::string& piece) {
-  int n = 0;
-  for (std::size_t at = out.find(piece); at != std::string::npos; at = out.find(piece, at + 1)) ++n;
-  return n;
-}
-
 TEST(HostReceiver, InformationDownloadAndOverwriteQuestion) {
   Folder f("host-download");
   Simulator sim(f, {"--model", "etrex", "--waypoints", "12", "--track", "300"});

@@ -14,14 +14,6 @@
 namespace tess::hosttest {
 namespace {
 
-const std::string kThreeWaypoints =
-    "Datum,WGS84,WGS84,0,0,0,0,0\r\n"
-    "WP,D,P1,35.6700944,139.7000000,07/18/2002,09:05:03,memo\r\n"
-    "WP,D,P2,35.5000000,139.5000000,07/18/2002,09:05:03,second\r\n"
-    "WP,D,P3,35.4000000,139.4000000,07/18/2002,09:05:03,third\r\n";
-
-bool Has(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
-
 TEST(Host, HelpListsStepsAndControls) {
   Folder f("host-help");
   Process p({(BinaryDir() / "tessaloran-host").string(), "--help"}, {}, f.path, f / "help.out");
@@ -48,6 +40,12 @@ TEST(Host, MalformedStepsFailAndGoodOnesPass) {
       {"mps-option Step=3\n", 2},
   };
   for (const auto& [script, status] : cases) EXPECT_EQ(RunHost(script, f.path).status, status) << script;
+  // Legend: the time --now is given, exit status.
+  const std::pair<const char*, int> times[] = {
+      {"2002-07-18T09:05:03", 0}, {"2002-07-18 09:05:03", 0}, {"2002-07-18T-1:05:03", 2},
+      {"2002-13-18T09:05:03", 2}, {"2002-07-18T09:05", 2},
+  };
+  for (const auto& [now, status] : times) EXPECT_EQ(RunHost("", f.path, {}, {"--now", now}).status, status) << now;
 }
 
 TEST(Host, AFolderIsNoFileToRead) {

@@ -15,6 +15,14 @@ namespace tess::hosttest {
 
 std::filesystem::path BinaryDir() { return std::filesystem::path(TESS_BINARY_DIR) / "bin"; }
 
+bool Has(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
+
+int Count(const std::string& out, const std::string& piece) {
+  int n = 0;
+  for (std::size_t at = out.find(piece); at != std::string::npos; at = out.find(piece, at + 1)) ++n;
+  return n;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -13,6 +13,17 @@
 namespace tess::hosttest {
 
 std::filesystem::path BinaryDir();  // build/bin
+
+// A WPT+ file of three waypoints on WGS84, CR LF line ends.
+inline const std::string kThreeWaypoints =
+    "Datum,WGS84,WGS84,0,0,0,0,0\r\n"
+    "WP,D,P1,35.6700944,139.7000000,07/18/2002,09:05:03,memo\r\n"
+    "WP,D,P2,35.5000000,139.5000000,07/18/2002,09:05:03,second\r\n"
+    "WP,D,P3,35.4000000,139.4000000,07/18/2002,09:05:03,third\r\n";
+
+// Whether piece stands in out, and how many times.
+bool Has(const std::string& out, const std::string& piece);
+int Count(const std::string& out, const std::string& piece);
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 

@@ -50,6 +50,10 @@ TEST(GeneralSingle, Table) {
       {0.0001f, "0.0001"},
       {0.00001f, "1E-05"},
       {3.14159265f, "3.141593"},
+      {9999999.0f, "9999999"},
+      {16777216.0f, "1.677722E+07"},
+      {5e27f, "5E+27"},                // the float nearest is 4.99999972E+27
+      {0.000123456789f, "0.0001234568"},
   };
   for (const Case& c : cases) EXPECT_EQ(GeneralSingle(c.value), c.want) << c.want;
 }
