@@ -63,6 +63,11 @@ std::size_t PlainIconv(const char* to, const char* from, const std::string& in) 
 
 int main() {
   using namespace tess;
+  // The decoder's table is taken from iconv at the first text that needs it.
+  const auto first = Clock::now();
+  sink += text::FromCp932(std::string_view("\x93\x8C")).size();
+  std::printf("first CP932 decode (builds the table): %.2f ms\n",
+              std::chrono::duration<double, std::milli>(Clock::now() - first).count());
   constexpr int kCalls = 200000;
   std::vector<double> values;
   for (int i = 0; i < 1000; ++i) values.push_back(35.0 + i * 0.0123456789 + i / 7.0);
@@ -94,6 +99,9 @@ int main() {
   Report("ToCp932, per KiB", NsPerCall(kTexts, [&](int) { sink += text::ToCp932(utf8).size(); }) * 1024 / static_cast<double>(utf8.size()),
          "iconv UTF-8 to CP932", NsPerCall(kTexts, [&](int) { sink += PlainIconv("CP932", "UTF-8", utf8); }) * 1024 / static_cast<double>(utf8.size()));
   const std::string name = "東京タワー";
+  const std::string name_cp932 = text::ToCp932String(name);
+  Report("FromCp932, short Japanese text", NsPerCall(kCalls, [&](int) { sink += text::FromCp932(name_cp932).size(); }),
+         "iconv_open, iconv, iconv_close", NsPerCall(kCalls, [&](int) { sink += PlainIconv("UTF-8", "CP932", name_cp932); }));
   Report("ToCp932, short Japanese text", NsPerCall(kCalls, [&](int) { sink += text::ToCp932(name).size(); }),
          "iconv_open, iconv, iconv_close", NsPerCall(kCalls, [&](int) { sink += PlainIconv("CP932", "UTF-8", name); }));
   return sink == 0 ? 1 : 0;

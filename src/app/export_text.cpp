@@ -178,9 +178,13 @@ void TessaloranMain::ExportRecords(bool wptPlus, std::string& body, bool& writte
 std::string TessaloranMain::ExportMps() {
   SetStatus("Converting (WPT+)to(MPS)");
   ShowMpsOptionForConversion();
-  const std::filesystem::path tempWpt = TempPath("Temp.txt");
-  const std::filesystem::path tempMps = TempPath("Temp.mps");
-  const RemoveOnExit removeWpt{tempWpt}, removeMps{tempMps};
+  const CommandFolder folder(env_.tempFolder);  // removed with both files on every way out
+  if (!folder.made()) {
+    Message(kCannotWrite);
+    return "";
+  }
+  const std::filesystem::path tempWpt = folder / "Temp.txt";
+  const std::filesystem::path tempMps = folder / "Temp.mps";
   {
     const std::string w = BuildExportText("WPT+");
     if (w.empty()) return "";

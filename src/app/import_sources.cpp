@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "app/import_text.h"
@@ -98,10 +99,10 @@ void TessaloranMain::ImportFile(const std::string& path) {
     return;
   }
   std::string source = path;
-  RemoveOnExit temporary;
+  std::unique_ptr<CommandFolder> temporary;  // the converted script's folder, removed with it
   if (format == "MPS") {
-    source = ConvertMpsToWptPlus(path);
-    temporary.path = source;
+    temporary = std::make_unique<CommandFolder>(env_.tempFolder);
+    source = temporary->made() ? ConvertMpsToWptPlus(path, *temporary) : "";
     if (source.empty()) {
       Message(kMpsFailed);
       return;
@@ -124,14 +125,10 @@ void TessaloranMain::ImportFile(const std::string& path) {
   }
 }
 
-std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path) {
+std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder) {
   ShowMpsOptionForConversion();
-  const std::filesystem::path out = TempPath("Temp.txt");
-  if (!RunConvertMps(path, out.string(), "WPT")) {
-    std::error_code ec;
-    std::filesystem::remove(out, ec);
-    return "";
-  }
+  const std::filesystem::path out = folder / "Temp.txt";
+  if (!RunConvertMps(path, out.string(), "WPT")) return "";
   return out.string();
 }
 
@@ -154,7 +151,12 @@ void TessaloranMain::ImportClipboard() {
     SetStatus("");
   }
   SetStatus("Import From ClipBoard");
-  RemoveOnExit temp{TempPath("TempClip")};
+  const CommandFolder folder(env_.tempFolder);  // removed with the pasted text under either name
+  if (!folder.made()) {
+    Message(kCannotWrite);
+    return;
+  }
+  RemoveOnExit temp{folder / "TempClip"};
   if (!formats::WriteTextFile(temp.path.string(), NormalizeLineEnds(env_.clipboard.Text()))) {
     Message(kCannotWrite);
     return;

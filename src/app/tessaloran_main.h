@@ -26,7 +26,8 @@ class SerialPort;  // the serial-port port of the link
 
 namespace tess::app {
 
-struct Program;  // the program-wide single instances (app/program.h)
+struct Program;        // the program-wide single instances (app/program.h)
+class CommandFolder;   // one command's temporary files (app/remove_on_exit.h)
 
 // What the file dialogs give back when the person cancels them, and what the
 // "GetFile" verb therefore ignores.
@@ -188,7 +189,8 @@ class TessaloranMain {
   std::int32_t DownloadKind(int k);
   std::int32_t UploadKind(int k);
   void AutoUploadAfterImport();
-  std::string ConvertMpsToWptPlus(const std::string& path);  // the temporary WPT+ file, or ""
+  // The temporary WPT+ file made in folder from the script at path, or "".
+  std::string ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder);
   // The record lines of the checked kinds, appended to body.
   void ExportRecords(bool wptPlus, std::string& body, bool& written);
   std::string StandardHeaderBlock();  // "" when no checked kind holds records
@@ -203,7 +205,6 @@ class TessaloranMain {
   bool RunConvertMps(const std::string& source, const std::string& destination, std::string_view mode);
   // SetClip with the map corners and the proposal, then the ClipProAtlas dialog.
   void ShowClipDialog(const std::string& proposal);
-  std::filesystem::path TempPath(std::string_view name) const { return env_.tempFolder / std::string(name); }
 
   MainEnvironment env_;
   std::unique_ptr<Program> p_;

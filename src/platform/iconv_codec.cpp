@@ -1,8 +1,9 @@
 // Code page 932 through the platform's iconv. Bytes and characters below 0x80
 // are the same in CP932 and UTF-8 (0x5C stays a backslash, 0x7E a tilde), so
-// runs of them are copied as they are and only the other runs go through
-// iconv. Each call opens its own conversion descriptor, and only when a text
-// has such a run, so the codec holds no state and any thread may use it.
+// runs of them are copied as they are and only the other runs are converted:
+// decoded through a table taken from iconv once, encoded by iconv with a
+// descriptor of the call's own, opened only when a text has such a run. The
+// codec holds no changing state and any thread may use it.
 #include <iconv.h>
 
 #include <algorithm>
@@ -107,6 +108,66 @@ void ByRuns(const char* text, std::size_t size, Out& out, Length length, Convert
   }
 }
 
+// The UTF-8 form of every single byte and every lead/trail pair, taken from
+// iconv once, at the first text that needs it, and never changed after. The
+// decoder converts character by character (a pair converts whole or not at
+// all), so looking characters up gives what iconv gives for the whole text.
+class DecodeTable {
+ public:
+  struct Entry {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;  // 0: no character
+  };
+
+  DecodeTable() {
+    Descriptor cd(kUtf8, kCp932);
+    usable_ = cd.ok();
+    for (unsigned b = 0; b < 256 && usable_; ++b) {
+      const std::array<char, 1> one = {static_cast<char>(b)};
+      usable_ = Take(cd, one.data(), 1, singles_[b]);
+    }
+    for (unsigned lead = 0; lead < 256 && usable_; ++lead) {
+      if (!IsCp932LeadByte(static_cast<std::uint8_t>(lead))) continue;
+      for (unsigned trail = 0; trail < 256 && usable_; ++trail) {
+        const std::array<char, 2> two = {static_cast<char>(lead), static_cast<char>(trail)};
+        usable_ = Take(cd, two.data(), 2, pairs_[Row(lead) * 256 + trail]);
+      }
+    }
+  }
+
+  // False when iconv is missing or converts some character in a way a table
+  // cannot hold; the decoder then asks iconv itself.
+  bool usable() const { return usable_; }
+  const Entry& Single(unsigned char b) const { return singles_[b]; }
+  const Entry& Pair(unsigned char lead, unsigned char trail) const { return pairs_[Row(lead) * 256 + trail]; }
+
+ private:
+  static std::size_t Row(unsigned lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 0x1F; }
+
+  // One character of n bytes, converted whole (one entry) or refused (none).
+  static bool Take(Descriptor& cd, const char* in, std::size_t n, Entry& entry) {
+    const char* at = in;
+    std::size_t left = n;
+    std::string out;
+    if (cd.Convert(at, left, out)) {
+      if (out.empty() || out.size() > entry.bytes.size()) return false;
+      std::copy(out.begin(), out.end(), entry.bytes.begin());
+      entry.size = static_cast<std::uint8_t>(out.size());
+      return true;
+    }
+    return at == in && out.empty();  // refused from its first byte, as the decoder expects
+  }
+
+  bool usable_ = false;
+  std::array<Entry, 256> singles_{};
+  std::array<Entry, 60 * 256> pairs_{};  // leads 81-9F and E0-FC
+};
+
+const DecodeTable& Cp932DecodeTable() {
+  static const DecodeTable table;
+  return table;
+}
+
 class IconvCp932 final : public TextCodec {
  public:
   std::string Decode(std::span<const std::uint8_t> bytes) const override {
@@ -118,6 +179,22 @@ class IconvCp932 final : public TextCodec {
     const auto length = [](unsigned char b) -> std::size_t { return IsCp932LeadByte(b) ? 2 : 1; };
     ByRuns(reinterpret_cast<const char*>(bytes.data()), bytes.size(), out, length,
            [&](const char* in, std::size_t left) {
+             const DecodeTable& table = Cp932DecodeTable();
+             if (table.usable()) {
+               for (std::size_t i = 0; i < left;) {
+                 const auto b = static_cast<unsigned char>(in[i]);
+                 const bool pair = IsCp932LeadByte(b) && i + 1 < left;
+                 const DecodeTable::Entry& e =
+                     pair ? table.Pair(b, static_cast<unsigned char>(in[i + 1])) : table.Single(b);
+                 if (e.size == 0) {
+                   out += kReplacement;
+                 } else {
+                   out.append(e.bytes.data(), e.size);
+                 }
+                 i += pair ? 2 : 1;
+               }
+               return;
+             }
              if (!cd) cd.emplace(kUtf8, kCp932);
              while (left > 0) {
                if (cd->ok() && cd->Convert(in, left, out)) break;

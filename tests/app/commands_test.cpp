@@ -62,6 +62,26 @@ TEST(Import, FormatFromTheFirstLineOrTheMpsEnding) {
   EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});  // Temp.txt removed
 }
 
+TEST(Import, ACopyDuringTheImportOfAScriptLeavesItsFilesAlone) {
+  Loaded h;
+  h.m().SetDoCheck(0, CheckState::Checked);
+  h.m().SelectOutputType(2);
+  WriteBytes(h.files / "three.mps", text::ToCp932String(h.m().BuildExportText("")));
+  // The import leaves BusyFlag clear, so a copy in MPS may start while it reads:
+  // both go through a "Temp.txt" of their own.
+  bool copied = false;
+  h.ui.onYield = [&] {
+    if (copied) return;
+    copied = true;
+    h.m().Copy_Click();
+  };
+  h.m().ImportFile((h.files / "three.mps").string());
+  EXPECT_TRUE(copied);
+  EXPECT_TRUE(h.clipboard.text.starts_with("//Header"));
+  EXPECT_EQ(h.m().program().data.WaypointUploadCount, 6);
+  EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
+}
+
 TEST(Import, FailuresSayWhyAndImportNothing) {
   Harness h;
   WriteBytes(h.files / "unknown.dat", "hello,world\r\n");
@@ -237,7 +257,10 @@ TEST(Export, AutomaticDeleteOnlyAfterTheTextWasCopied) {
   h.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
   h.m().SelectOutputType(2);
   // The MPS conversion fails: a folder stands where its script would go.
-  std::filesystem::create_directory(h.temp / "Temp.mps");
+  h.ui.onYield = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(h.temp.path))
+      if (e.is_directory()) std::filesystem::create_directory(e.path() / "Temp.mps");
+  };
   h.clipboard.text = "before";
   h.m().Copy_Click();
   EXPECT_EQ(h.ui.messages, std::vector<std::string>({std::string(kMpsFailed), std::string(kEmptyExport)}));
