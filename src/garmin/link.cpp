@@ -19,6 +19,13 @@ double Now(const LinkState& link) {
 // Poll time-outs stay short so the timing rules hold to a few milliseconds.
 int WaitMs(double seconds) { return std::clamp(static_cast<int>(std::ceil(seconds * 1000.0)), 1, 50); }
 
+// The longest sleep while the rest of a frame gathers. Bytes that arrive
+// during it are only seen, and timed, when it ends, so it bounds how late a
+// byte can be noted: the silence and settle timing stay within a few ms.
+inline constexpr double kGatherSeconds = 0.005;
+// A sleep ends this much early at least: waking takes a little while.
+inline constexpr double kWakeMargin = 0.0003;
+
 // The timing of one read: when it began, the last byte seen, the settle time.
 struct ReadTiming {
   explicit ReadTiming(const LinkState& link) : start(Now(link)), last(start) {}
@@ -48,18 +55,47 @@ void NoteByte(ReadTiming& timing, const LinkState& link, bool insideFrame) {
   timing.last = now;
 }
 
+// How the rest of a frame is waited for. Its opening bytes are each taken on
+// arrival; once the size byte is in, the link sleeps while the bytes the
+// frame still needs cross the line, instead of waking for every one of them.
+struct Gathering {
+  double opened = 0;  // when the opening DLE was read
+  int bytes = 0;      // wire bytes of the frame read so far
+  bool on = true;     // off after a sleep in which nothing came: the sender paused
+
+  void Note(const ReadTiming& timing) {
+    if (bytes++ == 0) opened = timing.last;
+  }
+
+  // How long to sleep before reading again (0: wait for the next byte). The
+  // frame needs at least Data[2] + 6 - k more bytes (stuffing only adds to
+  // them); the sleep ends a byte (and at least kWakeMargin) short of that,
+  // so the last byte is caught on arrival and an early completion loses
+  // nothing. The pace is the one seen since the opening DLE; the port caps
+  // the sleep at its own line rate, the pace covers a sender faster than
+  // that (a pseudo-terminal knows no line rate).
+  double Seconds(const ReadTiming& timing, const PacketBuffer& frame, std::size_t k, double quiet) const {
+    if (!on || k < 3 || bytes < 3) return 0;
+    const std::size_t whole = frame.Data[2] + 6u;
+    if (k >= whole) return 0;
+    const double pace = (timing.last - opened) / (bytes - 1);
+    const double wanted = static_cast<double>(whole - k) * pace - std::max(pace, kWakeMargin);
+    return std::min({wanted, kGatherSeconds, timing.settle / 2, timing.silence - quiet});
+  }
+};
+
 // Reads the bytes of one frame into frame (DLE .. ETX, stuffing removed).
 // Bytes before the opening DLE are line noise and skipped.
 FrameOutcome ReadFrameBytes(LinkState& link, SerialPort& port, ReadTiming& timing, PacketBuffer& frame) {
   std::size_t k = 0;
   bool pendingDle = false;
   bool overflow = false;
+  Gathering gathering;
   for (;;) {
-    if (port.InputCount() > 0) {
-      auto b = port.ReadByte();
-      if (!b) continue;
+    if (auto b = port.ReadByte()) {
       NoteByte(timing, link, k > 0);
       if (k == 0 && !overflow && *b != kDle) continue;
+      gathering.Note(timing);
       if (*b == kDle && pendingDle) {  // the second byte of a doubled DLE
         pendingDle = false;
         continue;
@@ -81,7 +117,13 @@ FrameOutcome ReadFrameBytes(LinkState& link, SerialPort& port, ReadTiming& timin
     }
     const double quiet = Now(link) - timing.last;
     if (quiet > timing.silence) return FrameOutcome::Silence;
-    port.WaitForInput(WaitMs(timing.silence - quiet));
+    if (const double sleep = gathering.Seconds(timing, frame, k, quiet); sleep > 0) {
+      const std::size_t whole = frame.Data[2] + 6u;
+      gathering.on = port.WaitForBytes(static_cast<int>(whole - k) - 1, sleep);
+    } else {
+      port.WaitForInput(WaitMs(timing.silence - quiet));
+      gathering.on = true;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "garmin/serial_port.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,11 @@ std::optional<int> WholeNumber(std::string_view s) {
 }
 
 }  // namespace
+
+bool SerialPort::WaitForBytes(int count, double maxSeconds) {
+  static_cast<void>(count);
+  return WaitForInput(static_cast<int>(std::ceil(maxSeconds * 1000.0)));
+}
 
 std::optional<SerialSettings> ParseSerialSettings(const std::string& text) {
   std::vector<std::string_view> fields;

@@ -46,6 +46,12 @@ class SerialPort {
   // Sleeps until input waits or timeoutMs has passed; true when input waits.
   // Lets the link wait without spinning a core.
   virtual bool WaitForInput(int timeoutMs) = 0;
+
+  // Sleeps as long as `count` more bytes take on the line at the port's rate,
+  // at most maxSeconds, without waking for each byte on its way, so that the
+  // bytes of a frame are read in one go; true when input waits. A port that
+  // knows no line rate waits for the first byte instead.
+  virtual bool WaitForBytes(int count, double maxSeconds);
 };
 
 // The four fields of a settings string.

@@ -7,9 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace tess::platform {
@@ -100,6 +103,9 @@ bool TermiosSerialPort::Open() {
   ::cfsetispeed(&t, speed);
   ::cfsetospeed(&t, speed);
   if (::tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(path + ": cannot set raw mode");
+  const int bits = 1 + settings->dataBits + (settings->parity != 'N' ? 1 : 0) + settings->stopBits;
+  byteSeconds_ = static_cast<double>(bits) / settings->baud;
+  next_ = end_ = 0;
   error_.clear();
   return true;
 }
@@ -113,12 +119,13 @@ void TermiosSerialPort::Close() {
   ::close(fd_);
   fd_ = -1;
   path_.clear();
+  next_ = end_ = 0;
 }
 
 int TermiosSerialPort::InputCount() {
   int n = 0;
-  if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &n) != 0) return 0;
-  return n;
+  if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &n) != 0) n = 0;
+  return static_cast<int>(Buffered()) + n;
 }
 
 int TermiosSerialPort::OutputCount() {
@@ -128,6 +135,7 @@ int TermiosSerialPort::OutputCount() {
 }
 
 void TermiosSerialPort::DiscardInput() {
+  next_ = end_ = 0;
   if (fd_ >= 0) ::tcflush(fd_, TCIFLUSH);
 }
 
@@ -136,11 +144,16 @@ void TermiosSerialPort::DiscardOutput() {
 }
 
 std::optional<std::uint8_t> TermiosSerialPort::ReadByte() {
+  if (next_ < end_) return buffer_[next_++];
   if (fd_ < 0) return std::nullopt;
-  std::uint8_t b = 0;
   for (;;) {
-    ssize_t n = ::read(fd_, &b, 1);
-    if (n == 1) return b;
+    // Everything that waits, in one call; handed out byte by byte.
+    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n > 0) {
+      next_ = 1;
+      end_ = static_cast<std::size_t>(n);
+      return buffer_[0];
+    }
     if (n < 0 && errno == EINTR) continue;
     return std::nullopt;
   }
@@ -168,7 +181,7 @@ bool TermiosSerialPort::Write(std::span<const std::uint8_t> bytes) {
 
 bool TermiosSerialPort::WaitForInput(int timeoutMs) {
   if (fd_ < 0) return false;
-  if (InputCount() > 0) return true;
+  if (Buffered() > 0) return true;
   pollfd p{fd_, POLLIN, 0};
   int r = ::poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs);
   if (r > 0 && (p.revents & POLLIN)) return true;
@@ -177,6 +190,14 @@ bool TermiosSerialPort::WaitForInput(int timeoutMs) {
     ::poll(nullptr, 0, timeoutMs < 0 ? 0 : timeoutMs);
   }
   return false;
+}
+
+bool TermiosSerialPort::WaitForBytes(int count, double maxSeconds) {
+  if (fd_ < 0) return false;
+  // A plain sleep: poll would wake for every byte of a paced sender.
+  const double seconds = std::clamp(count * byteSeconds_, 0.0, std::max(maxSeconds, 0.0));
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  return InputCount() > 0;
 }
 
 }  // namespace tess::platform

@@ -2,6 +2,9 @@
 // a pseudo-terminal), opened exclusively and in raw 8-bit mode.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -40,12 +43,14 @@ class TermiosSerialPort final : public garmin::SerialPort {
   std::optional<std::uint8_t> ReadByte() override;
   bool Write(std::span<const std::uint8_t> bytes) override;
   bool WaitForInput(int timeoutMs) override;
+  bool WaitForBytes(int count, double maxSeconds) override;
 
   // The device path of the open port (empty when closed).
   const std::string& DevicePath() const { return path_; }
 
  private:
   bool Fail(const std::string& what);
+  std::size_t Buffered() const { return end_ - next_; }
 
   DeviceResolver resolver_;
   int number_ = 1;
@@ -53,6 +58,13 @@ class TermiosSerialPort final : public garmin::SerialPort {
   int fd_ = -1;
   std::string path_;
   std::string error_;
+  // The time one character takes on the line (start, data, parity, stop bits).
+  double byteSeconds_ = 0.0;
+  // Bytes taken from the device in one read and not yet handed out: a frame
+  // costs one read call, not one per byte. They count as waiting input.
+  std::array<std::uint8_t, 512> buffer_{};
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
 };
 
 }  // namespace tess::platform

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "far_end.h"
 #include "garmin/fields.h"
 #include "link_test_support.h"
+#include "sim/framing.h"
 #include "sim/simulator.h"
 
 namespace tess::garmin {
@@ -235,6 +238,79 @@ TEST(ReceiveGroup, LeavesASixthFrameInTheInput) {
   EXPECT_EQ(g.Count, 5);
   PacketBuffer sixth = ReceiveFrame(link, port);
   EXPECT_EQ(FrameBytes(sixth), kRecords);
+}
+
+// Legend: how the far end paces one frame (microseconds per byte, a pause
+// before byte pauseAt), and the settle time the group must at least have.
+struct PacedCase {
+  const char* legend;
+  int microsPerByte;
+  std::size_t pauseAt;  // 0: no pause
+  int pauseMs;
+  double settleAtLeast;
+};
+
+TEST(ReceiveGroup, TakesAFrameWholeHoweverItsBytesArePaced) {
+  // 40 payload bytes with DLEs among them: the frame is longer on the wire
+  // than its size byte says, and the link must neither stop short of its end
+  // nor read into what follows it.
+  Bytes payload;
+  for (int i = 0; i < 40; ++i) payload.push_back(static_cast<std::uint8_t>(i % 5 == 0 ? 0x10 : 0x41 + i));
+  const Bytes wire = sim::EncodeFrame({35, payload});
+  const std::vector<PacedCase> cases = {
+      {"a line at 9600 baud, about 1 ms a byte", 1000, 0, 0, 0.02},
+      {"a sender faster than the port's 9600 baud", 150, 0, 0, 0.02},
+      {"a 300 ms pause after the size byte stretches the settle time", 1000, 3, 300, 0.29},
+      {"a 300 ms pause before the last byte", 1000, wire.size() - 1, 300, 0.29},
+  };
+  for (const auto& c : cases) {
+    FarEnd far;
+    ASSERT_TRUE(far.Ok());
+    auto port = PortOn(far.Path());
+    ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+    LinkState link = StartedLink();
+    far.Play([&c, &wire](FarEnd& f) {
+      for (std::size_t i = 0; i < wire.size(); ++i) {
+        if (c.pauseAt != 0 && i == c.pauseAt) SleepMs(c.pauseMs);
+        f.Write({wire[i]});
+        std::this_thread::sleep_for(std::chrono::microseconds(c.microsPerByte));
+      }
+      f.Write(kRecords);  // right behind it: must stay a frame of its own
+    });
+    PacketGroup g = ReceiveGroup(link, port, 1);
+    far.Join();
+    ASSERT_GE(g.Count, 1) << c.legend;
+    PacketBuffer got = g.Frames[1];
+    EXPECT_EQ(BytesOf(PayloadOf(got)), payload) << c.legend;
+    EXPECT_GE(link.LastSettle, c.settleAtLeast) << c.legend;
+    if (g.Count == 1) got = ReceiveFrame(link, port);
+    else got = g.Frames[2];
+    EXPECT_EQ(FrameBytes(got), kRecords) << c.legend;
+  }
+}
+
+TEST(ReceiveFrame, NaksAFrameThatEndsBeforeItsSizeAndReadsTheNextWhole) {
+  // The size byte promises 20 payload bytes, DLE ETX comes after 2: a byte
+  // count taken from the size byte must not swallow the frame behind it.
+  FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto port = PortOn(far.Path());
+  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
+  LinkState link = StartedLink();
+  Bytes sent;
+  far.Play([&sent](FarEnd& f) {
+    Bytes shortOne = {0x10, 0x1B, 0x14, 0x02, 0x00, 0xCF, 0x10, 0x03};
+    for (std::uint8_t b : shortOne) {
+      f.Write({b});
+      SleepMs(1);
+    }
+    f.Write(kRecords);
+    sent = f.ReadFrame();
+  });
+  PacketBuffer got = ReceiveFrame(link, port);
+  far.Join();
+  EXPECT_EQ(FrameBytes(got), kRecords);
+  EXPECT_EQ(sent, (Bytes{0x10, 0x15, 0x02, 0x1B, 0x00, 0xCE, 0x10, 0x03}));  // NAK of Pid_Records
 }
 
 TEST(ReceiveFrame, DropsAFrameTooLongForTheBufferAsATimeOut) {

@@ -43,15 +43,48 @@ TEST(TermiosSerialPort, MovesEveryByteValueUnchanged) {
 }
 
 TEST(TermiosSerialPort, DiscardsWaitingInput) {
+  // Legend: bytes read before the discard. The port takes all waiting bytes
+  // from the device at the first read; those not handed out yet still count
+  // as waiting input and go with the discard.
+  for (int readFirst : {0, 1}) {
+    testing::FarEnd far;
+    ASSERT_TRUE(far.Ok());
+    auto port = testing::PortOn(far.Path());
+    ASSERT_TRUE(port.Open());
+    far.Write({1, 2, 3});
+    ASSERT_TRUE(port.WaitForInput(1000));
+    ASSERT_TRUE(testing::Eventually([&] { return port.InputCount() == 3; }));
+    if (readFirst == 1) {
+      EXPECT_EQ(port.ReadByte(), 1);
+      EXPECT_EQ(port.InputCount(), 2);
+      EXPECT_TRUE(port.WaitForInput(0));
+    }
+    port.DiscardInput();
+    EXPECT_EQ(port.InputCount(), 0) << readFirst;
+    EXPECT_FALSE(port.ReadByte()) << readFirst;
+    EXPECT_FALSE(port.WaitForInput(20)) << readFirst;
+  }
+}
+
+TEST(TermiosSerialPort, WaitsForBytesOnTheirWayAndSaysWhetherAnyCame) {
   testing::FarEnd far;
   ASSERT_TRUE(far.Ok());
   auto port = testing::PortOn(far.Path());
   ASSERT_TRUE(port.Open());
-  far.Write({1, 2, 3});
+  EXPECT_FALSE(port.WaitForBytes(4, 0.005));  // nothing on its way
+  far.Play([](testing::FarEnd& f) {
+    for (std::uint8_t b = 1; b <= 4; ++b) {
+      f.Write({b});
+      testing::SleepMs(1);
+    }
+  });
   ASSERT_TRUE(port.WaitForInput(1000));
-  port.DiscardInput();
-  EXPECT_EQ(port.InputCount(), 0);
-  EXPECT_FALSE(port.WaitForInput(20));
+  for (int rounds = 0; port.InputCount() < 4; ++rounds) {
+    ASSERT_LT(rounds, 200);
+    ASSERT_TRUE(port.WaitForBytes(4 - port.InputCount(), 0.5));
+  }
+  far.Join();
+  for (std::uint8_t b = 1; b <= 4; ++b) EXPECT_EQ(port.ReadByte(), b);
 }
 
 TEST(TermiosSerialPort, RefusesMalformedSettings) {
