@@ -42,6 +42,7 @@ std::optional<std::string> ReadScriptText(const std::filesystem::path& path) {
     out += line;
     out += kLineEnd;
   }
+  if (lines.Failed()) return std::nullopt;
   return out;
 }
 

@@ -1,8 +1,6 @@
 // The commands of the left half: delete, export to a file, copy to the
 // clipboard, import from a file, paste, and the drop on the import button.
-#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +9,6 @@
 #include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/text_file.h"
-#include "text/codec.h"
 
 namespace tess::app {
 namespace {
@@ -34,27 +31,6 @@ std::string TwoDigits(int v) {
   char b[8];
   std::snprintf(b, sizeof b, "%02d", v);
   return b;
-}
-
-// Writes text as CP932 a piece at a time (cut after a line end, where no
-// character is split), so a large export is never held twice in memory.
-bool WriteInPieces(const std::string& path, std::string_view text) {
-  constexpr std::size_t kPiece = 256 * 1024;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  std::size_t at = 0;
-  while (out && at < text.size()) {
-    std::size_t end = std::min(text.size(), at + kPiece);
-    if (end < text.size()) {
-      const std::size_t lf = text.rfind('\n', end);
-      end = (lf != std::string_view::npos && lf >= at) ? lf + 1 : text.find('\n', end);
-      end = (end == std::string_view::npos) ? text.size() : std::max(end, at + 1);
-    }
-    const std::vector<std::uint8_t> bytes = text::ToCp932(text.substr(at, end - at));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    at = end;
-  }
-  out.close();
-  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -127,7 +103,7 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
   if (!text.empty()) {
     // The file is replaced only now that its new text exists.
     text += "\r\n";
-    written = WriteInPieces(path, text);
+    written = formats::WriteTextFile(path, text);
     if (!written) Message(kCannotWrite);
   } else {
     Message(kEmptyExport);

@@ -71,7 +71,11 @@ ReadResult ReadDataFile(ReadContext& context, ImportWindow& window, const std::s
   } else if (HoldsWptPlusRecords(LinesOf(first))) {
     TextLineReader again(path);
     wptPlus.counts = WptPlusPrescan(LinesOf(again), window);
+    if (again.Failed()) return ReadResult::CannotOpen;
   }
+  // Nothing is changed before the records pass, so a failed read so far is a
+  // file that could not be read.
+  if (first.Failed()) return ReadResult::CannotOpen;
   TextLineReader records(path);
   ReadLines(context, window, LinesOf(records), wptPlus);
   return ReadResult::Read;

@@ -16,7 +16,7 @@ enum class ReadResult {
 };
 
 // Reads the file at path (CP932; CR LF, LF or CR line ends; a UTF-8 file with
-// its byte-order mark too). The WPT+ pre-scan runs first when the path ends in
+// its byte-order mark too) line by line, once for each pass: it is never held whole. The WPT+ pre-scan runs first when the path ends in
 // "TXT" or any line is a WPT+ record. Each line shows "Setting... n tag" in the
 // status line; a device line of a header block sets the window's device line,
 // and device and datum lines choose the protocols anew.

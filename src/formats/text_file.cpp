@@ -16,14 +16,10 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   if (!reader.IsOpen()) return std::nullopt;
   std::vector<std::string> lines;
   for (std::string line; reader.Next(line);) lines.push_back(std::move(line));
+  if (reader.Failed()) return std::nullopt;
   return lines;
 }
 
-bool WriteTextFile(const std::string& path, std::string_view text) {
-  text::Cp932Writer out(path);
-  if (!out.IsOpen()) return false;
-  out.Write(text);
-  return out.Close();
-}
+bool WriteTextFile(const std::string& path, std::string_view text) { return text::WriteCp932File(path, text); }
 
 }  // namespace tess::formats

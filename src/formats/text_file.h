@@ -21,6 +21,8 @@ class TextLineReader {
       : reader_(path, text::LineEnds::CrLfCrOrLf, text::TextBytes::Utf8AfterMark, pieceSize) {}
   bool IsOpen() const { return reader_.IsOpen(); }
   bool Next(std::string& line) { return reader_.Next(line); }
+  // A piece could not be read: the lines given are not the whole file.
+  bool Failed() const { return reader_.Failed(); }
 
  private:
   text::Cp932LineReader reader_;
@@ -29,11 +31,13 @@ class TextLineReader {
 // The lines of a file's bytes in memory, cut as TextLineReader cuts them.
 std::vector<std::string> DecodeTextLines(std::string_view bytes);
 
-// The lines of the file at path; nullopt when it cannot be read.
+// The lines of the file at path; nullopt when it is a folder or cannot be
+// opened or read to its end.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
 // Creates or replaces path with text encoded as CP932, written as it stands
-// (the writers already end lines in CR LF). False when the file cannot be written.
+// (the writers already end lines in CR LF). False when the file cannot be
+// written; a partly written file is removed.
 bool WriteTextFile(const std::string& path, std::string_view text);
 
 }  // namespace tess::formats

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/tessaloran_main.h"
@@ -97,17 +98,22 @@ int main(int argc, char** argv) {
       }
       std::ifstream file;
       std::istream* in = &std::cin;
+      const auto cannotRead = [&s] {
+        std::cerr << "tessaloran-host: cannot read " << s.value << "\n";
+        return kMalformed;
+      };
       if (s.value != "-") {
+        // A folder opens as a stream, but its first read fails.
+        std::error_code ec;
+        if (std::filesystem::is_directory(s.value, ec)) return cannotRead();
         file.open(s.value);
-        if (!file) {
-          std::cerr << "tessaloran-host: cannot read " << s.value << "\n";
-          return kMalformed;
-        }
+        if (!file) return cannotRead();
         in = &file;
       }
       std::string line;
       while (std::getline(*in, line))
         if (int rc = runLine(line); rc >= 0) return rc;
+      if (in->bad()) return cannotRead();
     }
     std::cout.flush();
     return 0;

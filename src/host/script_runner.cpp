@@ -1,11 +1,9 @@
 #include "host/script_runner.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "app/control_names.h"
 #include "host/shell_words.h"
 #include "text/codec.h"
+#include "text/cp932_file.h"
 
 namespace tess::host {
 namespace {
@@ -27,9 +25,9 @@ bool IsUtf8(std::string_view s) {
 // A file's text for the clipboard: UTF-8 as it stands (a byte-order mark
 // dropped), anything else read as CP932, the encoding of the program's files.
 std::optional<std::string> ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<std::string> read = text::ReadFileBytes(path);
+  if (!read) return std::nullopt;
+  std::string& bytes = *read;
   if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
   if (IsUtf8(bytes)) return bytes;
   return text::FromCp932(bytes);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <system_error>
 
-#include "proatlas/script_file.h"
 #include "text/chars.h"
 #include "text/cp932_file.h"
 #include "text/numeric.h"
@@ -33,16 +32,17 @@ std::string ConvertMps(const std::string& source, const std::string& destination
   const text::LineEnds ends = to_mps ? text::LineEnds::CrLfCrOrLf : text::LineEnds::CrLfOrCr;
   // The source is read line by line while the output is written, so neither is
   // ever held whole; only a source that is also the destination is read first.
+  // A folder as source is no readable file: both readers refuse it.
   std::error_code ec;
-  if (std::filesystem::is_directory(source, ec)) return kConvertFailed;  // opens, but holds nothing to read
   LineSource lines;
   std::optional<std::string> whole;
+  std::shared_ptr<text::Cp932LineReader> reader;
   if (std::filesystem::equivalent(source, destination, ec)) {
-    whole = ReadCp932File(source);
+    whole = text::ReadCp932File(source);
     if (!whole) return kConvertFailed;
     lines = text::LinesOfText(*whole, ends);
   } else {
-    auto reader = std::make_shared<text::Cp932LineReader>(source, ends, text::TextBytes::Cp932);
+    reader = std::make_shared<text::Cp932LineReader>(source, ends, text::TextBytes::Cp932);
     if (!reader->IsOpen()) return kConvertFailed;
     lines = [reader](std::string& line) { return reader->Next(line); };
   }
@@ -54,7 +54,8 @@ std::string ConvertMps(const std::string& source, const std::string& destination
   } else {
     MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now);
   }
-  if (!out.Close()) {
+  // A source that could not be read to its end gives no output either.
+  if (!out.Close() || (reader && reader->Failed())) {
     std::remove(destination.c_str());  // nothing partly written is left behind
     return kConvertFailed;
   }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "text/codec.h"
 
@@ -115,7 +118,9 @@ std::function<bool(std::string&)> LinesOfText(std::string_view text, LineEnds en
 
 Cp932LineReader::Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize)
     : in_(path, std::ios::binary), piece_(std::max<std::size_t>(pieceSize, 1)), cutter_(ends, bytes) {
-  open_ = static_cast<bool>(in_);
+  // A folder opens as a stream, but reading it fails: it is no file to read.
+  std::error_code ec;
+  open_ = static_cast<bool>(in_) && !std::filesystem::is_directory(path, ec);
   finished_ = !open_;
 }
 
@@ -126,6 +131,7 @@ bool Cp932LineReader::Next(std::string& line) {
     const std::streamsize got = in_.gcount();
     if (got > 0) cutter_.Feed(std::string_view(piece_.data(), static_cast<std::size_t>(got)));
     if (!in_) {
+      failed_ = in_.bad();
       cutter_.Finish();
       finished_ = true;
     }
@@ -172,6 +178,39 @@ bool Cp932Writer::Close() {
   Flush(true);
   out_.close();
   return static_cast<bool>(out_);
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+  // istream::read turns a failing read into the bad state instead of throwing.
+  std::vector<char> piece(Cp932LineReader::kPieceSize);
+  do {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+  } while (in);
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> ReadCp932File(const std::string& path) {
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return FromCp932(*bytes);
+}
+
+bool WriteCp932File(const std::string& path, std::string_view text) {
+  Cp932Writer out(path);
+  if (!out.IsOpen()) return false;
+  out.Write(text);
+  if (out.Close()) return true;
+  std::remove(path.c_str());
+  return false;
 }
 
 }  // namespace tess::text

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,16 +67,19 @@ class Cp932LineReader {
   static constexpr std::size_t kPieceSize = 64 * 1024;
 
   Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize = kPieceSize);
-  // False when the file cannot be opened (a folder opens, and holds no lines).
+  // False when the file cannot be opened or is a folder.
   bool IsOpen() const { return open_; }
   // The next line; false at the end of the file (a piece that cannot be read
   // ends it too).
   bool Next(std::string& line);
+  // A piece could not be read: the lines given are not the whole file.
+  bool Failed() const { return failed_; }
 
  private:
   std::ifstream in_;
   bool open_ = false;
   bool finished_ = false;
+  bool failed_ = false;
   std::vector<char> piece_;
   Cp932LineCutter cutter_;
 };
@@ -99,5 +103,16 @@ class Cp932Writer {
   bool open_ = false;
   std::string buffer_;
 };
+
+// The bytes of a whole file; nullopt when the path is a folder or the file
+// cannot be opened or read to its end.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// A whole file decoded from CP932; nullopt as for ReadFileBytes.
+std::optional<std::string> ReadCp932File(const std::string& path);
+
+// Creates or replaces path with text encoded as CP932, through Cp932Writer.
+// False when the file cannot be written; a partly written file is removed.
+bool WriteCp932File(const std::string& path, std::string_view text);
 
 }  // namespace tess::text

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -102,11 +103,21 @@ TEST_F(DataFile, ReadsEveryLineEndAndAUtf8File) {
   }
 }
 
-TEST_F(DataFile, AMissingFileChangesNothing) {
+TEST_F(DataFile, AFileThatCannotBeReadChangesNothing) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "data_file_folder.tsl";
+  std::filesystem::create_directories(folder);
+  // Legend: what the path names, the path.
+  const std::pair<const char*, std::string> cases[] = {
+      {"nothing", "/nonexistent/folder/file.tsl"},
+      {"a folder", folder.string()},
+  };
   const std::size_t before = Fingerprint(data);
-  EXPECT_EQ(ReadDataFile(in, window, "/nonexistent/folder/file.tsl"), ReadResult::CannotOpen);
-  EXPECT_EQ(Fingerprint(data), before);
-  EXPECT_TRUE(window.statuses.empty());
+  for (const auto& [legend, path] : cases) {
+    EXPECT_EQ(ReadDataFile(in, window, path), ReadResult::CannotOpen) << legend;
+    EXPECT_EQ(Fingerprint(data), before) << legend;
+    EXPECT_TRUE(window.statuses.empty()) << legend;
+  }
+  std::filesystem::remove(folder);
 }
 
 TEST_F(DataFile, RoutesAndSegmentsContinueAcrossFiles) {

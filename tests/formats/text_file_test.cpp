@@ -80,5 +80,15 @@ TEST(TextFile, WritesCp932AndReadsItBack) {
   EXPECT_EQ(ReadTextLines(path.string()), std::nullopt);
 }
 
+TEST(TextFile, AFolderIsNoFile) {
+  const auto folder = std::filesystem::path(testing::TempDir()) / "formats_text_folder.txt";
+  std::filesystem::create_directories(folder);
+  EXPECT_FALSE(TextLineReader(folder.string()).IsOpen());
+  EXPECT_EQ(ReadTextLines(folder.string()), std::nullopt);
+  EXPECT_FALSE(WriteTextFile(folder.string(), "WPT\r\n"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  std::filesystem::remove(folder);
+}
+
 }  // namespace
 }  // namespace tess::formats

@@ -48,6 +48,23 @@ TEST(Host, MalformedStepsFailAndGoodOnesPass) {
   for (const auto& [now, status] : times) EXPECT_EQ(RunHost("", f.path, {}, {"--now", now}).status, status) << now;
 }
 
+TEST(Host, AFolderIsNoFileToRead) {
+  Folder f("host-folder");
+  std::filesystem::create_directories(f / "dir");
+  // Legend: arguments before the script, script. Either way the host stops
+  // with a message, as for a malformed step, and runs nothing after it.
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"-f", (f / "dir").string()}, "show GpsNum(0)\n"},
+      {{}, "clipboard-set-file dir\nshow GpsNum(0)\n"},
+  };
+  for (const auto& [args, script] : cases) {
+    HostRun r = RunHost(script, f.path, {}, args);
+    EXPECT_EQ(r.status, 2) << script << r.err;
+    EXPECT_TRUE(Has(r.err, "cannot read")) << script << r.err;
+    EXPECT_EQ(r.out, "") << script;
+  }
+}
+
 TEST(Host, StartState) {
   Folder f("host-start");
   HostRun r = RunHost(

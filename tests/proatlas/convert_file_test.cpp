@@ -135,6 +135,7 @@ TEST(ConvertMpsFiles, FailuresAreReportedWithAnEmptyResult) {
   // A folder opens but cannot be read: a failure, not a crash.
   EXPECT_EQ(ToWptFile(folder.File(""), destination), kConvertFailed);
   EXPECT_FALSE(std::filesystem::exists(destination));
+  EXPECT_EQ(ToWptFile(folder.File(""), folder.File("")), kConvertFailed);  // the same folder both ways
 
   const std::string source = folder.File("in.txt");
   WriteBytes(source, "WP,DMS,A,35.1,139.1,07/20/2002,10:00:00,c\r\n");

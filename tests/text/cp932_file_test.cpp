@@ -13,6 +13,7 @@
 namespace tess::text {
 namespace {
 
+using namespace std::string_view_literals;
 using Lines = std::vector<std::string>;
 
 std::filesystem::path TempFile(const char* name) { return std::filesystem::path(testing::TempDir()) / name; }
@@ -74,6 +75,39 @@ TEST(Cp932Writer, PiecesGiveTheBytesOfTheWholeText) {
   }
   std::filesystem::remove(path);
   EXPECT_FALSE(Cp932Writer((TempFile("no-such-folder") / "x.txt").string()).IsOpen());
+}
+
+TEST(Cp932File, ReadsAWholeFileAsItsBytesOrDecoded) {
+  const auto path = TempFile("text_cp932_whole.mps");
+  // 東京 in CP932 is 93 8C 8B 9E; line ends stay as they are.
+  const std::string bytes = std::string("WPT\x93\x8C\x8B\x9E\r\n\n\rend\0x"sv);
+  std::ofstream(path, std::ios::binary) << bytes;
+  EXPECT_EQ(ReadFileBytes(path.string()), bytes);
+  EXPECT_EQ(ReadCp932File(path.string()), std::string("WPT東京\r\n\n\rend\0x"sv));
+  std::ofstream(path, std::ios::binary | std::ios::trunc).flush();
+  EXPECT_EQ(ReadFileBytes(path.string()), "");
+  std::filesystem::remove(path);
+}
+
+TEST(Cp932File, APathThatIsNoReadableFileGivesNothing) {
+  const auto folder = TempFile("text_cp932_folder.mps");
+  std::filesystem::create_directories(folder);
+  // Legend: what the path names, the path.
+  const std::pair<const char*, std::string> cases[] = {
+      {"nothing", TempFile("text_cp932_missing.mps").string()},
+      {"a folder", folder.string()},
+  };
+  for (const auto& [legend, path] : cases) {
+    EXPECT_EQ(ReadFileBytes(path), std::nullopt) << legend;
+    EXPECT_EQ(ReadCp932File(path), std::nullopt) << legend;
+    Cp932LineReader reader(path, LineEnds::CrLfOrCr, TextBytes::Cp932);
+    EXPECT_FALSE(reader.IsOpen()) << legend;
+    std::string line;
+    EXPECT_FALSE(reader.Next(line)) << legend;
+  }
+  EXPECT_FALSE(WriteCp932File(folder.string(), "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  std::filesystem::remove(folder);
 }
 
 }  // namespace
