@@ -5,6 +5,11 @@ if(TESSALORAN_WERROR)
   target_compile_options(tess_warnings INTERFACE -Werror)
 endif()
 
+# Helpers shared by tests, benchmarks and fuzzers, included as
+# "support/file.h" from tests/.
+add_library(tess_test_support INTERFACE)
+target_include_directories(tess_test_support INTERFACE ${PROJECT_SOURCE_DIR}/tests)
+
 # tess_library(NAME SOURCES ... DEPS ...): a static library of the core whose
 # headers are included as "folder/file.h" from src/.
 function(tess_library name)
@@ -19,7 +24,7 @@ endfunction()
 function(tess_test name)
   cmake_parse_arguments(T "SERIAL" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main tess_warnings)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main tess_warnings tess_test_support)
   target_compile_definitions(${name} PRIVATE
     TESS_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     TESS_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -46,7 +51,7 @@ endif()
 function(tess_fuzz name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} tess_warnings)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} tess_warnings tess_test_support)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
   set(seeds "")

@@ -23,6 +23,7 @@
 #include "formats/standard_writer.h"
 #include "formats/text_file.h"
 #include "formats/wptplus_writer.h"
+#include "support/etrex_selection.h"
 
 namespace {
 
@@ -36,15 +37,7 @@ struct Sizes {
   int Lines() const { return waypoints + routes * (1 + routePoints) + segments + trackPoints; }
 };
 
-ProtocolSelection Etrex() {
-  ProtocolSelection s;
-  s.WaypointType = "D108";
-  s.RouteHeaderType = "D202";
-  s.RouteLinkType = "D210";
-  s.TrackPointType = "D301";
-  s.TrackHeaderType = "D310";
-  return s;
-}
+using tess::support::Etrex;
 
 std::unique_ptr<InternalData> Cleared(const ProtocolSelection& sel) {
   auto d = std::make_unique<InternalData>();

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "garmin/link.h"
+#include "link_bench.h"
 #include "platform/termios_serial_port.h"
 #include "sim/simulator.h"
 
@@ -48,13 +49,7 @@ int main() {
   }
   platform::TermiosSerialPort port([&](int) { return receiver.SlavePath(); });
   garmin::LinkState link;
-  ProtocolSelection selection;
-  garmin::InitProtocolTables(link, selection);
-  link.SettleFactor = 1.0f;
-  if (!garmin::OpenPort(port, 1)) {
-    std::fprintf(stderr, "%s\n", port.LastError().c_str());
-    return 1;
-  }
+  if (!bench_link::OpenLink(link, port)) return 1;
   int bytes = 0;
   link.EarlyCompletion = true;
   const double early = MeanExchange(link, port, bytes);

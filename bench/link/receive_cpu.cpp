@@ -13,19 +13,13 @@
 #include <string>
 
 #include "garmin/link.h"
+#include "link_bench.h"
 #include "platform/termios_serial_port.h"
 #include "sim/simulator.h"
 
 namespace {
 
 using namespace tess;
-
-double ThreadCpuSeconds() {
-  rusage u{};
-  ::getrusage(RUSAGE_THREAD, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 struct Case {
   const char* legend;
@@ -45,15 +39,9 @@ void Measure(const Case& c) {
   }
   platform::TermiosSerialPort port([&](int) { return receiver.SlavePath(); });
   garmin::LinkState link;
-  ProtocolSelection selection;
-  garmin::InitProtocolTables(link, selection);
-  link.SettleFactor = 1.0f;
-  if (!garmin::OpenPort(port, 1, c.portSettings)) {
-    std::fprintf(stderr, "%s\n", port.LastError().c_str());
-    return;
-  }
+  if (!bench_link::OpenLink(link, port, c.portSettings)) return;
   long bytes = 0;
-  const double cpu0 = ThreadCpuSeconds();
+  const double cpu0 = bench_link::CpuSeconds(RUSAGE_THREAD);
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < c.rounds; ++i) {
     garmin::PacketGroup g =
@@ -65,7 +53,7 @@ void Measure(const Case& c) {
                       garmin::ArgumentPayload(link, garmin::kPidAck, link.PacketIds.Pid_Position_Data));
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const double cpu = ThreadCpuSeconds() - cpu0;
+  const double cpu = bench_link::CpuSeconds(RUSAGE_THREAD) - cpu0;
   garmin::ClosePort(port);
   std::printf("%-40s CPU/wall %5.2f %%   time/line limit %.3f\n", c.legend, 100.0 * cpu / wall,
               wall / (static_cast<double>(bytes) * 10.0 / c.lineBaud));

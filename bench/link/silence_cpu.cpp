@@ -7,19 +7,9 @@
 #include <cstdio>
 
 #include "garmin/link.h"
+#include "link_bench.h"
 #include "platform/termios_serial_port.h"
 #include "sim/pty.h"
-
-namespace {
-
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
 
 int main() {
   using namespace tess;
@@ -30,21 +20,15 @@ int main() {
   }
   platform::TermiosSerialPort port([&](int) { return silent.SlavePath(); });
   garmin::LinkState link;
-  ProtocolSelection selection;
-  garmin::InitProtocolTables(link, selection);
-  link.SettleFactor = 1.0f;
-  if (!garmin::OpenPort(port, 1)) {
-    std::fprintf(stderr, "%s\n", port.LastError().c_str());
-    return 1;
-  }
+  if (!bench_link::OpenLink(link, port)) return 1;
   constexpr int kRounds = 3;
   double worst = 0;
   for (int i = 0; i < kRounds; ++i) {
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = bench_link::CpuSeconds(RUSAGE_SELF);
     const auto wall0 = std::chrono::steady_clock::now();
     garmin::PacketGroup g = garmin::Exchange(link, port, garmin::kPidProductRequest, 0);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    const double cpu = CpuSeconds() - cpu0;
+    const double cpu = bench_link::CpuSeconds(RUSAGE_SELF) - cpu0;
     const double ratio = cpu / wall;
     if (ratio > worst) worst = ratio;
     std::printf("silence %d: count %d, wall %.3f s, cpu %.4f s, cpu/wall %.2f %%\n", i + 1, g.Count, wall, cpu,

@@ -8,18 +8,11 @@
 
 #include "data/internal_data.h"
 #include "formats/standard_reader.h"
+#include "support/etrex_selection.h"
 
 namespace fuzz_formats {
 
-inline tess::ProtocolSelection Etrex() {
-  tess::ProtocolSelection s;
-  s.WaypointType = "D108";
-  s.RouteHeaderType = "D202";
-  s.RouteLinkType = "D210";
-  s.TrackPointType = "D301";
-  s.TrackHeaderType = "D310";
-  return s;
-}
+using tess::support::Etrex;
 
 struct Store {
   std::unique_ptr<tess::InternalData> data;

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/etrex_selection.h"
+
 namespace tess {
 namespace {
 
-ProtocolSelection Etrex() {
-  ProtocolSelection s;
-  s.WaypointType = "D108";
-  s.RouteHeaderType = "D202";
-  s.RouteLinkType = "D210";
-  s.TrackPointType = "D301";
-  s.TrackHeaderType = "D310";
-  return s;
-}
+using support::Etrex;
 
 TEST(RouteSlot, NumbersEveryRouteBlock) {
   EXPECT_EQ(RouteSlot(1, 1), 2101);

@@ -2,7 +2,6 @@
 // told, serves the link, logs the traffic, and cleans up on SIGTERM.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,43 +15,15 @@
 
 #include "garmin/identify.h"
 #include "platform/termios_serial_port.h"
-
-extern char** environ;
+#include "support/sim_process.h"
 
 namespace tess {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSim = std::string(TESS_BINARY_DIR) + "/bin/garmin-sim";
-
-// Starts garmin-sim; its first line of output is returned in firstLine.
-pid_t StartSim(const std::vector<std::string>& args, std::string& firstLine) {
-  int out[2];
-  if (::pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> argv{const_cast<char*>(kSim.c_str())};
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, kSim.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  char c = 0;
-  while (::read(out[0], &c, 1) == 1 && c != '\n') firstLine += c;
-  ::close(out[0]);
-  return pid;
-}
-
-int Finish(pid_t pid) {
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using support::StartSim;
+using support::StopSim;
 
 struct Names : garmin::MessageHook {
   void ShowMessage(std::string_view) override {}
@@ -80,7 +51,7 @@ TEST(GarminSim, ServesALinkedPtyAndLogsBothDirections) {
   EXPECT_EQ(d.ProductId, 77);
   EXPECT_EQ(selection.WaypointType, "D103");
 
-  EXPECT_EQ(Finish(pid), 0);
+  EXPECT_EQ(StopSim(pid), 0);
   EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
   std::ifstream in(log);
   std::string line;

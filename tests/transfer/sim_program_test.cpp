@@ -1,7 +1,6 @@
 // garmin-sim as a program: it serves the data it was told to generate and
 // writes what a host uploads to its --dump file, one line per record.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,9 +8,8 @@
 
 #include <fstream>
 
+#include "support/sim_process.h"
 #include "transfer_rig.h"
-
-extern char** environ;
 
 namespace tess::garmin {
 namespace {
@@ -19,33 +17,9 @@ namespace {
 using testing::Host;
 using testing::kPort;
 
-const std::string kSim = std::string(TESS_BINARY_DIR) + "/bin/garmin-sim";
-
-// garmin-sim with args; path receives its first output line, the terminal.
-pid_t StartSim(const std::vector<std::string>& args, std::string& path) {
-  int out[2];
-  if (::pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> argv{const_cast<char*>(kSim.c_str())};
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, kSim.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  char c = 0;
-  while (::read(out[0], &c, 1) == 1 && c != '\n') path += c;
-  ::close(out[0]);
-  return pid;
-}
-
-void Stop(pid_t pid) {
-  ::kill(pid, SIGTERM);
-  ::waitpid(pid, nullptr, 0);
-}
+using support::kSimProgram;
+using support::StartSim;
+using support::StopSim;
 
 std::vector<std::string> Lines(const std::string& file) {
   std::ifstream in(file);
@@ -75,7 +49,7 @@ TEST(GarminSim, ServesGeneratedDataAndDumpsWhatIsUploaded) {
   host.data->WaypointUploadCount = 2;  // send back only two of them
   EXPECT_EQ(UploadWaypoints(t, kPort), 2);
   EXPECT_EQ(UploadTracks(t, kPort).SegmentCount, 1);
-  Stop(pid);
+  StopSim(pid);
   host.data->WaypointCount = 2;
   EXPECT_EQ(Lines(dump), sim::DumpLines(*host.data, sel, {true, false, true}));
   ASSERT_FALSE(Lines(dump).empty());
@@ -85,7 +59,7 @@ TEST(GarminSim, ServesGeneratedDataAndDumpsWhatIsUploaded) {
 
 TEST(GarminSim, RefusesMalformedDataOptions) {
   for (const char* bad : {"--routes=3", "--routes=80:2", "--waypoints=2000", "--track=-1"}) {
-    const std::string cmd = kSim + " " + bad + " >/dev/null 2>&1";
+    const std::string cmd = kSimProgram + " " + bad + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
   }
