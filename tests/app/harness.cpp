@@ -44,16 +44,6 @@ std::vector<std::string> TestFolder::Names() const {
   return names;
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 std::string ThreeWaypointsWptPlus() {
   return "Datum,WGS84,WGS84,0,0,0,0,0\r\n"
          "WP,D,P1,35.6700944,139.7000000,07/18/2002,09:05:03,memo\r\n"

@@ -18,6 +18,7 @@
 
 #include "app/tessaloran_main.h"
 #include "garmin/serial_port.h"
+#include "support/file_bytes.h"
 
 namespace tess::app::testing {
 
@@ -126,8 +127,8 @@ struct TestFolder {
   std::vector<std::string> Names() const;  // the files it holds, sorted
 };
 
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+using support::ReadBytes;
+using support::WriteBytes;
 
 struct Harness {
   FakeUi ui;

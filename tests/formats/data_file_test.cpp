@@ -15,20 +15,15 @@
 #include "formats/time_text.h"
 #include "text/chars.h"
 #include "text/numeric.h"
+#include "support/file_bytes.h"
 
 namespace tess::formats {
 namespace {
 
 using namespace testing_support;
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::ReadBytes;
+using support::WriteBytes;
 
 class DataFile : public ::testing::Test {
  protected:

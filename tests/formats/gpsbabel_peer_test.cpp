@@ -18,6 +18,7 @@
 #include "formats/wptplus_writer.h"
 #include "text/chars.h"
 #include "text/numeric.h"
+#include "support/file_bytes.h"
 
 namespace tess::formats {
 namespace {
@@ -27,10 +28,7 @@ using namespace testing_support;
 const std::string kStyles = std::string(TESS_SOURCE_DIR) + "/tests/formats/gpsbabel/";
 const DateTime kNow{2026, 12, 18, 12, 0, 0};
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::ReadBytes;
 
 // Runs gpsbabel with args; false when it failed.
 bool GpsBabel(const std::string& args) {
@@ -41,7 +39,7 @@ bool GpsBabel(const std::string& args) {
 // The rows of a unicsv file after its header line, split on commas, quotes dropped.
 std::vector<std::vector<std::string>> UnicsvRows(const std::string& path) {
   std::vector<std::vector<std::string>> rows;
-  std::istringstream in(ReadAll(path));
+  std::istringstream in(ReadBytes(path));
   std::string line;
   std::getline(in, line);
   while (std::getline(in, line)) {

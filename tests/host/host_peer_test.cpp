@@ -48,15 +48,15 @@ std::vector<Point> GpxWaypoints(const std::string& gpx) {
 
 TEST(HostPeer, GpsBabelDownloadsWhatTheHostUploaded) {
   Folder f("host-peer");
-  WriteFile(f / "three.txt", kThreeWaypoints);
+  WriteBytes(f / "three.txt", kThreeWaypoints);
   // A standard file on WGS84 in decimal degrees, written by the program.
   HostRun written = RunHost(
       "cmd GetFile three.txt\nset Datum WGS84\nset DegreeType D\nset DoCheck(0) 1\n"
       "dialog " + (f / "three.tsl").string() + "\nclick FileExport\n",
       f.path);
   ASSERT_EQ(written.status, 0) << written.err;
-  const std::vector<Point> expected = StandardWaypoints(ReadFile(f / "three.tsl"));
-  ASSERT_EQ(expected.size(), 3u) << ReadFile(f / "three.tsl");
+  const std::vector<Point> expected = StandardWaypoints(ReadBytes(f / "three.tsl"));
+  ASSERT_EQ(expected.size(), 3u) << ReadBytes(f / "three.tsl");
 
   Simulator sim(f, {"--model", "etrex"});
   HostRun uploaded = RunHost("cmd GetFile three.tsl\nset DoCheck(0) 1\nclick GpsUpLoad\nshow GpsDataNum(0)\n",
@@ -66,9 +66,9 @@ TEST(HostPeer, GpsBabelDownloadsWhatTheHostUploaded) {
 
   Process babel({"gpsbabel", "-w", "-i", "garmin", "-f", sim.link(), "-o", "gpx", "-F", (f / "out.gpx").string()},
                 {}, f.path, f / "babel.out");
-  ASSERT_EQ(babel.Wait(std::chrono::seconds(120)), 0) << ReadFile(f / "babel.out.err");
-  const std::vector<Point> got = GpxWaypoints(ReadFile(f / "out.gpx"));
-  ASSERT_EQ(got.size(), expected.size()) << ReadFile(f / "out.gpx");
+  ASSERT_EQ(babel.Wait(std::chrono::seconds(120)), 0) << ReadBytes(f / "babel.out.err");
+  const std::vector<Point> got = GpxWaypoints(ReadBytes(f / "out.gpx"));
+  ASSERT_EQ(got.size(), expected.size()) << ReadBytes(f / "out.gpx");
   for (std::size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].ident, expected[i].ident.substr(0, expected[i].ident.find_last_not_of(' ') + 1));
     EXPECT_NEAR(got[i].lat, expected[i].lat, 1e-6) << expected[i].ident;

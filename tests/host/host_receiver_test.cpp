@@ -49,7 +49,7 @@ TEST(HostReceiver, EveryAutomaticOptionChainsTheWholeRun) {
       "clipboard-get\n",
       f.path, sim.Port2(), {"--now", "2002-07-18T09:05:03"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string file = ReadFile(f / "20020718_090503.tsl");
+  const std::string file = ReadBytes(f / "20020718_090503.tsl");
   ASSERT_FALSE(file.empty()) << r.out;
   EXPECT_TRUE(file.starts_with("Tessaloran\tVer. "));
   EXPECT_TRUE(file.ends_with("\r\n"));
@@ -60,7 +60,7 @@ TEST(HostReceiver, EveryAutomaticOptionChainsTheWholeRun) {
 
 TEST(HostReceiver, UploadThenCountAgain) {
   Folder f("host-upload");
-  WriteFile(f / "three.txt", kThreeWaypoints);
+  WriteBytes(f / "three.txt", kThreeWaypoints);
   Simulator sim(f, {"--model", "etrex", "--dump", (f / "dump.txt").string()});
   HostRun r = RunHost(
       "cmd GetFile three.txt\nset DoCheck(0) 1\nset AutoDelete 1\nclick GpsUpLoad\n"
@@ -69,13 +69,13 @@ TEST(HostReceiver, UploadThenCountAgain) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "-\n3\n");  // sent, counted again, then deleted
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const std::string dump = ReadFile(f / "dump.txt");
+  const std::string dump = ReadBytes(f / "dump.txt");
   EXPECT_TRUE(Has(dump, "P1") && Has(dump, "P2") && Has(dump, "P3")) << dump;
 }
 
 TEST(HostReceiver, AutomaticUploadAfterAnImport) {
   Folder f("host-autoupload");
-  WriteFile(f / "three.txt", kThreeWaypoints);
+  WriteBytes(f / "three.txt", kThreeWaypoints);
   Simulator sim(f, {"--model", "etrex"});
   HostRun r = RunHost(
       "set AutoUpload 1\ncmd GetFile three.txt\nshow DoCheck(1)\nshow GpsDataNum(0)\n"
@@ -100,18 +100,18 @@ TEST(HostReceiver, CtrlCIsCancel) {
   Folder f("host-cancel");
   Simulator sim(f, {"--model", "etrex", "--waypoints", "1999", "--track", "100", "--baud", "2400", "--log",
                     (f / "sim.log").string()});
-  WriteFile(f / "steps",
+  WriteBytes(f / "steps",
             "click Get_GpsInfo\nset DownCheck(0) 1\nset DownCheck(2) 1\nclick GpsDownLoad\n"
             "show GpsNum(0)\nshow GpsNum(2)\nshow Cancel.Enabled\n");
   Process host({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()}, sim.Port2(), f.path,
                f / "host.out");
   // Wait until waypoint records flow (the log grows past the counts), then press Ctrl-C.
-  for (int i = 0; i < 3000 && ReadFile(f / "sim.log").size() < 4000; ++i)
+  for (int i = 0; i < 3000 && ReadBytes(f / "sim.log").size() < 4000; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_GE(ReadFile(f / "sim.log").size(), 4000u);
+  ASSERT_GE(ReadBytes(f / "sim.log").size(), 4000u);
   host.Signal(SIGINT);
   ASSERT_EQ(host.Wait(std::chrono::seconds(120)), 0);
-  EXPECT_EQ(ReadFile(f / "host.out"), "interrupt: Cancel\n-\n-\n0\n");
+  EXPECT_EQ(ReadBytes(f / "host.out"), "interrupt: Cancel\n-\n-\n0\n");
 }
 
 }  // namespace

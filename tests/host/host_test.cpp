@@ -18,7 +18,7 @@ TEST(Host, HelpListsStepsAndControls) {
   Folder f("host-help");
   Process p({(BinaryDir() / "tessaloran-host").string(), "--help"}, {}, f.path, f / "help.out");
   ASSERT_EQ(p.Wait(std::chrono::seconds(30)), 0);
-  const std::string help = ReadFile(f / "help.out");
+  const std::string help = ReadBytes(f / "help.out");
   for (const char* piece : {"set NAME VALUE", "click NAME", "drop-file", "drop-text", "cmd VERB", "info",
                             "show NAME", "answer", "dialog PATH", "mps-option", "clip POINT", "clipboard-set",
                             "clipboard-get", "GpsNum(k)", "OutputTypeOption", "Exit.Caption", "Get_GpsInfo"})
@@ -103,7 +103,7 @@ struct DeadLine {
 
 TEST(HostReceiver, NoReceiverAnswers) {
   Folder f("host-silent");
-  WriteFile(f / "three.txt", kThreeWaypoints);
+  WriteBytes(f / "three.txt", kThreeWaypoints);
   DeadLine line;
   ASSERT_FALSE(line.slave.empty());
   HostRun r = RunHost("info\ncmd GetFile three.txt\nset DoCheck(0) 1\nset DoCheck(1) 1\nclick GpsUpLoad\n"

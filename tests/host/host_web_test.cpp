@@ -10,10 +10,10 @@ namespace {
 TEST(HostWeb, AddressesOnTheClipboardAndDropped) {
   Folder f("host-web");
   Folder site("host-site");
-  WriteFile(site / "a.txt", kThreeWaypoints);
-  WriteFile(site / "page.html", "<html>" + kThreeWaypoints + "</html>");
+  WriteBytes(site / "a.txt", kThreeWaypoints);
+  WriteBytes(site / "page.html", "<html>" + kThreeWaypoints + "</html>");
   WebServer web(site);
-  WriteFile(f / "local.txt", kThreeWaypoints);
+  WriteBytes(f / "local.txt", kThreeWaypoints);
   const std::string script =
       "clipboard-set " + web.Url("a.txt") + "\nclick Paste\nshow GpsNum(0)\nclipboard-get\n" +
       "clipboard-set " + web.Url("page.html") + "\nclick Paste\nshow GpsNum(0)\n" +

@@ -23,16 +23,6 @@ int Count(const std::string& out, const std::string& piece) {
   return n;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 Folder::Folder(const std::string& tag) {
   static std::atomic<int> serial{0};
   path = std::filesystem::path(TESS_BINARY_DIR) / "test-folders" /
@@ -99,7 +89,7 @@ HostRun RunHost(const std::string& script, const std::filesystem::path& cwd,
                 const std::map<std::string, std::string>& env, const std::vector<std::string>& extraArgs) {
   static std::atomic<int> serial{0};
   const std::filesystem::path base = cwd / ("run" + std::to_string(serial++));
-  WriteFile(base.string() + ".script", script);
+  WriteBytes(base.string() + ".script", script);
   std::vector<std::string> argv{(BinaryDir() / "tessaloran-host").string()};
   argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
   argv.push_back("-f");
@@ -109,8 +99,8 @@ HostRun RunHost(const std::string& script, const std::filesystem::path& cwd,
     Process p(argv, env, cwd, base.string() + ".out");
     r.status = p.Wait(std::chrono::seconds(240));
   }
-  r.out = ReadFile(base.string() + ".out");
-  r.err = ReadFile(base.string() + ".out.err");
+  r.out = ReadBytes(base.string() + ".out");
+  r.err = ReadBytes(base.string() + ".out.err");
   return r;
 }
 
@@ -135,9 +125,9 @@ WebServer::WebServer(const Folder& folder) {
   const std::string script = std::string(TESS_SOURCE_DIR) + "/tests/host/web_server.py";
   process_ = new Process({"python3", script, folder.path.string(), portFile.string()}, {}, folder.path,
                          folder / "web.out");
-  for (int i = 0; i < 500 && ReadFile(portFile).find('\n') == std::string::npos; ++i)
+  for (int i = 0; i < 500 && ReadBytes(portFile).find('\n') == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  port_ = std::atoi(ReadFile(portFile).c_str());
+  port_ = std::atoi(ReadBytes(portFile).c_str());
   if (port_ <= 0) throw std::runtime_error("the web server did not start");
 }
 

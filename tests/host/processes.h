@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace tess::hosttest {
 
 std::filesystem::path BinaryDir();  // build/bin
@@ -24,8 +26,8 @@ inline const std::string kThreeWaypoints =
 // Whether piece stands in out, and how many times.
 bool Has(const std::string& out, const std::string& piece);
 int Count(const std::string& out, const std::string& piece);
-std::string ReadFile(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+using support::ReadBytes;
+using support::WriteBytes;
 
 // A fresh folder under the build tree, removed afterwards.
 struct Folder {

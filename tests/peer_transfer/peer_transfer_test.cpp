@@ -17,6 +17,7 @@
 
 #include "../transfer/transfer_rig.h"
 #include "gpx.h"
+#include "support/file_bytes.h"
 #include "text/chars.h"
 #include "text/codec.h"
 
@@ -52,12 +53,7 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "tess_peer_" + std::to_string(::getpid()) + "_" + name;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using support::ReadBytes;
 
 // Runs GPSBabel with a time limit, so that a stuck transfer fails the test
 // instead of hanging it.
@@ -70,7 +66,7 @@ Gpx DownloadWithGpsbabel(const std::string& device) {
   const std::string out = TempPath("download.gpx");
   std::remove(out.c_str());
   EXPECT_EQ(Gpsbabel("-w -r -t -i garmin -f " + device + " -o gpx -F " + out), 0);
-  Gpx g = testing::ParseGpx(ReadAll(out));
+  Gpx g = testing::ParseGpx(ReadBytes(out));
   std::remove(out.c_str());
   return g;
 }
@@ -230,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Models, Peer, ::testing::Values("etrex", "gps12"),
 // GPSBabel uploads a GPX file to the simulator; our drivers download it.
 TEST(PeerUpload, WhatGpsbabelUploadsOurDriversDownload) {
   const std::string input = std::string(TESS_FIXTURES) + "/gpsbabel-traffic/upload-input.gpx";
-  const Gpx gpx = testing::ParseGpx(ReadAll(input));
+  const Gpx gpx = testing::ParseGpx(ReadBytes(input));
   ASSERT_EQ(gpx.waypoints.size(), 2u);
   for (const char* model : {"etrex", "gps12"}) {
     SCOPED_TRACE(model);

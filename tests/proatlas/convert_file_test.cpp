@@ -11,6 +11,7 @@
 #include "proatlas/convert_mps.h"
 #include "script_test_util.h"
 #include "text/codec.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ using proatlas_test::FixedNow;
 using proatlas_test::Objects;
 using proatlas_test::TempFolder;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using tess::support::ReadBytes;
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

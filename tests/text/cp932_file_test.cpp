@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/codec.h"
+#include "support/file_bytes.h"
 
 namespace tess::text {
 namespace {
@@ -18,10 +19,7 @@ using Lines = std::vector<std::string>;
 
 std::filesystem::path TempFile(const char* name) { return std::filesystem::path(testing::TempDir()) / name; }
 
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::ReadBytes;
 
 Lines ReadAll(const std::filesystem::path& path, LineEnds ends, TextBytes bytes, std::size_t piece) {
   Cp932LineReader reader(path.string(), ends, bytes, piece);
@@ -71,7 +69,7 @@ TEST(Cp932Writer, PiecesGiveTheBytesOfTheWholeText) {
     ASSERT_TRUE(out.IsOpen());
     for (std::size_t at = 0; at < text.size(); at += chunk) out.Write(std::string_view(text).substr(at, chunk));
     ASSERT_TRUE(out.Close());
-    EXPECT_EQ(FileBytes(path), expected) << "writes of " << chunk << " bytes";
+    EXPECT_EQ(ReadBytes(path), expected) << "writes of " << chunk << " bytes";
   }
   std::filesystem::remove(path);
   EXPECT_FALSE(Cp932Writer((TempFile("no-such-folder") / "x.txt").string()).IsOpen());
