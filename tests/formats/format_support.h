@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "data/internal_data.h"
 #include "data/protocol_selection.h"
 #include "formats/import_window.h"
@@ -235,6 +237,18 @@ class TempFile {
 
  private:
   std::filesystem::path path_;
+};
+
+// A cleared eTrex store with name tables, and the contexts that write and read
+// its records at UTC+9.
+class EtrexStore : public ::testing::Test {
+ protected:
+  ProtocolSelection sel = Etrex();
+  InternalData data = ClearedData(sel);
+  Names names;
+  ImportState state;
+  WriteContext out{data, sel, names.symbols, names.displays, 9};
+  ReadContext in{data, state, 9};
 };
 
 }  // namespace tess::formats::testing_support

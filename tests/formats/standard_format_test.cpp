@@ -21,15 +21,8 @@ namespace {
 
 using namespace testing_support;
 
-class StandardFormat : public ::testing::Test {
+class StandardFormat : public EtrexStore {
  protected:
-  ProtocolSelection sel = Etrex();
-  InternalData data = ClearedData(sel);
-  Names names;
-  ImportState state;
-  WriteContext out{data, sel, names.symbols, names.displays, 9};
-  ReadContext in{data, state, 9};
-
   std::int32_t StoreWaypoint(const std::string& ident, const std::string& lat, const std::string& lon) {
     WaypointText w;
     w[wpt::ident] = ident;

@@ -29,14 +29,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-class WptPlus : public ::testing::Test {
+class WptPlus : public EtrexStore {
  protected:
-  ProtocolSelection sel = Etrex();
-  InternalData data = ClearedData(sel);
-  Names names;
-  ImportState state;
-  WriteContext out{data, sel, names.symbols, names.displays, 9};
-  ReadContext in{data, state, 9};
   RecordingWindow window;
 
   void ReadLines(const std::vector<std::string>& lines) { ReadDataLines(in, window, lines, true); }
