@@ -20,17 +20,24 @@ namespace {
 constexpr int kWaypoints = 20;
 constexpr int kTrackPoints = 1500;
 
-class TransferTest : public DesktopTest {
+// The window with a simulated receiver, made by the subclass, on COM2.
+class ReceiverTest : public DesktopTest {
  protected:
+  virtual Simulator& sim() = 0;
   void SetUp() override {
-    // Paced as a real line at 9600 bit/s, so the track takes long enough to be
-    // cancelled in the middle.
-    ASSERT_TRUE(sim_.ok()) << sim_.output();
-    qputenv("TESSALORAN_COM2", QByteArray::fromStdString(sim_.link()));
+    ASSERT_TRUE(sim().ok()) << sim().output();
+    qputenv("TESSALORAN_COM2", QByteArray::fromStdString(sim().link()));
     DesktopTest::SetUp();
   }
   void TearDown() override { qunsetenv("TESSALORAN_COM2"); }
+};
 
+class TransferTest : public ReceiverTest {
+ protected:
+  Simulator& sim() override { return sim_; }
+
+  // Paced as a real line at 9600 bit/s, so the track takes long enough to be
+  // cancelled in the middle.
   Simulator sim_{{QStringLiteral("--model"), QStringLiteral("etrex"), QStringLiteral("--baud"),
                   QStringLiteral("9600"), QStringLiteral("--waypoints"), QString::number(kWaypoints),
                   QStringLiteral("--track"), QString::number(kTrackPoints)}};
@@ -82,14 +89,9 @@ TEST_F(TransferTest, DownloadRunsFromTheButtonsAndCancelStopsIt) {
 }
 
 // The receiver as it stands after the upload: one line per record it received.
-class UploadTest : public DesktopTest {
+class UploadTest : public ReceiverTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(sim_.ok()) << sim_.output();
-    qputenv("TESSALORAN_COM2", QByteArray::fromStdString(sim_.link()));
-    DesktopTest::SetUp();
-  }
-  void TearDown() override { qunsetenv("TESSALORAN_COM2"); }
+  Simulator& sim() override { return sim_; }
 
   void ImportFixture() {
     person_.ChooseFile(TESS_FIXTURES "/gui/waypoints.tsl");
