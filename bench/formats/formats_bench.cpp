@@ -23,6 +23,7 @@
 #include "formats/standard_writer.h"
 #include "formats/text_file.h"
 #include "formats/wptplus_writer.h"
+#include "support/cleared_store.h"
 #include "support/etrex_selection.h"
 
 namespace {
@@ -41,10 +42,7 @@ using tess::support::Etrex;
 
 std::unique_ptr<InternalData> Cleared(const ProtocolSelection& sel) {
   auto d = std::make_unique<InternalData>();
-  std::string type;
-  ClearWaypoints(*d, sel, type);
-  ClearRoutes(*d, sel);
-  ClearTracks(*d, sel);
+  support::ClearAll(*d, sel);
   return d;
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/internal_data.h"
 #include "formats/standard_reader.h"
+#include "support/cleared_store.h"
 #include "support/etrex_selection.h"
 
 namespace fuzz_formats {
@@ -22,11 +23,7 @@ struct Store {
   tess::InternalData& Get() {
     if (!data || ++uses > 5000) {
       data = std::make_unique<tess::InternalData>();
-      std::string type;
-      const tess::ProtocolSelection sel = Etrex();
-      tess::ClearWaypoints(*data, sel, type);
-      tess::ClearRoutes(*data, sel);
-      tess::ClearTracks(*data, sel);
+      tess::support::ClearAll(*data, Etrex());
       state = {};
       uses = 0;
     }

@@ -19,6 +19,7 @@
 #include "formats/standard_reader.h"
 #include "formats/standard_writer.h"
 #include "formats/wptplus_writer.h"
+#include "support/cleared_store.h"
 
 namespace tess::formats::testing_support {
 
@@ -180,10 +181,7 @@ inline std::size_t Fingerprint(const InternalData& d) {
 // InternalData as the program starts it: every table and index cleared.
 inline InternalData ClearedData(const ProtocolSelection& sel) {
   InternalData d;
-  std::string type;
-  ClearWaypoints(d, sel, type);
-  ClearRoutes(d, sel);
-  ClearTracks(d, sel);
+  support::ClearAll(d, sel);
   return d;
 }
 

@@ -1,0 +1,19 @@
+// InternalData as the program starts it: every table and index cleared for
+// the receiver's record layouts.
+#pragma once
+
+#include <string>
+
+#include "data/internal_data.h"
+#include "data/protocol_selection.h"
+
+namespace tess::support {
+
+inline void ClearAll(InternalData& data, const ProtocolSelection& sel) {
+  std::string type;
+  ClearWaypoints(data, sel, type);
+  ClearRoutes(data, sel);
+  ClearTracks(data, sel);
+}
+
+}  // namespace tess::support
