@@ -27,6 +27,14 @@ using testing::StartedLink;
 using testing::Stopwatch;
 using Bytes = std::vector<std::uint8_t>;
 
+// A far end on a pty, our termios port open on it, and a started link.
+struct LinkOnFarEnd {
+  FarEnd far;
+  platform::TermiosSerialPort port = PortOn(far.Path());
+  LinkState link = StartedLink();
+  bool Ok() { return far.Ok() && OpenPort(port, testing::kTestPort); }
+};
+
 PacketBuffer Payload(const Bytes& bytes) { return PacketOf(bytes); }
 
 Bytes FrameBytes(const PacketBuffer& frame) { return BytesOf(frame); }
@@ -95,11 +103,11 @@ TEST(SendFrame, RefusesAPayloadLongerThan255) {
 }
 
 TEST(ReceiveFrame, TakesTheByteAfterAStuffedDleAsData) {
-  FarEnd far;
-  ASSERT_TRUE(far.Ok());
-  auto port = PortOn(far.Path());
-  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-  LinkState link = StartedLink();
+  LinkOnFarEnd opened;
+  ASSERT_TRUE(opened.Ok());
+  FarEnd& far = opened.far;
+  auto& port = opened.port;
+  LinkState& link = opened.link;
   far.Write({0x10, 0x1B, 0x02, 0x10, 0x10, 0x03, 0xD0, 0x10, 0x03});
   PacketBuffer f = ReceiveFrame(link, port);
   EXPECT_EQ(FrameBytes(f), (Bytes{0x10, 0x1B, 0x02, 0x10, 0x03, 0xD0, 0x10, 0x03}));
@@ -125,11 +133,11 @@ TEST(ReceiveGroup, KeepsFramesTogetherWithinTheSettleTime) {
       {"200 ms start, 500 ms gap: the ACK alone", 200, 500, 1},
   };
   for (const auto& c : cases) {
-    FarEnd far;
-    ASSERT_TRUE(far.Ok());
-    auto port = PortOn(far.Path());
-    ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-    LinkState link = StartedLink();
+    LinkOnFarEnd opened;
+    ASSERT_TRUE(opened.Ok());
+    FarEnd& far = opened.far;
+    auto& port = opened.port;
+    LinkState& link = opened.link;
     link.EarlyCompletion = false;  // the settle rule alone
     far.Play([c](FarEnd& f) {
       f.ReadFrame();
@@ -153,11 +161,11 @@ TEST(ReceiveGroup, CompletesOnceTheExpectedFramesAreIn) {
   // and leaves it in the input.
   // Legend: early completion on or off, frames in the group.
   for (auto [early, count] : {std::pair{true, 2}, std::pair{false, 3}}) {
-    FarEnd far;
-    ASSERT_TRUE(far.Ok());
-    auto port = PortOn(far.Path());
-    ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-    LinkState link = StartedLink();
+    LinkOnFarEnd opened;
+    ASSERT_TRUE(opened.Ok());
+    FarEnd& far = opened.far;
+    auto& port = opened.port;
+    LinkState& link = opened.link;
     link.EarlyCompletion = early;
     far.Play([](FarEnd& f) {
       f.ReadFrame();
@@ -179,11 +187,10 @@ TEST(ReceiveGroup, CompletesOnceTheExpectedFramesAreIn) {
 }
 
 TEST(ReceiveGroup, ReportsSilenceAfterAboutOneAndAHalfSeconds) {
-  FarEnd far;  // nobody answers
-  ASSERT_TRUE(far.Ok());
-  auto port = PortOn(far.Path());
-  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-  LinkState link = StartedLink();
+  LinkOnFarEnd opened;  // nobody answers
+  ASSERT_TRUE(opened.Ok());
+  auto& port = opened.port;
+  LinkState& link = opened.link;
   Stopwatch clock;
   PacketGroup g = Exchange(link, port, 254, 0);
   const double took = clock.Seconds();
@@ -224,11 +231,11 @@ TEST(ReceiveGroup, SettlesForAsLongAsTheReceiverTookToAnswer) {
 }
 
 TEST(ReceiveGroup, LeavesASixthFrameInTheInput) {
-  FarEnd far;
-  ASSERT_TRUE(far.Ok());
-  auto port = PortOn(far.Path());
-  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-  LinkState link = StartedLink();
+  LinkOnFarEnd opened;
+  ASSERT_TRUE(opened.Ok());
+  FarEnd& far = opened.far;
+  auto& port = opened.port;
+  LinkState& link = opened.link;
   Bytes six;
   for (int i = 0; i < 5; ++i) six.insert(six.end(), kAck.begin(), kAck.end());
   six.insert(six.end(), kRecords.begin(), kRecords.end());
@@ -264,11 +271,11 @@ TEST(ReceiveGroup, TakesAFrameWholeHoweverItsBytesArePaced) {
       {"a 300 ms pause before the last byte", 1000, wire.size() - 1, 300, 0.29},
   };
   for (const auto& c : cases) {
-    FarEnd far;
-    ASSERT_TRUE(far.Ok());
-    auto port = PortOn(far.Path());
-    ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-    LinkState link = StartedLink();
+    LinkOnFarEnd opened;
+    ASSERT_TRUE(opened.Ok());
+    FarEnd& far = opened.far;
+    auto& port = opened.port;
+    LinkState& link = opened.link;
     far.Play([&c, &wire](FarEnd& f) {
       for (std::size_t i = 0; i < wire.size(); ++i) {
         if (c.pauseAt != 0 && i == c.pauseAt) SleepMs(c.pauseMs);
@@ -292,11 +299,11 @@ TEST(ReceiveGroup, TakesAFrameWholeHoweverItsBytesArePaced) {
 TEST(ReceiveFrame, NaksAFrameThatEndsBeforeItsSizeAndReadsTheNextWhole) {
   // The size byte promises 20 payload bytes, DLE ETX comes after 2: a byte
   // count taken from the size byte must not swallow the frame behind it.
-  FarEnd far;
-  ASSERT_TRUE(far.Ok());
-  auto port = PortOn(far.Path());
-  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-  LinkState link = StartedLink();
+  LinkOnFarEnd opened;
+  ASSERT_TRUE(opened.Ok());
+  FarEnd& far = opened.far;
+  auto& port = opened.port;
+  LinkState& link = opened.link;
   Bytes sent;
   far.Play([&sent](FarEnd& f) {
     Bytes shortOne = {0x10, 0x1B, 0x14, 0x02, 0x00, 0xCF, 0x10, 0x03};
@@ -314,11 +321,11 @@ TEST(ReceiveFrame, NaksAFrameThatEndsBeforeItsSizeAndReadsTheNextWhole) {
 }
 
 TEST(ReceiveFrame, DropsAFrameTooLongForTheBufferAsATimeOut) {
-  FarEnd far;
-  ASSERT_TRUE(far.Ok());
-  auto port = PortOn(far.Path());
-  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-  LinkState link = StartedLink();
+  LinkOnFarEnd opened;
+  ASSERT_TRUE(opened.Ok());
+  FarEnd& far = opened.far;
+  auto& port = opened.port;
+  LinkState& link = opened.link;
   Bytes big = {0x10, 0x23, 0xFB};  // 251 payload bytes: 257 bytes in all
   big.insert(big.end(), 251, 0x41);
   unsigned sum = 0x23 + 0xFB + 251 * 0x41;
@@ -363,11 +370,11 @@ TEST(Mend, AFrameThatStaysCorruptCountsAsSilence) {
 }
 
 TEST(Mend, APacketTheReceiverNaksIsSentAgain) {
-  FarEnd far;
-  ASSERT_TRUE(far.Ok());
-  auto port = PortOn(far.Path());
-  ASSERT_TRUE(OpenPort(port, testing::kTestPort));
-  LinkState link = StartedLink();
+  LinkOnFarEnd opened;
+  ASSERT_TRUE(opened.Ok());
+  FarEnd& far = opened.far;
+  auto& port = opened.port;
+  LinkState& link = opened.link;
   std::vector<Bytes> seen;
   far.Play([&seen](FarEnd& f) {
     seen.push_back(f.ReadFrame());
