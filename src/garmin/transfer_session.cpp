@@ -11,7 +11,8 @@ std::string CapacityStatus(std::int32_t dropped) { return "容量超過 " + std:
 namespace detail {
 
 void Session::Note(const PacketGroup& g) {
-  timedOut_ = g.Count < 0;
+  // A read broken off by Cancel is not the receiver's silence (AbortFlag is set already).
+  timedOut_ = g.Count == kTimedOut;
   if (timedOut_) t_.link.AbortFlag = true;
 }
 
