@@ -27,24 +27,21 @@ WaypointText ReadWaypoint(const FieldArray& f, std::string_view tag) {
   return w;
 }
 
-// A record of kind whose store refused it: its table was full, or one of its
-// fields was out of range.
-void CountRefused(ReadContext& context, bool full, std::size_t kind) {
-  if (full) {
-    context.skipped.AddFull(kind);
-  } else {
-    context.skipped.Add(SkipReason::OutOfRange);
-  }
-}
-
-// A point of a route or segment that is not open: skipped for the reason its
-// header was refused (or for having no header at all).
-void CountClosed(ReadContext& context, SkipReason reason, std::size_t kind) {
+// One record of kind left out for reason; a full table also marks its kind.
+void CountSkip(ReadContext& context, SkipReason reason, std::size_t kind) {
   if (reason == SkipReason::Capacity) {
     context.skipped.AddFull(kind);
   } else {
     context.skipped.Add(reason);
   }
+}
+
+// A record whose store refused it: its table was full, or one of its fields
+// was out of range. Returns the reason counted.
+SkipReason CountRefused(ReadContext& context, bool full, std::size_t kind) {
+  const SkipReason reason = full ? SkipReason::Capacity : SkipReason::OutOfRange;
+  CountSkip(context, reason, kind);
+  return reason;
 }
 
 void StoreWaypoint(ReadContext& context, const FieldArray& f) {
@@ -61,8 +58,7 @@ void ReadRouteHeader(ReadContext& context, const FieldArray& f) {
   s.currentRoute = TextToRouteHeader(context.data, h, kAppend);
   s.nextRoutePoint = 0;
   if (s.currentRoute == kNotStored) {
-    CountRefused(context, full, kRouteKind);
-    s.routeRefused = full ? SkipReason::Capacity : SkipReason::OutOfRange;
+    s.routeRefused = CountRefused(context, full, kRouteKind);
     return;
   }
   // The points that follow make the count, whatever the header declares.
@@ -71,8 +67,9 @@ void ReadRouteHeader(ReadContext& context, const FieldArray& f) {
 
 void ReadRoutePoint(ReadContext& context, const FieldArray& f) {
   ImportState& s = context.state;
+  // A point of a route that is not open goes for the reason its header went.
   if (s.currentRoute <= 0 || s.nextRoutePoint < 0) {
-    CountClosed(context, s.currentRoute == 0 ? SkipReason::NoHeader : s.routeRefused, kRouteKind);
+    CountSkip(context, s.currentRoute == 0 ? SkipReason::NoHeader : s.routeRefused, kRouteKind);
     return;
   }
   if (!RoutePointFits(s.nextRoutePoint)) {
@@ -105,8 +102,7 @@ void ReadTrackHeader(ReadContext& context, const FieldArray& f) {
   s.currentTrack = TextToTrackHeader(context.data, th, kAppend);
   s.nextTrackPoint = 0;
   if (s.currentTrack == kNotStored) {
-    CountRefused(context, full, kTrackKind);
-    s.trackRefused = full ? SkipReason::Capacity : SkipReason::OutOfRange;
+    s.trackRefused = CountRefused(context, full, kTrackKind);
     return;
   }
   // The next segment starts after the points stored, not after those declared.
@@ -116,7 +112,7 @@ void ReadTrackHeader(ReadContext& context, const FieldArray& f) {
 void ReadTrackPoint(ReadContext& context, const FieldArray& f) {
   ImportState& s = context.state;
   if (s.currentTrack <= 0 || s.nextTrackPoint < 0) {
-    CountClosed(context, s.currentTrack == 0 ? SkipReason::NoHeader : s.trackRefused, kTrackKind);
+    CountSkip(context, s.currentTrack == 0 ? SkipReason::NoHeader : s.trackRefused, kTrackKind);
     return;
   }
   if (!TrackPointFits(context.data, s.currentTrack, s.nextTrackPoint)) {
