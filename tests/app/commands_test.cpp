@@ -426,12 +426,16 @@ TEST(Paste, RecognisedTextsAreImported) {
       {ThreeWaypointsWptPlus(), 3},
       {"  " + std::string("no format at all"), 0},
       {"\n" + ThreeWaypointsWptPlus(), 0},  // recognised, but its first line names no format
+      // WPT+ lines without a datum line whose fields are MPS statement words.
+      {"WP,D,LINE,35,139,07/18/2002,09:05:03,memo\r\nWP,D,P2,35,139,07/18/2002,09:05:03,point", 2},
+      {"RN,1,LINE\r\nRP,D,A,35,139,,,line\r\nWP,D,B,35,139,,,", 1},
   };
   for (const auto& [clip, count] : cases) {
     Harness h;
     h.clipboard.text = clip;
     h.m().Paste_Click();
     EXPECT_EQ(h.m().program().data.WaypointUploadCount, count) << clip.substr(0, 20);
+    EXPECT_EQ(h.ui.mpsShown, 0) << clip.substr(0, 20);
     EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
   }
 }
