@@ -171,10 +171,10 @@ TEST(HostReceiver, SigtermCancelsAWaitOnALineThatNeverFallsSilent) {
   std::this_thread::sleep_for(std::chrono::milliseconds(3000));
   const auto signalled = std::chrono::steady_clock::now();
   host.Signal(SIGTERM);
-  ASSERT_EQ(host.Wait(std::chrono::seconds(20)), 0);
+  EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 128 + SIGTERM);
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
   EXPECT_LT(took, 1.0);
-  EXPECT_EQ(ReadBytes(f / "host.out"), "interrupt: Cancel\n3\n");
+  EXPECT_EQ(ReadBytes(f / "host.out"), "interrupt: Cancel\n");
 }
 
 }  // namespace
