@@ -1,6 +1,7 @@
 // The texts the window shows in message boxes, as the person reads them.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tess::app {
@@ -25,5 +26,12 @@ inline constexpr std::string_view kCannotWrite = "ファイルに書き込めま
 inline constexpr std::string_view kFetchFailed = "データを取得できません．";
 inline constexpr std::string_view kBadMapBlock = "地図の範囲データが正しくありません．";
 inline constexpr std::string_view kMpsFailed = "MPSの変換に失敗しました．";
+
+// What a port number stands for, as the window's tooltips and the host show
+// it: its device, or this when there is none.
+inline constexpr std::string_view kNoPortDevice = "(なし)";
+inline std::string PortDeviceText(const std::string& device) {
+  return device.empty() ? std::string(kNoPortDevice) : device;
+}
 
 }  // namespace tess::app
