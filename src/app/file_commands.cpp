@@ -9,6 +9,7 @@
 #include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/text_file.h"
+#include "text/replacing_file.h"
 
 namespace tess::app {
 namespace {
@@ -91,6 +92,13 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
     if (path == kDialogCancelled) return false;
   }
   SetStatus("Export to " + path);
+  // Only a regular file or a new name takes an export: a FIFO would block the
+  // window, and a device or a folder would be destroyed by the replacement.
+  if (!text::IsReplaceableTarget(path)) {
+    Message(kCannotWrite);
+    SetStatus("");
+    return false;
+  }
   if (FileSize(path) > 0) {
     const std::string question = "このファイル（" + path + ")は存在します．上書きしますか？";
     if (Message(question, MessageButtons::OkCancel) == MessageAnswer::Cancel) {
@@ -101,9 +109,10 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
   bool written = false;
   std::string text = BuildExportText("");
   if (!text.empty()) {
-    // The file is replaced only now that its new text exists.
+    // The file is replaced only now that its new text exists, and only once
+    // the whole of it is on the disk.
     text += "\r\n";
-    written = formats::WriteTextFile(path, text);
+    written = formats::WriteTextFile(path, text, text::Sync::ToDisk);
     if (!written) Message(kCannotWrite);
   } else {
     Message(kEmptyExport);

@@ -191,9 +191,7 @@ bool Cp932LineReader::Next(std::string& line) {
   return true;
 }
 
-Cp932Writer::Cp932Writer(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
-  open_ = static_cast<bool>(out_);
-}
+Cp932Writer::Cp932Writer(const std::string& path, Sync sync) : file_(path, sync) {}
 
 void Cp932Writer::Write(std::string_view text) {
   // A long text goes through the buffer a piece at a time, never whole.
@@ -209,18 +207,17 @@ void Cp932Writer::Flush(bool all) {
   // Walk the characters as the encoder does; a character not yet complete at
   // the end waits for the next piece.
   const std::size_t end = all ? buffer_.size() : WholeUtf8Prefix(buffer_);
-  if (out_ && end > 0) {
+  if (end > 0) {
     const std::vector<std::uint8_t> bytes = ToCp932(std::string_view(buffer_).substr(0, end));
-    out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file_.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   buffer_.erase(0, end);
 }
 
 bool Cp932Writer::Close() {
-  if (!open_) return false;
+  if (!file_.IsOpen()) return false;
   Flush(true);
-  out_.close();
-  return static_cast<bool>(out_);
+  return file_.Commit();
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
@@ -247,13 +244,11 @@ std::optional<std::string> ReadCp932File(const std::string& path) {
   return FromCp932(*bytes);
 }
 
-bool WriteCp932File(const std::string& path, std::string_view text) {
-  Cp932Writer out(path);
+bool WriteCp932File(const std::string& path, std::string_view text, Sync sync) {
+  Cp932Writer out(path, sync);
   if (!out.IsOpen()) return false;
   out.Write(text);
-  if (out.Close()) return true;
-  std::remove(path.c_str());
-  return false;
+  return out.Close();
 }
 
 }  // namespace tess::text

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/replacing_file.h"
+
 namespace tess::text {
 
 // What ends a line.
@@ -87,21 +89,23 @@ class Cp932LineReader {
 
 // Creates or replaces a file and writes program text into it as CP932, a
 // piece at a time: the bytes are the same as the whole text encoded at once.
+// The text goes to a temporary file that takes the name only at Close, so a
+// failure leaves what stood at the name before.
 class Cp932Writer {
  public:
   static constexpr std::size_t kPieceSize = 256 * 1024;
 
-  explicit Cp932Writer(const std::string& path);
-  bool IsOpen() const { return open_; }
+  explicit Cp932Writer(const std::string& path, Sync sync = Sync::None);
+  bool IsOpen() const { return file_.IsOpen(); }
   void Write(std::string_view text);
-  // Writes what is left and closes the file; false when any of it could not be written.
+  // Writes what is left and puts the file in place; false when any of it
+  // could not be written (the old file, if any, then stands).
   bool Close();
 
  private:
   void Flush(bool all);
 
-  std::ofstream out_;
-  bool open_ = false;
+  ReplacingFile file_;
   std::string buffer_;
 };
 
@@ -113,7 +117,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 std::optional<std::string> ReadCp932File(const std::string& path);
 
 // Creates or replaces path with text encoded as CP932, through Cp932Writer.
-// False when the file cannot be written; a partly written file is removed.
-bool WriteCp932File(const std::string& path, std::string_view text);
+// False when the file cannot be written; path is then as it was.
+bool WriteCp932File(const std::string& path, std::string_view text, Sync sync = Sync::None);
 
 }  // namespace tess::text
