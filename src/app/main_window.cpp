@@ -161,6 +161,10 @@ bool TessaloranMain::RequestClose() {
     Changed();
     return false;
   }
+  if (busy_) {
+    closing_ = true;
+    p_->link.AbortFlag = true;
+  }
   return true;
 }
 
@@ -199,6 +203,8 @@ std::int16_t TessaloranMain::UtcOffset() const { return p_->utcOffset; }
 float TessaloranMain::SettleFactor() const { return p_->link.SettleFactor; }
 
 MessageAnswer TessaloranMain::Message(std::string_view message, MessageButtons buttons) {
+  // Once the window is closed nobody is there to answer: the command winds down.
+  if (closing_) return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
   return env_.ui.Message(message, buttons, kProgramTitle);
 }
 

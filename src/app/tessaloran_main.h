@@ -100,8 +100,12 @@ class TessaloranMain {
   void SelectPortNo(int index);
   void SetExitCaption(std::string caption);         // "閉じる" turns closing into hiding
   // The window is asked to close: true when the program ends, false when it
-  // was only hidden (Exit reads "閉じる").
+  // was only hidden (Exit reads "閉じる"). A close while a command runs
+  // cancels it: the transfer stops at its next record, the receiver is told,
+  // the port is released, and nothing follows (no further kind, no automatic
+  // step, no message box).
   bool RequestClose();
+  bool Closing() const { return closing_; }
   void Show() { hidden_ = false; }
 
   // ---- command buttons ----
@@ -212,6 +216,7 @@ class TessaloranMain {
   std::string baseCaption_;
   bool hidden_ = false;
   bool busy_ = false;
+  bool closing_ = false;  // the program ends once the running command returns
   std::array<bool, kKinds> present_{};
   std::array<bool, kKinds> countKnown_{};
   std::array<bool, kKinds> warned_{};
