@@ -330,7 +330,10 @@ bool OpenPort(SerialPort& port, int portNumber, const std::string& settings) {
   port.SetPortNumber(portNumber);
   port.SetSettings(settings.empty() ? kDefaultSerialSettings : settings);
   if (!port.Open()) return false;
-  port.DiscardOutput();
+  // Only input is discarded. Output on a port just opened can only be the
+  // last bytes of the previous command (the ACK that ends an identification,
+  // say), which on a pseudo-terminal wait in the far end's buffer after they
+  // count as sent: discarding them would leave the receiver without its ACK.
   port.DiscardInput();
   return true;
 }

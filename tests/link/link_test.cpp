@@ -94,6 +94,22 @@ TEST(SendFrame, DoublesTheSizeByteSixteenButNeverTheFrameEnds) {
   EXPECT_EQ(frames[0], wire);
 }
 
+TEST(OpenPort, KeepsTheLastFrameThePreviousCommandSent) {
+  // The ACK that ends an identification counts as sent once the far end's
+  // buffer holds it; opening the port for the next command must not drop it.
+  // It is lost only now and then (a few in a thousand), so try many times.
+  LinkOnFarEnd opened;
+  ASSERT_TRUE(opened.Ok());
+  int kept = 0;
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_TRUE(SendFrame(opened.link, opened.port, kPidAck, EncodeInt16(253)));
+    ClosePort(opened.port);
+    ASSERT_TRUE(OpenPort(opened.port, testing::kTestPort));
+    if (opened.far.ReadFrame(std::chrono::milliseconds(100)) == sim::EncodeFrame({kPidAck, {253, 0}})) ++kept;
+  }
+  EXPECT_EQ(kept, 1000);
+}
+
 TEST(SendFrame, RefusesAPayloadLongerThan255) {
   SimulatedReceiver r;
   LinkState link = StartedLink();
