@@ -1,6 +1,8 @@
 // The texts the window shows in message boxes, as the person reads them.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tess::app {
@@ -25,5 +27,10 @@ inline constexpr std::string_view kCannotWrite = "ファイルに書き込めま
 inline constexpr std::string_view kFetchFailed = "データを取得できません．";
 inline constexpr std::string_view kBadMapBlock = "地図の範囲データが正しくありません．";
 inline constexpr std::string_view kMpsFailed = "MPSの変換に失敗しました．";
+
+// A GPX document that is not well-formed XML, with the line the fault is on.
+inline std::string BadGpxMessage(std::size_t line) {
+  return "GPXファイルのXMLが正しくありません（" + std::to_string(line) + "行目）．何も取り込みませんでした．";
+}
 
 }  // namespace tess::app

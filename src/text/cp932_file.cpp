@@ -139,7 +139,8 @@ bool Cp932LineReader::Next(std::string& line) {
   return true;
 }
 
-Cp932Writer::Cp932Writer(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
+Cp932Writer::Cp932Writer(const std::string& path, TextBytes bytes)
+    : out_(path, std::ios::binary | std::ios::trunc), encode_(bytes != TextBytes::ProgramText) {
   open_ = static_cast<bool>(out_);
 }
 
@@ -166,7 +167,9 @@ void Cp932Writer::Flush(bool all) {
     }
     end = i;
   }
-  if (out_ && end > 0) {
+  if (out_ && end > 0 && !encode_) {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(end));
+  } else if (out_ && end > 0) {
     const std::vector<std::uint8_t> bytes = ToCp932(std::string_view(buffer_).substr(0, end));
     out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
@@ -204,8 +207,8 @@ std::optional<std::string> ReadCp932File(const std::string& path) {
   return FromCp932(*bytes);
 }
 
-bool WriteCp932File(const std::string& path, std::string_view text) {
-  Cp932Writer out(path);
+bool WriteCp932File(const std::string& path, std::string_view text, TextBytes bytes) {
+  Cp932Writer out(path, bytes);
   if (!out.IsOpen()) return false;
   out.Write(text);
   if (out.Close()) return true;

@@ -86,11 +86,13 @@ class Cp932LineReader {
 
 // Creates or replaces a file and writes program text into it as CP932, a
 // piece at a time: the bytes are the same as the whole text encoded at once.
+// With TextBytes::ProgramText the text goes out as it stands (UTF-8), for the
+// documents whose format is UTF-8 (GPX).
 class Cp932Writer {
  public:
   static constexpr std::size_t kPieceSize = 256 * 1024;
 
-  explicit Cp932Writer(const std::string& path);
+  explicit Cp932Writer(const std::string& path, TextBytes bytes = TextBytes::Cp932);
   bool IsOpen() const { return open_; }
   void Write(std::string_view text);
   // Writes what is left and closes the file; false when any of it could not be written.
@@ -101,6 +103,7 @@ class Cp932Writer {
 
   std::ofstream out_;
   bool open_ = false;
+  bool encode_ = true;
   std::string buffer_;
 };
 
@@ -111,8 +114,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // A whole file decoded from CP932; nullopt as for ReadFileBytes.
 std::optional<std::string> ReadCp932File(const std::string& path);
 
-// Creates or replaces path with text encoded as CP932, through Cp932Writer.
-// False when the file cannot be written; a partly written file is removed.
-bool WriteCp932File(const std::string& path, std::string_view text);
+// Creates or replaces path with text encoded as CP932 (or as it stands, with
+// TextBytes::ProgramText), through Cp932Writer. False when the file cannot be
+// written; a partly written file is removed.
+bool WriteCp932File(const std::string& path, std::string_view text, TextBytes bytes = TextBytes::Cp932);
 
 }  // namespace tess::text
