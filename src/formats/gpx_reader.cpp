@@ -330,7 +330,10 @@ class Reader {
       }
     }
     // A segment none of whose points fit is left out; an empty one is kept as it stands.
-    if (points > 0 && stored == 0) return;
+    if (points > 0 && stored == 0) {
+      ++skipped_;
+      return;
+    }
     header.trk_pnt_num = std::to_string(stored);
     c_.state.currentTrack = TextToTrackHeader(c_.data, header, t);
     c_.state.nextTrackPoint = stored + 1;
