@@ -11,6 +11,7 @@
 #include "app/tessaloran_main.h"
 #include "formats/text_file.h"
 #include "text/chars.h"
+#include "text/replacing_file.h"
 
 namespace tess::app {
 namespace {
@@ -94,6 +95,13 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
     if (path == kDialogCancelled) return false;
   }
   SetStatus("Export to " + path);
+  // Only a regular file or a new name takes an export: a FIFO would block the
+  // window, and a device or a folder would be destroyed by the replacement.
+  if (!text::IsReplaceableTarget(path)) {
+    Message(kCannotWrite);
+    SetStatus("");
+    return false;
+  }
   if (FileSize(path) > 0) {
     const std::string question = "このファイル（" + path + ")は存在します．上書きしますか？";
     if (Message(question, MessageButtons::OkCancel) == MessageAnswer::Cancel) {
@@ -105,10 +113,12 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
   const bool gpx = gpxExport_;
   std::string text = BuildExportText(gpx ? "GPX" : "");
   if (!text.empty()) {
-    // The file is replaced only now that its new text exists. A GPX document
-    // is UTF-8 and already ends its last line.
+    // The file is replaced only now that its new text exists, and only once
+    // the whole of it is on the disk. A GPX document is UTF-8 and already
+    // ends its last line.
     if (!gpx) text += "\r\n";
-    written = formats::WriteTextFile(path, text, gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932);
+    written = formats::WriteTextFile(path, text, text::Sync::ToDisk,
+                                     gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932);
     if (!written) Message(kCannotWrite);
   } else {
     Message(kEmptyExport);

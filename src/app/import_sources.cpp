@@ -12,6 +12,7 @@
 #include "app/messages.h"
 #include "app/program.h"
 #include "app/remove_on_exit.h"
+#include "app/skip_message.h"
 #include "app/tessaloran_main.h"
 #include "formats/data_file.h"
 #include "formats/fields.h"
@@ -131,6 +132,7 @@ void TessaloranMain::ImportFile(const std::string& path) {
   formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
   if (formats::ReadDataFile(context, window, source) == formats::ReadResult::CannotOpen) Message(kCannotRead);
   ShowImportedCounts();
+  ReportSkips(context.skipped);
 }
 
 void TessaloranMain::ShowImportedCounts() {
@@ -147,6 +149,15 @@ void TessaloranMain::ShowImportedCounts() {
   }
 }
 
+void TessaloranMain::ReportSkips(const formats::ImportSkips& skipped) {
+  // Points that overflow a route or a segment fill the table as surely as a
+  // route or segment too many, which the count box alone cannot show.
+  for (int k = 0; k < kKinds; ++k)
+    if (skipped.full[static_cast<std::size_t>(k)]) WarnCapacity(k);
+  const std::string message = SkippedRecordsMessage(skipped);
+  if (!message.empty()) Message(message);
+}
+
 void TessaloranMain::ImportGpx(const std::string& path) {
   for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
   MainImportWindow window(*this);
@@ -155,7 +166,7 @@ void TessaloranMain::ImportGpx(const std::string& path) {
   const formats::GpxReadResult read = formats::ReadGpxFile(context, window, names, path);
   ShowImportedCounts();
   switch (read.status) {
-    case formats::GpxStatus::Read: break;
+    case formats::GpxStatus::Read: ReportSkips(context.skipped); break;
     case formats::GpxStatus::CannotOpen: Message(kCannotRead); break;
     case formats::GpxStatus::BadXml: Message(BadGpxMessage(read.line)); break;
     case formats::GpxStatus::NotGpx: Message(kUnsupportedFile); break;
@@ -199,7 +210,8 @@ void TessaloranMain::ImportClipboard() {
   const std::string pasted = NormalizeLineEnds(env_.clipboard.Text());
   // A GPX document keeps its UTF-8; the other formats are CP932 on disk.
   const bool gpx = formats::LooksLikeGpx(pasted);
-  if (!formats::WriteTextFile(temp.path.string(), pasted, gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932)) {
+  if (!formats::WriteTextFile(temp.path.string(), pasted, text::Sync::None,
+                              gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932)) {
     Message(kCannotWrite);
     return;
   }
@@ -267,6 +279,7 @@ void TessaloranMain::ImportMapBlock(const std::string& path) {
   SetGpsNumText(0, std::to_string(p_->data.WaypointUploadCount));
   present_[0] = true;
   Changed();
+  ReportSkips(context.skipped);
 }
 
 DroppedSource TessaloranMain::ResolveDroppedData(const DropData& data) {

@@ -113,9 +113,19 @@ class Reader {
     }
   }
 
-  std::int32_t skipped() const { return skipped_; }
 
  private:
+  // Records of kind left out for reason, counted as the other readers count them.
+  void Skip(SkipReason reason, std::size_t kind, long records = 1) {
+    for (long i = 0; i < records; ++i) {
+      if (reason == SkipReason::Capacity) {
+        c_.skipped.AddFull(kind);
+      } else {
+        c_.skipped.Add(reason);
+      }
+    }
+  }
+
   void Status(std::string_view element) {
     window_.SetStatus("Setting... " + std::to_string(++counter_) + " " + std::string(element));
   }
@@ -204,7 +214,14 @@ class Reader {
   void ReadWaypoint(const pugi::xml_node& node) {
     Status("wpt");
     const std::optional<WaypointText> w = Waypoint(node);
-    if (!w || TextToWaypoint(c_.data, *w, kAppend) == kNotStored) ++skipped_;
+    if (!w) {
+      Skip(SkipReason::OutOfRange, kWaypointKind);
+      return;
+    }
+    const bool full = c_.data.WaypointUploadCount >= kMaxWaypoints;
+    if (TextToWaypoint(c_.data, *w, kAppend) == kNotStored) {
+      Skip(full ? SkipReason::Capacity : SkipReason::OutOfRange, kWaypointKind);
+    }
   }
 
   static std::int32_t CountChildren(const pugi::xml_node& node, std::string_view local) {
@@ -220,7 +237,7 @@ class Reader {
     Status("rte");
     const std::int32_t r = c_.data.RouteUploadIndex.RouteCount + 1;
     if (r > kMaxRoutes) {
-      skipped_ += 1 + CountChildren(rte, "rtept");
+      Skip(SkipReason::Capacity, kRouteKind, 1 + CountChildren(rte, "rtept"));
       c_.state.currentRoute = kNotStored;
       return;
     }
@@ -230,7 +247,7 @@ class Reader {
       Status("rtept");
       std::optional<WaypointText> w = Waypoint(n);
       if (!w || stored >= kMaxRoutePoints) {
-        ++skipped_;
+        Skip(w ? SkipReason::Capacity : SkipReason::OutOfRange, kRouteKind);
         continue;
       }
       RoutePointText rp;
@@ -245,7 +262,7 @@ class Reader {
       });
       std::int32_t p = stored + 1;
       if (TextToRoutePoint(c_.data, rp, r, p) == kNotStored) {
-        ++skipped_;
+        Skip(SkipReason::OutOfRange, kRouteKind);
       } else {
         ++stored;
       }
@@ -257,7 +274,7 @@ class Reader {
     const RouteHeaderText h{byte ? number : "", ChildText(rte, "name"), std::to_string(stored)};
     c_.state.currentRoute = TextToRouteHeader(c_.data, h, r);
     c_.state.nextRoutePoint = stored + 1;
-    if (c_.state.currentRoute == kNotStored) skipped_ += 1 + stored;
+    if (c_.state.currentRoute == kNotStored) Skip(SkipReason::OutOfRange, kRouteKind, 1 + stored);
   }
 
   std::optional<TrackPointText> TrackPoint(const pugi::xml_node& node, bool first) {
@@ -313,7 +330,7 @@ class Reader {
     const std::int32_t t = c_.data.TrackUploadIndex.SegmentCount + 1;
     const std::int32_t points = CountChildren(seg, "trkpt");
     if (t > kMaxSegments) {
-      skipped_ += 1 + points;
+      Skip(SkipReason::Capacity, kTrackKind, 1 + points);
       c_.state.currentTrack = kNotStored;
       return;
     }
@@ -323,28 +340,31 @@ class Reader {
       Status("trkpt");
       const std::optional<TrackPointText> tp = TrackPoint(n, stored == 0);
       std::int32_t p = stored + 1;
-      if (!tp || TextToTrackPoint(c_.data, *tp, t, p) == kNotStored) {
-        ++skipped_;
+      if (!tp) {
+        Skip(SkipReason::OutOfRange, kTrackKind);
+      } else if (!TrackPointFits(c_.data, t, p)) {
+        Skip(SkipReason::Capacity, kTrackKind);
+      } else if (TextToTrackPoint(c_.data, *tp, t, p) == kNotStored) {
+        Skip(SkipReason::OutOfRange, kTrackKind);
       } else {
         ++stored;
       }
     }
     // A segment none of whose points fit is left out; an empty one is kept as it stands.
     if (points > 0 && stored == 0) {
-      ++skipped_;
+      Skip(SkipReason::Capacity, kTrackKind);
       return;
     }
     header.trk_pnt_num = std::to_string(stored);
     c_.state.currentTrack = TextToTrackHeader(c_.data, header, t);
     c_.state.nextTrackPoint = stored + 1;
-    if (c_.state.currentTrack == kNotStored) skipped_ += 1 + stored;
+    if (c_.state.currentTrack == kNotStored) Skip(SkipReason::OutOfRange, kTrackKind, 1 + stored);
   }
 
   ReadContext& c_;
   ImportWindow& window_;
   const GpxNames& names_;
   std::unordered_map<std::string, std::size_t> symbolIndex_;  // upper-cased name -> number, built on first use
-  std::int32_t skipped_ = 0;
   long counter_ = 0;
 };
 
@@ -416,14 +436,13 @@ GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const 
   }
   Reader reader(context, window, names);
   reader.Document(root);
-  result.skipped = reader.skipped();
   return result;
 }
 
 GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names,
                           const std::string& path) {
   const std::optional<std::string> bytes = text::ReadFileBytes(path);
-  if (!bytes) return {GpxStatus::CannotOpen, 0, 0};
+  if (!bytes) return {GpxStatus::CannotOpen, 0};
   return ReadGpxDocument(context, window, names, *bytes);
 }
 

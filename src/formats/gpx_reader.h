@@ -4,8 +4,9 @@
 //
 // Every record is stored through the text records (formats/record_text.h), so
 // names and comments are fitted to every layout, and counts and capacities
-// follow, exactly as for the text formats. A route's or segment's point count
-// is the number of its points that were stored. Nothing is stored from a
+// follow, exactly as for the text formats; what is left out is counted in the
+// context's skips for the same reasons. A route's or segment's point count is
+// the number of its points that were stored. Nothing is stored from a
 // document that is not well-formed XML.
 #pragma once
 
@@ -28,7 +29,7 @@ struct GpxNames {
 };
 
 enum class GpxStatus {
-  Read,        // the document was read (records that do not fit are counted in skipped)
+  Read,        // the document was read; what could not be stored is counted in the context's skips
   CannotOpen,  // the file could not be read
   BadXml,      // not well-formed XML: nothing was stored
   NotGpx,      // well-formed XML whose root is not gpx: nothing was stored
@@ -37,7 +38,6 @@ enum class GpxStatus {
 struct GpxReadResult {
   GpxStatus status = GpxStatus::Read;
   std::size_t line = 0;      // BadXml: the line (from 1) the fault was found on
-  std::int32_t skipped = 0;  // points, routes and segments that could not be stored
 };
 
 // True when bytes, the start of a file or a text, open an XML document whose

@@ -10,6 +10,7 @@
 #include "gui/main_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_clipboard.h"
+#include "gui/qt_translations.h"
 #include "gui/qt_user_interface.h"
 #include "platform/curl_http_client.h"
 #include "platform/run_folder.h"
@@ -30,6 +31,7 @@ class Desktop {
   MainView& view() { return *view_; }
 
  private:
+  QtJapaneseTexts texts_;  // before any widget, so every Qt text is Japanese
   QtUserInterface ui_;
   QtClipboard clipboard_;
   platform::CurlHttpClient http_;

@@ -74,6 +74,8 @@ std::optional<app::FileDialogResult> QtUserInterface::FileDialog(const app::File
   // The window asks its own overwrite question; the path comes back as entered.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setOption(QFileDialog::ReadOnly, false);
+  // Qt's own dialog on every desktop, so that its texts are Qt's Japanese ones.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   const QStringList filters = QtNameFilters(request.filters);
   dialog.setNameFilters(filters);
   const qsizetype selected = request.selectedFilter - 1;

@@ -15,6 +15,15 @@ bool ToInt(const std::string& text, int& out, int lo, int hi) {
   return true;
 }
 
+// A probability written as a decimal number from 0 to 1.
+bool ToRate(const std::string& text, double& out) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(v >= 0.0 && v <= 1.0)) return false;
+  out = v;
+  return true;
+}
+
 struct Option {
   const char* name;
   const char* value;  // nullptr: a flag without value
@@ -59,6 +68,24 @@ const std::vector<Option>& Table() {
          o.sim.strict = true;
          return true;
        }},
+      {"--ack-gap", "MS", "pause before each packet: between an ACK and the answer, and after the host's ACK",
+       IntInto(&SimOptions::ackGapMs, 0, 60'000)},
+      {"--chunk", "MS", "hand bytes to the host in bursts every MS, as a USB adapter's latency timer does",
+       IntInto(&SimOptions::chunkMs, 1, 10'000)},
+      {"--nmea", nullptr, "a receiver left in NMEA mode: sentences every second, Garmin packets unanswered",
+       [](CliOptions& o, const std::string&) {
+         o.sim.nmea = true;
+         return true;
+       }},
+      {"--noise", "RATE", "a noisy line: each byte, both ways, flipped, lost or preceded by a stray one at RATE (0..1)",
+       [](CliOptions& o, const std::string& v) { return ToRate(v, o.sim.noise); }},
+      {"--seed", "N", "seed of the noise (default 1)",
+       [](CliOptions& o, const std::string& v) {
+         int seed = 0;
+         if (!ToInt(v, seed, 0, std::numeric_limits<int>::max())) return false;
+         o.sim.seed = static_cast<unsigned>(seed);
+         return true;
+       }},
       {"--link", "PATH", "make PATH a symbolic link to the pseudo-terminal",
        [](CliOptions& o, const std::string& v) {
          o.linkPath = v;
@@ -77,6 +104,13 @@ const std::vector<Option>& Table() {
        }},
       {"--track", "N", "hold a generated track log of N points (at most 29999)",
        [](CliOptions& o, const std::string& v) { return ToInt(v, o.data.trackPoints, 0, 29999); }},
+      {"--track-flags", "FORM", "none (no point carries new_trk) or wrapped (the first segment lost its flag)",
+       [](CliOptions& o, const std::string& v) {
+         if (v == "none") o.data.trackFlags = TrackFlags::None;
+         else if (v == "wrapped") o.data.trackFlags = TrackFlags::Wrapped;
+         else return false;
+         return true;
+       }},
       {"--dump", "FILE", "write what a host uploads to FILE, one readable line per record",
        [](CliOptions& o, const std::string& v) {
          o.dumpPath = v;

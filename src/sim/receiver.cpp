@@ -5,6 +5,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "sim/nmea.h"
+
 namespace tess::sim {
 namespace {
 
@@ -52,7 +54,7 @@ Packet PositionPacket() {
 
 }  // namespace
 
-Receiver::Receiver(SimOptions options) : options_(std::move(options)) {
+Receiver::Receiver(SimOptions options) : options_(std::move(options)), noiseRng_(options_.seed) {
   const ModelInfo* m = FindModel(options_.model);
   if (m == nullptr) throw std::invalid_argument("unknown model \"" + options_.model + "\"");
   model_ = *m;
@@ -149,18 +151,65 @@ void Receiver::Transmit(const Packet& packet, bool control) {
     dropped_ = true;
     return;
   }
-  std::vector<std::uint8_t> wire = EncodeFrame(packet, corrupt);
-  const auto byteTime = options_.baud > 0 ? microseconds(10'000'000 / options_.baud) : microseconds(0);
+  std::vector<std::uint8_t> wire;
+  for (std::uint8_t b : EncodeFrame(packet, corrupt)) {
+    for (std::uint8_t n : Noisy(b)) wire.push_back(n);
+  }
   Time t = std::max({now_, lineFree_, answerAt_});
+  // A receiver still busy pauses before its packets; its ACKs go out at once.
+  if (!control) t += milliseconds(options_.ackGapMs);
   if (log_) log_("D>H", wire, t);
-  for (std::uint8_t b : wire) {
+  Schedule(wire, t);
+}
+
+void Receiver::Schedule(const std::vector<std::uint8_t>& bytes, Time from) {
+  const auto byteTime = options_.baud > 0 ? microseconds(10'000'000 / options_.baud) : microseconds(0);
+  Time t = from;
+  for (std::uint8_t b : bytes) {
     t += byteTime;
     out_.emplace_back(t, b);
   }
   lineFree_ = t;
 }
 
+std::vector<std::uint8_t> Receiver::Noisy(std::uint8_t byte) {
+  if (options_.noise <= 0.0) return {byte};
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  if (chance(noiseRng_) >= options_.noise) return {byte};
+  std::uniform_int_distribution<int> pick(0, 255);
+  switch (pick(noiseRng_) % 3) {
+    case 0: return {static_cast<std::uint8_t>(byte ^ (1u << (pick(noiseRng_) % 8)))};
+    case 1: return {};
+    default: return {static_cast<std::uint8_t>(pick(noiseRng_)), byte};
+  }
+}
+
+void Receiver::EmitNmea(Time now) {
+  if (!options_.nmea || now < nextNmea_) return;
+  std::time_t clock = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&clock, &utc);
+  const std::string text = NmeaSentences(utc);
+  std::vector<std::uint8_t> bytes;
+  for (char c : text) {
+    for (std::uint8_t n : Noisy(static_cast<std::uint8_t>(c))) bytes.push_back(n);
+  }
+  Schedule(bytes, std::max(now, lineFree_));
+  nextNmea_ = now + milliseconds(1000);
+}
+
+Receiver::Time Receiver::Released(Time t) const {
+  if (options_.chunkMs <= 0) return t;
+  const auto chunk = duration_cast<Clock::duration>(milliseconds(options_.chunkMs));
+  const auto since = t.time_since_epoch();
+  return Time((since + chunk - Clock::duration(1)) / chunk * chunk);
+}
+
 void Receiver::Feed(std::uint8_t byte, Time now) {
+  for (std::uint8_t b : Noisy(byte)) FeedClean(b, now);
+}
+
+void Receiver::FeedClean(std::uint8_t byte, Time now) {
   now_ = now;
   const auto byteTime = options_.baud > 0 ? microseconds(10'000'000 / options_.baud) : microseconds(0);
   inLineFree_ = std::max(inLineFree_, now) + byteTime;
@@ -176,7 +225,8 @@ void Receiver::Feed(std::uint8_t byte, Time now) {
 void Receiver::OnFrame(const ReceivedFrame& frame, Time now) {
   hostFrames_.push_back(frame.wire);
   if (log_) log_("H>D", frame.wire, now);
-  if (silent_) return;
+  // In NMEA mode the receiver does not speak the Garmin protocol at all.
+  if (silent_ || options_.nmea) return;
   const std::uint8_t pid = frame.packet.pid;
   if (!frame.checksumOk) {
     ++stats_.badFrames;
@@ -230,8 +280,9 @@ std::vector<std::uint8_t> Receiver::TakeDue(Time now) {
       ClearQueue();
     }
   }
+  EmitNmea(now);
   std::vector<std::uint8_t> due;
-  while (!out_.empty() && out_.front().first <= now) {
+  while (!out_.empty() && Released(out_.front().first) <= now) {
     due.push_back(out_.front().second);
     out_.pop_front();
   }
@@ -240,7 +291,8 @@ std::vector<std::uint8_t> Receiver::TakeDue(Time now) {
 
 std::optional<Receiver::Time> Receiver::NextDue() const {
   std::optional<Time> next;
-  if (!out_.empty()) next = out_.front().first;
+  if (!out_.empty()) next = Released(out_.front().first);
+  if (options_.nmea && (!next || nextNmea_ < *next)) next = nextNmea_;
   if (options_.strict && awaiting_) {
     Time resend = awaitingSince_ + kStrictResendAfter;
     if (!next || resend < *next) next = resend;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ struct SimOptions {
   int dropPacket = 0;         // the Nth packet sent (counting all) is lost, once
   int silentAfter = 0;        // after N packets received the receiver answers nothing more
   bool strict = false;        // resend a packet not ACKed within a second, up to three times
+  // The real world between the receiver and the host.
+  int ackGapMs = 0;           // pause before each packet (not ACK/NAK): after its ACK, or after the host's ACK
+  int chunkMs = 0;            // bytes reach the host in bursts every MS (a USB adapter's latency timer)
+  bool nmea = false;          // in NMEA mode: sentences every second, Garmin packets ignored
+  double noise = 0.0;         // chance per byte, both ways, of a flipped bit, a lost or an inserted byte
+  unsigned seed = 1;          // of the noise
 };
 
 // What the receiver saw and did, for tests and the log.
@@ -115,8 +122,18 @@ class Receiver {
   void InstallIdentification();
   // Puts a frame on the line after the answer's think time.
   void Transmit(const Packet& packet, bool control);
+  // Puts bytes on the line from `from` on, paced at the line's rate.
+  void Schedule(const std::vector<std::uint8_t>& bytes, Time from);
+  // One byte from the host, after the line's noise.
+  void FeedClean(std::uint8_t byte, Time now);
   void SendNext();
   void OnAck(std::uint8_t pid);
+  // Line noise on one byte: none, flipped, dropped or preceded by a stray byte.
+  std::vector<std::uint8_t> Noisy(std::uint8_t byte);
+  // The NMEA sentences of one second, queued when due.
+  void EmitNmea(Time now);
+  // When a byte due at t reaches the host: the next burst of a chunked line.
+  Time Released(Time t) const;
 
   SimOptions options_;
   ModelInfo model_;
@@ -141,6 +158,9 @@ class Receiver {
   Time inLineFree_{};    // when the incoming bytes so far have crossed the line
   Time answerAt_{};      // earliest start of the answer being built
   Time now_{};
+
+  std::mt19937 noiseRng_;
+  Time nextNmea_{};
 
   int dataPacketsSent_ = 0;
   bool dropped_ = false;

@@ -139,10 +139,8 @@ bool Cp932LineReader::Next(std::string& line) {
   return true;
 }
 
-Cp932Writer::Cp932Writer(const std::string& path, TextBytes bytes)
-    : out_(path, std::ios::binary | std::ios::trunc), encode_(bytes != TextBytes::ProgramText) {
-  open_ = static_cast<bool>(out_);
-}
+Cp932Writer::Cp932Writer(const std::string& path, Sync sync, TextBytes bytes)
+    : file_(path, sync), encode_(bytes != TextBytes::ProgramText) {}
 
 void Cp932Writer::Write(std::string_view text) {
   // A long text goes through the buffer a piece at a time, never whole.
@@ -167,20 +165,19 @@ void Cp932Writer::Flush(bool all) {
     }
     end = i;
   }
-  if (out_ && end > 0 && !encode_) {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(end));
-  } else if (out_ && end > 0) {
+  if (end > 0 && !encode_) {
+    file_.Write(std::string_view(buffer_).substr(0, end));
+  } else if (end > 0) {
     const std::vector<std::uint8_t> bytes = ToCp932(std::string_view(buffer_).substr(0, end));
-    out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file_.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   buffer_.erase(0, end);
 }
 
 bool Cp932Writer::Close() {
-  if (!open_) return false;
+  if (!file_.IsOpen()) return false;
   Flush(true);
-  out_.close();
-  return static_cast<bool>(out_);
+  return file_.Commit();
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
@@ -207,13 +204,11 @@ std::optional<std::string> ReadCp932File(const std::string& path) {
   return FromCp932(*bytes);
 }
 
-bool WriteCp932File(const std::string& path, std::string_view text, TextBytes bytes) {
-  Cp932Writer out(path, bytes);
+bool WriteCp932File(const std::string& path, std::string_view text, Sync sync, TextBytes bytes) {
+  Cp932Writer out(path, sync, bytes);
   if (!out.IsOpen()) return false;
   out.Write(text);
-  if (out.Close()) return true;
-  std::remove(path.c_str());
-  return false;
+  return out.Close();
 }
 
 }  // namespace tess::text

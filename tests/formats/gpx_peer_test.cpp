@@ -65,7 +65,7 @@ class GpxPeer : public EtrexStore {
  protected:
   void SetUp() override {
     StoreSamples(data, {7, 2, 3, 2, 5});
-    ASSERT_TRUE(WriteTextFile(ours.path(), GpxExport(out), text::TextBytes::ProgramText));
+    ASSERT_TRUE(WriteTextFile(ours.path(), GpxExport(out), text::Sync::None, text::TextBytes::ProgramText));
   }
 
   std::string Ele(const std::string& alt) const {

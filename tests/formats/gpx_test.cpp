@@ -53,7 +53,7 @@ TEST(GpxRoundTrip, EveryLayoutGivesTheSameRecords) {
     QuietWindow window;
     const GpxReadResult read = ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, gpx);
     ASSERT_EQ(read.status, GpxStatus::Read) << profile.name;
-    EXPECT_EQ(read.skipped, 0) << profile.name;
+    EXPECT_EQ(in.skipped.Total(), 0) << profile.name;
     EXPECT_EQ(ShownRecords(copy, profile.selection), ShownRecords(source, profile.selection)) << profile.name;
   }
 }
@@ -110,7 +110,7 @@ TEST_F(Gpx, ReadsWhatGpsBabelWritesAsGpx10) {
 TEST_F(Gpx, ReadsAGpsBabelDownloadWithGarminExtensions) {
   const GpxReadResult read = Read(support::ReadBytes(kGpxFixtures + "gpsbabel-etrex-download-1.1.gpx"));
   ASSERT_EQ(read.status, GpxStatus::Read);
-  EXPECT_EQ(read.skipped, 0);
+  EXPECT_EQ(in.skipped.Total(), 0);
   ASSERT_EQ(data.WaypointCount, 4);
   EXPECT_DOUBLE_EQ(Wpt(1).lat, 35.036030039);
   EXPECT_FLOAT_EQ(Wpt(1).alt, 1221.0f);
@@ -151,7 +151,8 @@ TEST_F(Gpx, ReadsTheForeignFormsOfEachElement) {
   </g:trk>
 </g:gpx>)");
   ASSERT_EQ(read.status, GpxStatus::Read);
-  EXPECT_EQ(read.skipped, 2);  // the two waypoints without a position
+  EXPECT_EQ(in.skipped.Total(), 2);  // the two waypoints without a position
+  EXPECT_EQ(in.skipped.Of(SkipReason::OutOfRange), 2);
   ASSERT_EQ(data.WaypointCount, 2);
   EXPECT_EQ(Wpt(1).ident, "A&B <1>");
   EXPECT_EQ(Wpt(1).cmnt, "FROM DESC");
@@ -240,7 +241,9 @@ TEST_F(Gpx, CountsFollowWhatWasStored) {
   ASSERT_EQ(data.TrackIndex.SegmentCount, 2);
   EXPECT_EQ(data.TrackIndex.SegmentPoints[1], 15001);
   EXPECT_EQ(data.TrackIndex.SegmentPoints[2], kMaxTrackPoints - 15001);
-  EXPECT_EQ(read.skipped, 2 + 2 + 2 + (15001 - (kMaxTrackPoints - 15001)) + 1 + 15001);
+  EXPECT_EQ(in.skipped.Of(SkipReason::Capacity), 2 + 2 + 2 + (15001 - (kMaxTrackPoints - 15001)) + 1 + 15001);
+  EXPECT_EQ(in.skipped.Total(), in.skipped.Of(SkipReason::Capacity));
+  EXPECT_EQ(in.skipped.full, (std::array<bool, kSkipKinds>{true, true, true}));
 }
 
 TEST_F(Gpx, JapaneseNamesAreFittedToTheLayoutAndGoOutAsShiftJis) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace tess::gui::testing {
 
@@ -55,7 +56,11 @@ void ModalAnswers::Look() {
   modal->setProperty("answered", true);
 
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-    messages_.push_back({box->windowTitle().toStdString(), box->text().toStdString()});
+    ShownMessage shown{box->windowTitle().toStdString(), box->text().toStdString(), {}};
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+    for (QAbstractButton* b : buttons) shown.buttons.push_back(b->text().toStdString());
+    messages_.push_back(std::move(shown));
     QAbstractButton* button = nullptr;
     if (!answers_.empty()) {
       button = box->button(answers_.front());

@@ -19,6 +19,7 @@ namespace tess::gui::testing {
 struct ShownMessage {
   std::string title;
   std::string text;
+  std::vector<std::string> buttons;  // the captions, left to right
 };
 
 class ModalAnswers : public QObject {

@@ -204,5 +204,74 @@ TEST(Receiver, AbortDropsWhatWaitsAndTheTableTakesNewHandlers) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(Receiver, PausesBeforeEachPacketButNotBeforeItsAcks) {
+  SimOptions o;
+  o.model = "gps12";
+  o.ackGapMs = 40;
+  Bench b(o);
+  b.Host(kProductRequest);
+  auto first = b.Run(milliseconds(5));
+  ASSERT_EQ(first.size(), 1u);  // the ACK at once
+  EXPECT_EQ(first[0], Ack(254));
+  EXPECT_TRUE(b.Run(milliseconds(30)).empty());
+  auto data = b.Run(milliseconds(10));
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(data[0][1], kPidProductData);
+}
+
+TEST(Receiver, HandsBytesOverInBurstsOnAChunkedLine) {
+  SimOptions o;
+  o.model = "gps12";
+  o.chunkMs = 16;
+  Bench b(o);
+  b.now += milliseconds(1);  // off the burst grid
+  b.Host(kProductRequest);
+  EXPECT_TRUE(b.Run(milliseconds(14)).empty());  // 15 ms: the burst is not due yet
+  EXPECT_EQ(b.Run(milliseconds(1)).size(), 2u);  // 16 ms: ACK and product data at once
+  EXPECT_EQ(b.r.NextDue(), std::nullopt);
+}
+
+TEST(Receiver, InNmeaModeSendsSentencesAndAnswersNothing) {
+  SimOptions o;
+  o.nmea = true;
+  Bench b(o);
+  b.Host(kProductRequest);
+  std::string text;
+  for (int second = 0; second < 2; ++second) {
+    for (auto c : b.r.TakeDue(b.now)) text.push_back(static_cast<char>(c));
+    b.now += milliseconds(1000);
+  }
+  EXPECT_EQ(text.find('\x10'), std::string::npos);  // no frame, not even an ACK
+  EXPECT_EQ(text.rfind("$GPRMC,", 0), 0u);
+  EXPECT_NE(text.find("$PGRMM,WGS 84*06\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("$GPRMC,", 1), text.size() / 2);  // one set each second
+}
+
+TEST(Receiver, NoiseIsSeededAndHitsBothWays) {
+  // Legend: noise rate and seed; what ten product requests bring back.
+  auto run = [](double rate, unsigned seed) {
+    SimOptions o;
+    o.model = "gps12";
+    o.noise = rate;
+    o.seed = seed;
+    Bench b(o);
+    Bytes out;
+    for (int i = 0; i < 10; ++i) {
+      b.Host(kProductRequest);
+      b.Host(Ack(255));
+      b.now += milliseconds(5);
+      for (auto c : b.r.TakeDue(b.now)) out.push_back(c);
+    }
+    return std::pair{out, b.r.Stats()};
+  };
+  const auto clean = run(0.0, 1);
+  const auto noisy = run(0.05, 7);
+  EXPECT_EQ(run(0.05, 7).first, noisy.first);  // the same seed, the same line
+  EXPECT_NE(run(0.05, 8).first, noisy.first);
+  EXPECT_NE(noisy.first, clean.first);
+  EXPECT_LT(noisy.second.packetsReceived + noisy.second.badFrames, 20);  // some host frames were hit
+  EXPECT_EQ(clean.second.packetsReceived, 20);
+}
+
 }  // namespace
 }  // namespace tess::sim
