@@ -43,7 +43,7 @@ TEST(Cp932LineReader, EveryRuleHoldsAcrossPieceBoundaries) {
       {"every line end", LineEnds::CrLfCrOrLf, TextBytes::Cp932, "a\r\nb\rc\nd\n\re", {"a", "b", "c", "d", "", "e"}},
       {"lead byte and trail split (東京)", LineEnds::CrLfOrCr, TextBytes::Cp932, "\x93\x8C\x8B\x9E\r\n", {"東京"}},
       {"a lead byte takes the CR after it", LineEnds::CrLfOrCr, TextBytes::Cp932, "a\x81\rb\rc",
-       {"a\xEF\xBF\xBD" "b", "c"}},
+       {"a\U000F0081\rb", "c"}},
       {"the mark is CP932 bytes here", LineEnds::CrLfOrCr, TextBytes::Cp932, "\xEF\xBB\xBFx",
        {FromCp932(std::string_view("\xEF\xBB\xBFx"))}},
   };
