@@ -100,12 +100,15 @@ void TessaloranMain::SetGpsNumText(int k, std::string value) {
   const std::int32_t n = text::ToInt32(text::NumericPrefix(t)).value_or(0);
   if (n > 0) present_[k] = true;
   if (t == "-") present_[k] = false;
-  if (!warned_[k] && n >= kCapacity[k].limit) {
-    Message(kCapacity[k].message);
-    warned_[k] = true;
-    c_.DataType[k].background = kFullRowColour;
-    Changed();
-  }
+  if (n >= kCapacity[k].limit) WarnCapacity(k);
+}
+
+void TessaloranMain::WarnCapacity(int k) {
+  if (k < 0 || k >= kKinds || warned_[k]) return;
+  Message(kCapacity[k].message);
+  warned_[k] = true;
+  c_.DataType[k].background = kFullRowColour;
+  Changed();
 }
 
 void TessaloranMain::SetGpsDataNumText(int k, std::string value) {

@@ -19,6 +19,7 @@
 
 #include "app/controls.h"
 #include "app/ports.h"
+#include "formats/import_skips.h"
 
 namespace tess::garmin {
 class SerialPort;  // the serial-port port of the link
@@ -185,6 +186,11 @@ class TessaloranMain {
   void Changed() { env_.ui.Changed(); }
   MessageAnswer Message(std::string_view text, MessageButtons buttons = MessageButtons::Ok);
   void EmptyKind(int k);
+  // The capacity warning of kind k, once until the kind is emptied.
+  void WarnCapacity(int k);
+  // After an import: the capacity warning of every kind whose table filled,
+  // then one message for what was skipped, when anything was.
+  void ReportSkips(const formats::ImportSkips& skipped);
   bool AnyChecked(const std::array<CheckBox, kKinds>& boxes) const;
   bool AnyPresent() const;
   bool PrepareExport();  // the checks and set-up shared by FileExport and Copy
