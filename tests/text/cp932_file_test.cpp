@@ -52,7 +52,7 @@ TEST(Cp932LineReader, EveryRuleHoldsAcrossPieceBoundaries) {
        {"0123456789abcdef", "0123456789abcde", "0123456789abcd", "0123456", "01234567"}},
       {"a lead byte deep in a long line takes the CR after it", LineEnds::CrLfOrCr, TextBytes::Cp932,
        "abcdefghijklmno\x81\rop\x93\x8C\x8B\x9Eqrstuvwxyz\r\n",
-       {"abcdefghijklmno\xEF\xBF\xBDop東京qrstuvwxyz"}},
+       {"abcdefghijklmno\U000F0081\rop東京qrstuvwxyz"}},
       {"long program text: lead bytes are no CP932", LineEnds::CrLfCrOrLf, TextBytes::ProgramText,
        "東京タワー展望台,abc\r\n\xE6\x9D\xB1\n", {"東京タワー展望台,abc", "東"}},
   };
