@@ -44,4 +44,11 @@ inline std::string BadGpxMessage(std::size_t line) {
   return "GPXファイルのXMLが正しくありません（" + std::to_string(line) + "行目）．何も取り込みませんでした．";
 }
 
+// What a port number stands for, as the window's tooltips and the host show
+// it: its device, or this when there is none.
+inline constexpr std::string_view kNoPortDevice = "(なし)";
+inline std::string PortDeviceText(const std::string& device) {
+  return device.empty() ? std::string(kNoPortDevice) : device;
+}
+
 }  // namespace tess::app
