@@ -19,6 +19,7 @@
 #include "geo/degree_text.h"
 #include "text/chars.h"
 #include "text/codec.h"
+#include "text/cp932_file.h"
 
 namespace tess::app {
 namespace {
@@ -43,16 +44,39 @@ std::string PercentDecoded(std::string_view s) {
 }
 
 // The first line of a file without reading the rest of it; nullopt when the
-// file cannot be read or holds nothing.
+// file cannot be read or holds nothing. Only the start of a line longer than
+// any record is read: its first field is all that is looked at.
 std::optional<std::string> ReadFirstLine(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes;
   char ch = 0;
-  while (in.get(ch) && ch != '\r' && ch != '\n') bytes += ch;
+  while (bytes.size() < text::kMaxLineBytes && in.get(ch) && ch != '\r' && ch != '\n') bytes += ch;
   if (in.bad() || (bytes.empty() && !in)) return std::nullopt;
   std::vector<std::string> lines = formats::DecodeTextLines(bytes);
   return lines.empty() ? std::string() : lines.front();
+}
+
+// Whether a converted script holds a WPT+ record line.
+bool HoldsWptPlusRecord(const std::string& path) {
+  formats::TextLineReader lines(path);
+  for (std::string line; lines.Next(line);) {
+    const std::string tag = text::Trim(std::string_view(line).substr(0, line.find_first_of(",\t")));
+    if (IsAnyNoCase(tag, {"WP", "RN", "RP", "TP"})) return true;
+  }
+  return false;
+}
+
+// The pasted text as the file recognition and import read: every line end
+// CR LF, written a piece at a time so that no second copy of a large text is made.
+bool WritePasteSource(const std::filesystem::path& path, std::string_view text) {
+  text::Cp932Writer out(path.string());
+  if (!out.IsOpen()) return false;
+  LineEndNormalizer normalizer;
+  const LineEndNormalizer::Sink write = [&out](std::string_view piece) { out.Write(piece); };
+  normalizer.Feed(text, write);
+  normalizer.Finish(write);
+  return out.Close();
 }
 
 bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
@@ -107,11 +131,18 @@ void TessaloranMain::ImportFile(const std::string& path) {
       Message(kMpsFailed);
       return;
     }
+    // A script of no point or line statement would import nothing in silence.
+    if (!HoldsWptPlusRecord(source)) {
+      Message(kMpsEmpty);
+      return;
+    }
   }
   for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
   MainImportWindow window(*this);
   formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
-  if (formats::ReadDataFile(context, window, source) == formats::ReadResult::CannotOpen) Message(kCannotRead);
+  const formats::ReadResult read = formats::ReadDataFile(context, window, source);
+  if (read == formats::ReadResult::CannotOpen) Message(kCannotRead);
+  if (read == formats::ReadResult::LongLinesSkipped) Message(kLongLinesSkipped);
   const InternalData& d = p_->data;
   const std::int32_t counts[kKinds] = {d.WaypointUploadCount, d.RouteUploadIndex.RouteCount,
                                        d.TrackUploadIndex.SegmentCount};
@@ -133,22 +164,34 @@ std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path, const C
 }
 
 void TessaloranMain::ImportClipboard() {
-  const std::string clip = env_.clipboard.Text();
-  const std::string address = text::Trim(clip);
+  std::string clip = env_.clipboard.Text();
+  // More than any export holds: refused before any copy of it is made.
+  if (clip.size() > kMaxPasteBytes) {
+    Message(kPasteTooLarge);
+    return;
+  }
+  // Only a short text can be an address.
+  const std::string address = clip.size() <= kMaxAddressBytes ? text::Trim(clip) : std::string();
   if (StartsWithNoCase(address, "HTTP://") &&
       (EndsWithNoCase(address, "TSL") || EndsWithNoCase(address, "TXT") || EndsWithNoCase(address, "MPS"))) {
     SetStatus("Clip From URL=" + clip);
     HttpResult fetched = env_.http.Fetch(address);
     if (!fetched.ok || fetched.body.empty()) {
       SetStatus("");
-      Message(kFetchFailed);
+      Message(fetched.timedOut ? kFetchTimedOut : kFetchFailed);
       return;
     }
     // A document is CP932 like the program's files, or UTF-8 when it opens with the byte-order mark.
     const std::string_view bom = "\xEF\xBB\xBF";
-    env_.clipboard.SetText(std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
-                                                                          : text::FromCp932(fetched.body));
+    clip = std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
+                                                          : text::FromCp932(fetched.body);
+    std::string().swap(fetched.body);
+    env_.clipboard.SetText(clip);
     SetStatus("");
+    if (clip.size() > kMaxPasteBytes) {
+      Message(kPasteTooLarge);
+      return;
+    }
   }
   SetStatus("Import From ClipBoard");
   const CommandFolder folder(env_.tempFolder);  // removed with the pasted text under either name
@@ -157,12 +200,15 @@ void TessaloranMain::ImportClipboard() {
     return;
   }
   RemoveOnExit temp{folder / "TempClip"};
-  if (!formats::WriteTextFile(temp.path.string(), NormalizeLineEnds(env_.clipboard.Text()))) {
+  if (!WritePasteSource(temp.path, clip)) {
     Message(kCannotWrite);
     return;
   }
   std::string kind;
-  if (auto lines = formats::ReadTextLines(temp.path.string())) kind = DetectTextFormat(*lines);
+  {
+    formats::TextLineReader lines(temp.path.string());
+    kind = DetectTextFormat([&lines](std::string& line) { return lines.Next(line); });
+  }
   if (kind == kKindStandard || kind == kKindWptPlus || kind == kKindMps) {
     SetStatus(kind == kKindStandard ? "Import From ClipBoard (標準形式)"
               : kind == kKindWptPlus ? "Import From ClipBoard (Wpt+形式）"
@@ -183,9 +229,10 @@ void TessaloranMain::ImportClipboard() {
 }
 
 void TessaloranMain::ImportMapBlock(const std::string& path) {
-  std::optional<std::vector<std::string>> lines = formats::ReadTextLines(path);
+  formats::TextLineReader lines(path);
+  std::string line1, line2;
   std::optional<std::vector<std::string>> corners;
-  if (lines && lines->size() >= 2) corners = ParseMapBlock((*lines)[0], (*lines)[1]);
+  if (lines.Next(line1) && lines.Next(line2)) corners = ParseMapBlock(line1, line2);
   if (!corners) {
     Message(kBadMapBlock);
     return;
@@ -241,6 +288,7 @@ DroppedSource TessaloranMain::ResolveDroppedData(const DropData& data) {
       env_.ui.Message(kFtpRefused, MessageButtons::Ok, kDropTitle);
     } else if (StartsWithNoCase(t, "FILE://")) {
       r = {"FILE://", ResolveDroppedUrl(t), t, false};
+      if (r.path.empty()) Message(kCannotRead);  // an address that names no file
     }
   }
   return r;
@@ -253,7 +301,7 @@ std::string TessaloranMain::ResolveDroppedUrl(const std::string& address) {
     const std::filesystem::path local = DownloadPath(env_.tempFolder, address);
     HttpResult fetched = env_.http.Fetch(address);
     if (!fetched.ok || fetched.body.empty()) {
-      Message(kFetchFailed);
+      Message(fetched.timedOut ? kFetchTimedOut : kFetchFailed);
       return "";
     }
     if (!WriteBytes(local, fetched.body)) {

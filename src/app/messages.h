@@ -25,5 +25,9 @@ inline constexpr std::string_view kCannotWrite = "ファイルに書き込めま
 inline constexpr std::string_view kFetchFailed = "データを取得できません．";
 inline constexpr std::string_view kBadMapBlock = "地図の範囲データが正しくありません．";
 inline constexpr std::string_view kMpsFailed = "MPSの変換に失敗しました．";
+inline constexpr std::string_view kMpsEmpty = "MPSファイルに取り込めるデータがありません．";
+inline constexpr std::string_view kPasteTooLarge = "クリップボードのデータが大きすぎます．";
+inline constexpr std::string_view kLongLinesSkipped = "長すぎる行を読み飛ばしました．";
+inline constexpr std::string_view kFetchTimedOut = "データの取得が時間切れになりました．";
 
 }  // namespace tess::app

@@ -78,7 +78,7 @@ ReadResult ReadDataFile(ReadContext& context, ImportWindow& window, const std::s
   if (first.Failed()) return ReadResult::CannotOpen;
   TextLineReader records(path);
   ReadLines(context, window, LinesOf(records), wptPlus);
-  return ReadResult::Read;
+  return records.SkippedLines() > 0 ? ReadResult::LongLinesSkipped : ReadResult::Read;
 }
 
 }  // namespace tess::formats

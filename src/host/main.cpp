@@ -18,6 +18,7 @@
 #include "platform/run_folder.h"
 #include "platform/system_clock.h"
 #include "platform/termios_serial_port.h"
+#include "text/numeric.h"
 
 namespace {
 
@@ -34,15 +35,23 @@ int main(int argc, char** argv) {
   using namespace tess;
   std::vector<Source> sources;
   std::optional<app::LocalDateTime> fixedNow;
+  std::chrono::milliseconds httpDeadline = platform::CurlHttpClient::kDeadline;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::cout << host::HelpText();
       return 0;
     }
-    if ((a == "-e" || a == "-f" || a == "--now") && i + 1 < argc) {
+    if ((a == "-e" || a == "-f" || a == "--now" || a == "--http-deadline") && i + 1 < argc) {
       const std::string v = argv[++i];
-      if (a == "--now") {
+      if (a == "--http-deadline") {
+        const std::optional<std::int32_t> seconds = text::ToInt32(text::NumericPrefix(v));
+        if (!seconds || *seconds <= 0) {
+          std::cerr << "tessaloran-host: --http-deadline takes a number of seconds above 0\n";
+          return kMalformed;
+        }
+        httpDeadline = std::chrono::seconds(*seconds);
+      } else if (a == "--now") {
         fixedNow = host::ParseNow(v);
         if (!fixedNow) {
           std::cerr << "tessaloran-host: --now takes YYYY-MM-DDTHH:MM:SS\n";
@@ -63,7 +72,7 @@ int main(int argc, char** argv) {
   try {
     platform::RunFolder runFolder;
     platform::TermiosSerialPort serial;
-    platform::CurlHttpClient http;
+    platform::CurlHttpClient http(httpDeadline);
     platform::SystemClock systemClock;
     host::FixedClock fixedClock(fixedNow.value_or(app::LocalDateTime{}));
     host::MemoryClipboard clipboard;

@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "app/import_text.h"
+
 namespace tess::platform {
 namespace {
 
 constexpr long kConnectTimeoutSeconds = 15;
 constexpr long kStallSeconds = 30;         // below 1 byte/s for this long: give up
 constexpr long kMaxRedirects = 5;
-constexpr std::size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
+// A document larger than a paste takes is refused while it arrives.
+constexpr std::size_t kMaxDocumentBytes = app::kMaxPasteBytes;
 
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
   auto* body = static_cast<std::string*>(user);
@@ -22,7 +25,9 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) 
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+CurlHttpClient::CurlHttpClient(std::chrono::milliseconds deadline) : deadline_(deadline) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+}
 CurlHttpClient::~CurlHttpClient() { curl_global_cleanup(); }
 
 app::HttpResult CurlHttpClient::Fetch(std::string_view url) {
@@ -42,6 +47,7 @@ app::HttpResult CurlHttpClient::Fetch(std::string_view url) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline_.count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
@@ -50,6 +56,7 @@ app::HttpResult CurlHttpClient::Fetch(std::string_view url) {
   curl_easy_cleanup(curl);
   if (code != CURLE_OK) {
     result.error = curl_easy_strerror(code);
+    result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     result.body.clear();
   } else if (result.status < 200 || result.status > 299) {
     result.error = "HTTP status " + std::to_string(result.status);

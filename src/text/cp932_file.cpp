@@ -27,7 +27,25 @@ std::size_t Utf8Step(unsigned char b) {
   return 1;
 }
 
+// Whether the file holds a CR byte (a CP932 trail byte is never one).
+bool FileHoldsCr(std::ifstream& in) {
+  std::vector<char> piece(Cp932LineReader::kPieceSize);
+  bool found = false;
+  while (!found && in) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    found = std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())).find('\r') != std::string_view::npos;
+  }
+  in.clear();
+  in.seekg(0);
+  return found;
+}
+
 }  // namespace
+
+LineEnds EndsFor(LineEnds ends, bool holdsCr) {
+  if (ends != LineEnds::CrLfOrCrElseLf) return ends;
+  return holdsCr ? LineEnds::CrLfOrCr : LineEnds::CrLfCrOrLf;
+}
 
 void Cp932LineCutter::Feed(std::string_view bytes) {
   if (!started_ && bytes_ == TextBytes::ProgramText) {
@@ -56,7 +74,7 @@ void Cp932LineCutter::Finish() {
     Cut(head_);  // shorter than the mark: CP932
     head_.clear();
   }
-  if (!pending_.empty()) EndLine();
+  if (!pending_.empty() || overlong_) EndLine();
   trailDue_ = false;
   lfAfterCr_ = false;
 }
@@ -71,7 +89,22 @@ bool Cp932LineCutter::TakeLine(std::string& line) {
   return true;
 }
 
+void Cp932LineCutter::Append(std::string_view bytes) {
+  if (overlong_) return;
+  if (pending_.size() + bytes.size() > maxLine_) {
+    overlong_ = true;
+    std::string().swap(pending_);  // its memory goes too
+    return;
+  }
+  pending_.append(bytes);
+}
+
 void Cp932LineCutter::EndLine() {
+  if (overlong_) {
+    ++skipped_;
+    overlong_ = false;
+    return;
+  }
   ready_.push_back(utf8_ ? pending_ : FromCp932(pending_));
   pending_.clear();
 }
@@ -80,7 +113,7 @@ void Cp932LineCutter::Cut(std::string_view bytes) {
   const bool lfEnds = ends_ == LineEnds::CrLfCrOrLf;
   std::size_t i = 0;
   if (trailDue_ && i < bytes.size()) {
-    pending_ += bytes[i++];
+    Append(bytes.substr(i++, 1));
     trailDue_ = false;
   }
   while (i < bytes.size()) {
@@ -97,11 +130,11 @@ void Cp932LineCutter::Cut(std::string_view bytes) {
       j += !utf8_ && IsLead(bytes[j]) ? 2 : 1;
     }
     if (j > bytes.size()) {  // the piece ends between a lead byte and its trail
-      pending_.append(bytes.substr(i));
+      Append(bytes.substr(i));
       trailDue_ = true;
       return;
     }
-    pending_.append(bytes.substr(i, j - i));
+    Append(bytes.substr(i, j - i));
     if (j == bytes.size()) return;
     lfAfterCr_ = bytes[j] == '\r';
     EndLine();
@@ -110,10 +143,29 @@ void Cp932LineCutter::Cut(std::string_view bytes) {
 }
 
 std::function<bool(std::string&)> LinesOfText(std::string_view text, LineEnds ends) {
-  auto cutter = std::make_shared<Cp932LineCutter>(ends, TextBytes::ProgramText);
-  cutter->Feed(text);
-  cutter->Finish();
-  return [cutter](std::string& line) { return cutter->TakeLine(line); };
+  ends = EndsFor(ends, text.find('\r') != std::string_view::npos);
+  // Fed a piece at a time as lines are taken, so that a text of many short
+  // lines never lies in memory as that many strings at once.
+  struct State {
+    std::string text;
+    std::size_t fed = 0;
+    Cp932LineCutter cutter;
+  };
+  auto state = std::make_shared<State>(State{std::string(text), 0, Cp932LineCutter(ends, TextBytes::ProgramText)});
+  return [state](std::string& line) {
+    while (!state->cutter.TakeLine(line)) {
+      if (state->fed > state->text.size()) return false;
+      if (state->fed == state->text.size()) {
+        state->cutter.Finish();
+        ++state->fed;
+        continue;
+      }
+      const std::size_t take = std::min(Cp932LineReader::kPieceSize, state->text.size() - state->fed);
+      state->cutter.Feed(std::string_view(state->text).substr(state->fed, take));
+      state->fed += take;
+    }
+    return true;
+  };
 }
 
 Cp932LineReader::Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize)
@@ -122,6 +174,7 @@ Cp932LineReader::Cp932LineReader(const std::string& path, LineEnds ends, TextByt
   std::error_code ec;
   open_ = static_cast<bool>(in_) && !std::filesystem::is_directory(path, ec);
   finished_ = !open_;
+  if (open_ && ends == LineEnds::CrLfOrCrElseLf) cutter_ = Cp932LineCutter(EndsFor(ends, FileHoldsCr(in_)), bytes);
 }
 
 bool Cp932LineReader::Next(std::string& line) {
