@@ -11,6 +11,7 @@
 #include "app/messages.h"
 #include "app/program.h"
 #include "app/remove_on_exit.h"
+#include "app/skip_message.h"
 #include "app/tessaloran_main.h"
 #include "formats/data_file.h"
 #include "formats/fields.h"
@@ -154,6 +155,16 @@ void TessaloranMain::ImportFile(const std::string& path) {
       SetGpsNumText(k, "-");
     }
   }
+  ReportSkips(context.skipped);
+}
+
+void TessaloranMain::ReportSkips(const formats::ImportSkips& skipped) {
+  // Points that overflow a route or a segment fill the table as surely as a
+  // route or segment too many, which the count box alone cannot show.
+  for (int k = 0; k < kKinds; ++k)
+    if (skipped.full[static_cast<std::size_t>(k)]) WarnCapacity(k);
+  const std::string message = SkippedRecordsMessage(skipped);
+  if (!message.empty()) Message(message);
 }
 
 std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder) {
@@ -269,6 +280,7 @@ void TessaloranMain::ImportMapBlock(const std::string& path) {
   SetGpsNumText(0, std::to_string(p_->data.WaypointUploadCount));
   present_[0] = true;
   Changed();
+  ReportSkips(context.skipped);
 }
 
 DroppedSource TessaloranMain::ResolveDroppedData(const DropData& data) {

@@ -62,7 +62,8 @@ struct PathParts {
 PathParts SplitPath(std::string_view path);
 
 // The kind of a text given as its lines: the twelve rules applied line by line
-// until one line yields a kind; "" when none does.
+// until one line yields a kind; "" when none does. A WPT+ or standard record
+// line is never taken for an MPS statement by the words in its fields.
 std::string DetectTextFormat(const std::vector<std::string>& lines);
 // The same over lines as they come (next puts the next line into its
 // argument, false at the end); no line after the deciding one is read.

@@ -30,4 +30,15 @@ inline constexpr std::string_view kPasteTooLarge = "クリップボードのデ�
 inline constexpr std::string_view kLongLinesSkipped = "長すぎる行を読み飛ばしました．";
 inline constexpr std::string_view kFetchTimedOut = "データの取得が時間切れになりました．";
 
+// The message after an import that left records out: a heading with the
+// total, then one line per reason with its count.
+inline constexpr std::string_view kSkippedHeading = "読み込めなかったデータがあります（計";
+inline constexpr std::string_view kSkippedHeadingEnd = "件）．";
+inline constexpr std::string_view kSkippedCount = "件";
+inline constexpr std::string_view kSkippedCapacity = "内部データ容量の限界を超えた";
+inline constexpr std::string_view kSkippedBadTime = "日付・時刻が正しくない";
+inline constexpr std::string_view kSkippedOutOfRange = "値が範囲外";
+inline constexpr std::string_view kSkippedNoHeader = "ルート・トラックの見出しがない";
+inline constexpr std::string_view kSkippedTooManyFields = "項目が多すぎる";
+
 }  // namespace tess::app

@@ -19,6 +19,7 @@
 
 #include "app/controls.h"
 #include "app/ports.h"
+#include "formats/import_skips.h"
 
 namespace tess::garmin {
 class SerialPort;  // the serial-port port of the link
@@ -100,8 +101,12 @@ class TessaloranMain {
   void SelectPortNo(int index);
   void SetExitCaption(std::string caption);         // "閉じる" turns closing into hiding
   // The window is asked to close: true when the program ends, false when it
-  // was only hidden (Exit reads "閉じる").
+  // was only hidden (Exit reads "閉じる"). A close while a command runs
+  // cancels it: the transfer stops at its next record, the receiver is told,
+  // the port is released, and nothing follows (no further kind, no automatic
+  // step, no message box).
   bool RequestClose();
+  bool Closing() const { return closing_; }
   void Show() { hidden_ = false; }
 
   // ---- command buttons ----
@@ -181,6 +186,11 @@ class TessaloranMain {
   void Changed() { env_.ui.Changed(); }
   MessageAnswer Message(std::string_view text, MessageButtons buttons = MessageButtons::Ok);
   void EmptyKind(int k);
+  // The capacity warning of kind k, once until the kind is emptied.
+  void WarnCapacity(int k);
+  // After an import: the capacity warning of every kind whose table filled,
+  // then one message for what was skipped, when anything was.
+  void ReportSkips(const formats::ImportSkips& skipped);
   bool AnyChecked(const std::array<CheckBox, kKinds>& boxes) const;
   bool AnyPresent() const;
   bool PrepareExport();  // the checks and set-up shared by FileExport and Copy
@@ -212,6 +222,7 @@ class TessaloranMain {
   std::string baseCaption_;
   bool hidden_ = false;
   bool busy_ = false;
+  bool closing_ = false;  // the program ends once the running command returns
   std::array<bool, kKinds> present_{};
   std::array<bool, kKinds> countKnown_{};
   std::array<bool, kKinds> warned_{};

@@ -94,6 +94,39 @@ TEST(OnReceiver, UploadTimeOutRestoresTheBoxAndSaysSo) {
   EXPECT_EQ(r.m().program().data.WaypointUploadCount, 3);  // not deleted after a time-out
 }
 
+TEST(OnReceiver, CountsThatFailReadMinus9) {
+  sim::DataOptions data;
+  data.waypoints = 4;
+  data.routes = 2;
+  data.routePoints = 3;
+  sim::SimOptions options;
+  options.silentAfter = 5;  // the identification (three packets), the waypoint count and its abort
+  OnReceiver r(data, options);
+  r.m().Get_GpsInfo_Click();
+  EXPECT_EQ(r.m().Controls().GpsDataNum[0].text, "4");
+  EXPECT_EQ(r.m().Controls().GpsDataNum[1].text, "-9");  // never "0": a later download still tries
+  EXPECT_EQ(r.m().Controls().GpsDataNum[2].text, "-9");
+  EXPECT_TRUE(r.m().GpsCountKnown(2));
+  EXPECT_FALSE(r.m().program().link.AbortFlag);
+}
+
+TEST(OnReceiver, UploadTimeOutStartsNoLaterKind) {
+  sim::SimOptions options;
+  options.silentAfter = 4;  // answers the identification, then falls silent
+  OnReceiver r({}, options);
+  WriteBytes(r.files / "both.txt", ThreeWaypointsWptPlus() +
+                                       "TP,D,35.6700944,139.7000000,07/18/2002,09:05:03,\r\n"
+                                       "TP,D,35.6710944,139.7010000,07/18/2002,09:06:03,\r\n");
+  r.m().TessaloranCmd("GetFile", (r.files / "both.txt").string(), "");
+  ASSERT_EQ(r.m().Controls().GpsNum[2].text, "1");
+  for (int k : {0, 2}) r.m().SetDoCheck(k, CheckState::Checked);
+  r.m().GpsUpLoad_Click();
+  // One message: the track log was not started after the waypoints failed.
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{std::string(kPowerOff)});
+  EXPECT_EQ(r.m().Controls().GpsNum[0].text, "3");
+  EXPECT_EQ(r.m().Controls().GpsNum[2].text, "1");
+}
+
 TEST(OnReceiver, CapacityWarningDuringADownload) {
   sim::DataOptions data;
   data.waypoints = 1999;
