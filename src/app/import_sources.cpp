@@ -143,7 +143,6 @@ void TessaloranMain::ImportFile(const std::string& path) {
   formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
   const formats::ReadResult read = formats::ReadDataFile(context, window, source);
   if (read == formats::ReadResult::CannotOpen) Message(kCannotRead);
-  if (read == formats::ReadResult::LongLinesSkipped) Message(kLongLinesSkipped);
   const InternalData& d = p_->data;
   const std::int32_t counts[kKinds] = {d.WaypointUploadCount, d.RouteUploadIndex.RouteCount,
                                        d.TrackUploadIndex.SegmentCount};

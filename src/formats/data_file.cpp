@@ -81,7 +81,8 @@ ReadResult ReadDataFile(ReadContext& context, ImportWindow& window, const std::s
   if (first.Failed()) return ReadResult::CannotOpen;
   TextLineReader records(path);
   ReadLines(context, window, LinesOf(records), wptPlus);
-  return records.SkippedLines() > 0 ? ReadResult::LongLinesSkipped : ReadResult::Read;
+  context.skipped.Add(SkipReason::LineTooLong, static_cast<long>(records.SkippedLines()));
+  return ReadResult::Read;
 }
 
 }  // namespace tess::formats

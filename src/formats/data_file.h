@@ -13,7 +13,6 @@ namespace tess::formats {
 enum class ReadResult {
   Read,        // every line was handled (lines that hold no record are skipped)
   CannotOpen,  // the file could not be read; nothing changed
-  LongLinesSkipped,  // read, but lines longer than any record were skipped
 };
 
 // Reads the file at path (CP932; CR LF, LF or CR line ends; a UTF-8 file with

@@ -112,7 +112,7 @@ TEST(HostInput, LinesLongerThanAnyRecordAreSkippedWithinBoundedMemory) {
   } cases[] = {
       {"a WPT+ file with a 100 MB line", "long.txt", "Datum,WGS84,WGS84,0,0,0,0,0\r\nWP,D,LONG,", 0, 100'000'000,
        "\r\n" + kWp1 + "\r\n", "cmd GetFile FILE\nshow GpsNum(0)\n",
-       "message: 長すぎる行を読み飛ばしました．\n1\n"},
+       "message: 読み込めなかったデータがあります（計1件）．\n行が長すぎる：1件\n1\n"},
       {"an MPS script with a 300 MB line", "long.mps", "point\toid=\"9\"\tstr=\"", 0, 300'000'000,
        "\";\n" + kPoint1 + "\n", "mps-option ok\ncmd GetFile FILE\nshow GpsNum(0)\n", "mps-option: ok\n1\n"},
       {"a clipboard of 10 MB of empty lines between two waypoints", "empty-lines.txt",
