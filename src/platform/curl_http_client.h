@@ -1,11 +1,16 @@
 // The HTTP client port over libcurl: one blocking fetch of a whole document.
+// libcurl is loaded at the first fetch, so runs that fetch nothing never map it.
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "app/ports.h"
 
 namespace tess::platform {
+
+struct CurlLibrary;
 
 class CurlHttpClient final : public app::HttpClient {
  public:
@@ -24,6 +29,9 @@ class CurlHttpClient final : public app::HttpClient {
 
  private:
   std::chrono::milliseconds deadline_;
+  bool loadTried_ = false;
+  std::unique_ptr<CurlLibrary> curl_;  // loaded at the first fetch
+  std::string loadError_;
 };
 
 }  // namespace tess::platform
