@@ -1,6 +1,7 @@
 // The texts the window shows in message boxes, as the person reads them.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tess::app {
@@ -40,5 +41,12 @@ inline constexpr std::string_view kSkippedOutOfRange = "値が範囲外";
 inline constexpr std::string_view kSkippedNoHeader = "ルート・トラックの見出しがない";
 inline constexpr std::string_view kSkippedTooManyFields = "項目が多すぎる";
 inline constexpr std::string_view kSkippedLineTooLong = "行が長すぎる";
+
+// What a port number stands for, as the window's tooltips and the host show
+// it: its device, or this when there is none.
+inline constexpr std::string_view kNoPortDevice = "(なし)";
+inline std::string PortDeviceText(const std::string& device) {
+  return device.empty() ? std::string(kNoPortDevice) : device;
+}
 
 }  // namespace tess::app

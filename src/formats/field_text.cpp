@@ -30,6 +30,13 @@ std::uint16_t FieldReader::Word(std::string_view text, std::optional<std::uint16
   return Checked(text::ToUInt16(text::NumericPrefix(text)));
 }
 
+std::int16_t FieldReader::Int16(std::string_view text, std::optional<std::int16_t> ifEmpty) {
+  if (text.empty() && ifEmpty) return *ifEmpty;
+  const std::optional<std::int32_t> v = text::ToInt32(text::NumericPrefix(text));
+  if (!v || *v < -32768 || *v > 65535) return Checked(std::optional<std::int16_t>{});
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(*v & 0xFFFF));
+}
+
 std::int32_t FieldReader::Int32(std::string_view text) {
   return Checked(text::ToInt32(text::NumericPrefix(text)));
 }

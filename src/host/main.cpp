@@ -1,6 +1,8 @@
 // tessaloran-host: the window model without a display, driven step by step
 // from -e arguments or script files.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "host/scripted_ui.h"
 #include "host/stop_signals.h"
 #include "platform/curl_http_client.h"
+#include "platform/logged_serial_port.h"
 #include "platform/run_folder.h"
 #include "platform/system_clock.h"
 #include "platform/termios_serial_port.h"
@@ -36,13 +39,17 @@ int main(int argc, char** argv) {
   std::vector<Source> sources;
   std::optional<app::LocalDateTime> fixedNow;
   std::chrono::milliseconds httpDeadline = platform::CurlHttpClient::kDeadline;
+  const host::PortDevice ports = [](int n) { return platform::SerialDevicePath(n); };
+  // The traffic log: --log wins over the environment.
+  std::string logPath;
+  if (const char* env = std::getenv("TESSALORAN_LOG"); env != nullptr) logPath = env;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::cout << host::HelpText();
+      std::cout << host::HelpText(ports);
       return 0;
     }
-    if ((a == "-e" || a == "-f" || a == "--now" || a == "--http-deadline") && i + 1 < argc) {
+    if ((a == "-e" || a == "-f" || a == "--now" || a == "--log" || a == "--http-deadline") && i + 1 < argc) {
       const std::string v = argv[++i];
       if (a == "--http-deadline") {
         const std::optional<std::int32_t> seconds = text::ToInt32(text::NumericPrefix(v));
@@ -51,6 +58,8 @@ int main(int argc, char** argv) {
           return kMalformed;
         }
         httpDeadline = std::chrono::seconds(*seconds);
+      } else if (a == "--log") {
+        logPath = v;
       } else if (a == "--now") {
         fixedNow = host::ParseNow(v);
         if (!fixedNow) {
@@ -70,8 +79,12 @@ int main(int argc, char** argv) {
   // removed on the way out.
   host::InstallStopSignals();
   try {
+    platform::SerialLine serial(std::make_unique<platform::TermiosSerialPort>());
+    if (!logPath.empty() && !serial.StartLog(logPath)) {
+      std::cerr << "tessaloran-host: cannot write the traffic log " << logPath << "\n";
+      return kMalformed;
+    }
     platform::RunFolder runFolder;
-    platform::TermiosSerialPort serial;
     platform::CurlHttpClient http(httpDeadline);
     platform::SystemClock systemClock;
     host::FixedClock fixedClock(fixedNow.value_or(app::LocalDateTime{}));
@@ -79,10 +92,10 @@ int main(int argc, char** argv) {
     host::ScriptedUi ui(std::cout, host::InterruptFlag());
     const std::string name = std::filesystem::path(argv[0]).stem().string();
     app::TessaloranMain main(app::MainEnvironment{
-        ui, clipboard, http, serial, fixedNow ? static_cast<const app::Clock&>(fixedClock) : systemClock,
+        ui, clipboard, http, serial.Port(), fixedNow ? static_cast<const app::Clock&>(fixedClock) : systemClock,
         runFolder.path(), name});
     ui.Attach(&main);
-    host::ScriptRunner runner(main, ui, clipboard, std::cout, std::cerr);
+    host::ScriptRunner runner(main, ui, clipboard, std::cout, std::cerr, ports);
 
     auto runLine = [&](const std::string& line) -> int {
       if (const int stop = host::StopStatus(); stop != 0) return stop;

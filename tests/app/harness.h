@@ -104,6 +104,7 @@ struct AbsentPort final : garmin::SerialPort {
   void Close() override {}
   bool IsOpen() const override { return false; }
   std::string LastError() const override { return "no device"; }
+  garmin::PortFailure LastFailure() const override { return garmin::PortFailure::Missing; }
   int InputCount() override { return 0; }
   int OutputCount() override { return 0; }
   void DiscardInput() override {}
