@@ -1,6 +1,7 @@
 // The import of one file and the sources that lead to it: the clipboard (its
 // text, or a web document it names), the map application's position block,
 // and what is dropped on the import button.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "app/tessaloran_main.h"
 #include "formats/data_file.h"
 #include "formats/fields.h"
+#include "formats/gpx_reader.h"
 #include "formats/standard_reader.h"
 #include "formats/text_file.h"
 #include "geo/degree_text.h"
@@ -69,15 +71,26 @@ bool HoldsWptPlusRecord(const std::string& path) {
 }
 
 // The pasted text as the file recognition and import read: every line end
-// CR LF, written a piece at a time so that no second copy of a large text is made.
-bool WritePasteSource(const std::filesystem::path& path, std::string_view text) {
-  text::Cp932Writer out(path.string());
+// CR LF, written a piece at a time so that no second copy of a large text is
+// made. CP932 on disk, or UTF-8 as it stands for a GPX document.
+bool WritePasteSource(const std::filesystem::path& path, std::string_view text, text::TextBytes bytes) {
+  text::Cp932Writer out(path.string(), text::Sync::None, bytes);
   if (!out.IsOpen()) return false;
   LineEndNormalizer normalizer;
   const LineEndNormalizer::Sink write = [&out](std::string_view piece) { out.Write(piece); };
   normalizer.Feed(text, write);
   normalizer.Finish(write);
   return out.Close();
+}
+
+// The first bytes of a file, enough to tell a GPX document by; "" when it cannot be read.
+std::string ReadHead(const std::string& path) {
+  constexpr std::size_t kHeadSize = 64 * 1024;
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kHeadSize, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return head;
 }
 
 bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
@@ -107,6 +120,11 @@ void TessaloranMain::ImportFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     Message(kCannotRead);
+    return;
+  }
+  // A GPX document is told by its content, or by its name when the content is broken.
+  if (formats::LooksLikeGpx(ReadHead(path)) || EndsWithNoCase(text::Trim(path), ".GPX")) {
+    ImportGpx(path);
     return;
   }
   const std::optional<std::string> first = ReadFirstLine(path);
@@ -141,8 +159,12 @@ void TessaloranMain::ImportFile(const std::string& path) {
   for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
   MainImportWindow window(*this);
   formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
-  const formats::ReadResult read = formats::ReadDataFile(context, window, source);
-  if (read == formats::ReadResult::CannotOpen) Message(kCannotRead);
+  if (formats::ReadDataFile(context, window, source) == formats::ReadResult::CannotOpen) Message(kCannotRead);
+  ShowImportedCounts();
+  ReportSkips(context.skipped);
+}
+
+void TessaloranMain::ShowImportedCounts() {
   const InternalData& d = p_->data;
   const std::int32_t counts[kKinds] = {d.WaypointUploadCount, d.RouteUploadIndex.RouteCount,
                                        d.TrackUploadIndex.SegmentCount};
@@ -154,7 +176,6 @@ void TessaloranMain::ImportFile(const std::string& path) {
       SetGpsNumText(k, "-");
     }
   }
-  ReportSkips(context.skipped);
 }
 
 void TessaloranMain::ReportSkips(const formats::ImportSkips& skipped) {
@@ -164,6 +185,21 @@ void TessaloranMain::ReportSkips(const formats::ImportSkips& skipped) {
     if (skipped.full[static_cast<std::size_t>(k)]) WarnCapacity(k);
   const std::string message = SkippedRecordsMessage(skipped);
   if (!message.empty()) Message(message);
+}
+
+void TessaloranMain::ImportGpx(const std::string& path) {
+  for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
+  MainImportWindow window(*this);
+  formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
+  const formats::GpxNames names{p_->symbols.Names, p_->displays.Names};
+  const formats::GpxReadResult read = formats::ReadGpxFile(context, window, names, path);
+  ShowImportedCounts();
+  switch (read.status) {
+    case formats::GpxStatus::Read: ReportSkips(context.skipped); break;
+    case formats::GpxStatus::CannotOpen: Message(kCannotRead); break;
+    case formats::GpxStatus::BadXml: Message(BadGpxMessage(read.line)); break;
+    case formats::GpxStatus::NotGpx: Message(kUnsupportedFile); break;
+  }
 }
 
 std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder) {
@@ -182,8 +218,8 @@ void TessaloranMain::ImportClipboard() {
   }
   // Only a short text can be an address.
   const std::string address = clip.size() <= kMaxAddressBytes ? text::Trim(clip) : std::string();
-  if (StartsWithNoCase(address, "HTTP://") &&
-      (EndsWithNoCase(address, "TSL") || EndsWithNoCase(address, "TXT") || EndsWithNoCase(address, "MPS"))) {
+  if (StartsWithNoCase(address, "HTTP://") && (EndsWithNoCase(address, "TSL") || EndsWithNoCase(address, "TXT") ||
+                                              EndsWithNoCase(address, "MPS") || EndsWithNoCase(address, "GPX"))) {
     SetStatus("Clip From URL=" + clip);
     HttpResult fetched = env_.http.Fetch(address);
     if (!fetched.ok || fetched.body.empty()) {
@@ -191,10 +227,12 @@ void TessaloranMain::ImportClipboard() {
       Message(fetched.timedOut ? kFetchTimedOut : kFetchFailed);
       return;
     }
-    // A document is CP932 like the program's files, or UTF-8 when it opens with the byte-order mark.
+    // A document is CP932 like the program's files, or UTF-8 when it opens
+    // with the byte-order mark; a GPX document is read by its own rules.
     const std::string_view bom = "\xEF\xBB\xBF";
-    clip = std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
-                                                          : text::FromCp932(fetched.body);
+    clip = formats::LooksLikeGpx(fetched.body)             ? formats::GpxDocumentText(fetched.body)
+           : std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
+                                                             : text::FromCp932(fetched.body);
     std::string().swap(fetched.body);
     env_.clipboard.SetText(clip);
     SetStatus("");
@@ -210,19 +248,22 @@ void TessaloranMain::ImportClipboard() {
     return;
   }
   RemoveOnExit temp{folder / "TempClip"};
-  if (!WritePasteSource(temp.path, clip)) {
+  // A GPX document keeps its UTF-8; the other formats are CP932 on disk.
+  const bool gpx = formats::LooksLikeGpx(std::string_view(clip).substr(0, kMaxAddressBytes));
+  if (!WritePasteSource(temp.path, clip, gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932)) {
     Message(kCannotWrite);
     return;
   }
-  std::string kind;
-  {
+  std::string kind = gpx ? std::string(kKindGpx) : "";
+  if (!gpx) {
     formats::TextLineReader lines(temp.path.string());
     kind = DetectTextFormat([&lines](std::string& line) { return lines.Next(line); });
   }
-  if (kind == kKindStandard || kind == kKindWptPlus || kind == kKindMps) {
-    SetStatus(kind == kKindStandard ? "Import From ClipBoard (標準形式)"
+  if (kind == kKindStandard || kind == kKindWptPlus || kind == kKindMps || kind == kKindGpx) {
+    SetStatus(kind == kKindStandard  ? "Import From ClipBoard (標準形式)"
               : kind == kKindWptPlus ? "Import From ClipBoard (Wpt+形式）"
-                                     : "Import From ClipBoard (MPS形式)");
+              : kind == kKindMps     ? "Import From ClipBoard (MPS形式)"
+                                     : "Import From ClipBoard (GPX形式)");
     std::filesystem::path renamed = temp.path;
     renamed += kind;
     std::error_code ec;

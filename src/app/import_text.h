@@ -19,6 +19,7 @@ inline constexpr std::string_view kKindStandard = ".tsl";
 inline constexpr std::string_view kKindWptPlus = ".txt";
 inline constexpr std::string_view kKindMps = ".mps";
 inline constexpr std::string_view kKindMapBlock = ".pa";
+inline constexpr std::string_view kKindGpx = ".gpx";  // a GPX document, told by its content
 
 // The longest clipboard text a paste takes: twice the largest export of a
 // full InternalData. A longer one is refused, so that memory stays bounded.
