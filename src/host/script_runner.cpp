@@ -1,6 +1,7 @@
 #include "host/script_runner.h"
 
 #include "app/control_names.h"
+#include "host/map_step.h"
 #include "host/shell_words.h"
 #include "text/codec.h"
 #include "text/cp932_file.h"
@@ -43,8 +44,8 @@ std::string HelpText() {
       "comment; words split as a shell would). Serial port n is the device named by\n"
       "TESSALORAN_COM<n>, else /dev/ttyS<n-1>. Ctrl-C while a transfer runs is Cancel.\n"
       "--now fixes the local time that automatic file names and stamps carry.\n"
-      "Exit status 0 unless a step is malformed (2, the script stops there) or\n"
-      "Ctrl-C came between steps (130).\n"
+      "Exit status 0 unless a step is malformed (2, the script stops there), a map\n"
+      "could not be written (1, likewise) or Ctrl-C came between steps (130).\n"
       "\n"
       "steps:\n"
       "  set NAME VALUE          set a control as a person would (see the names below)\n"
@@ -67,6 +68,8 @@ std::string HelpText() {
       "  clipboard-set TEXT      put a text on the clipboard\n"
       "  clipboard-set-file PATH put a file's text on the clipboard (UTF-8, else CP932)\n"
       "  clipboard-get           print the clipboard's text\n"
+      "  map FILE.png [WxH]      draw the map of the internal data, fitted, into a PNG of\n"
+      "                          W x H pixels (800x600); a map not written stops the script\n"
       "\n"
       "control names (k: 0 Waypoint, 1 Route, 2 TrackLog):\n";
   for (const std::string& line : app::ControlNameHelp()) h += line + "\n";
@@ -202,6 +205,17 @@ StepResult ScriptRunner::Step(const std::vector<std::string>& w) {
     std::optional<std::string> t = ReadFileText(w[1]);
     if (!t) return Bad("cannot read " + w[1]);
     clipboard_.SetText(*t);
+    return StepResult::Done;
+  }
+  if (step == "map") {
+    if (n < 1 || n > 2) return Bad("map FILE.png [WIDTHxHEIGHT]");
+    int width = kDefaultMapWidth, height = kDefaultMapHeight;
+    if (n == 2 && !ParseMapSize(w[2], width, height)) return Bad("map: size WIDTHxHEIGHT, 16 to 8192 each");
+    std::string error;
+    if (!WriteMapPng(main_, w[1], width, height, error)) {
+      err_ << "tessaloran-host: map: " << error << "\n";
+      return StepResult::Failed;
+    }
     return StepResult::Done;
   }
   if (step == "clipboard-get") {
