@@ -2,7 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPolygonF>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "gui/japanese_font.h"
 #include "gui/qt_text.h"
@@ -22,21 +24,23 @@ const QColor kHalo{255, 255, 255};
 // the window can show.
 constexpr double kMinStep = 0.75;
 
-QPolygonF Polygon(const map::ScreenLine& line) {
-  QPolygonF polygon;
-  polygon.reserve(static_cast<qsizetype>(line.size()));
-  for (const map::Pixel& p : line) polygon << QPointF(p.x, p.y);
-  return polygon;
-}
-
-void DrawLine(QPainter& p, const map::MapLine& line, const map::View& view, const QPen& pen) {
-  p.setPen(pen);
+// Lines go to the painter segment by segment with square caps, which cover
+// the corners where segments meet. A wide pen strokes one outline per call,
+// and filling the outline of a long line that crosses itself (a route whose
+// legs span the map, a track wandering about a place), or rounding its caps
+// and joins, costs up to seconds; single segments cost a fraction of that.
+void DrawLine(QPainter& p, const map::MapLine& line, const map::View& view, const QColor& colour, double width) {
+  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  std::vector<QLineF> segments;
   for (const map::ScreenLine& part : map::ScreenLines(line, view, kMinStep)) {
     if (part.size() == 1) {
       p.drawPoint(QPointF(part[0].x, part[0].y));
-    } else {
-      p.drawPolyline(Polygon(part));
+      continue;
     }
+    segments.clear();
+    for (std::size_t i = 1; i < part.size(); ++i)
+      segments.emplace_back(QPointF(part[i - 1].x, part[i - 1].y), QPointF(part[i].x, part[i].y));
+    p.drawLines(segments.data(), static_cast<int>(segments.size()));
   }
 }
 
@@ -62,30 +66,66 @@ void DrawGrid(QPainter& p, const map::View& view) {
   for (const map::GridLine& l : grid.parallels) HaloText(p, QPointF(3, l.pixel - 3), QText(l.label), kGridText);
 }
 
+// A dot drawn once and stamped at every point: far cheaper than thousands of
+// antialiased circles. ring is the width of a white ring around it.
+struct Stamp {
+  QImage image;
+  double radius = 0;
+
+  Stamp(const QColor& colour, double diameter, double ring, qreal pixelRatio) : radius(diameter / 2 + ring) {
+    const int side = static_cast<int>(std::ceil(2 * radius * pixelRatio)) + 2;
+    image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    const QPointF centre(side / pixelRatio / 2, side / pixelRatio / 2);
+    if (ring > 0) {
+      p.setBrush(kHalo);
+      p.drawEllipse(centre, radius, radius);
+    }
+    p.setBrush(colour);
+    p.drawEllipse(centre, diameter / 2, diameter / 2);
+    radius = side / pixelRatio / 2;  // from the image's corner to its centre
+  }
+  void At(QPainter& p, map::Pixel at) const { p.drawImage(QPointF(at.x - radius, at.y - radius), image); }
+};
+
+qreal PixelRatio(const QPainter& p) { return p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0; }
+
+void DrawRoutePoints(QPainter& p, const map::MapData& data, const map::View& view) {
+  const Stamp dot(kRouteColour, 5, 0, PixelRatio(p));
+  map::DotSpace drawn(view.width, view.height);
+  for (const map::MapLine& route : data.routes)
+    for (const map::MapPoint& q : route) {
+      const map::Pixel at = view.ToPixel(q);
+      if (map::InView(at, view) && drawn.Claim(at.x, at.y)) dot.At(p, at);
+    }
+}
+
 void DrawWaypoints(QPainter& p, const map::MapData& data, const map::View& view) {
-  QPolygonF dots;
-  std::vector<const map::MapWaypoint*> shown;
+  const Stamp dot(kWaypointColour, 6, 1, PixelRatio(p));
+  map::DotSpace drawn(view.width, view.height);
+  std::vector<std::pair<map::Pixel, const std::string*>> shown;
   for (const map::MapWaypoint& w : data.waypoints) {
     const map::Pixel at = view.ToPixel(w.at);
-    if (!map::InView(at, view)) continue;
-    dots << QPointF(at.x, at.y);
-    shown.push_back(&w);
+    if (!map::InView(at, view) || !drawn.Claim(at.x, at.y)) continue;
+    dot.At(p, at);
+    if (!w.ident.empty()) shown.emplace_back(at, &w.ident);
   }
-  p.setPen(RoundPen(kHalo, 8));
-  p.drawPoints(dots);
-  p.setPen(RoundPen(kWaypointColour, 6));
-  p.drawPoints(dots);
 
   const QFont font = JapaneseFont(11);
   p.setFont(font);
   const QFontMetricsF metrics(font);
   map::LabelSpace space;
-  for (qsizetype i = 0; i < dots.size(); ++i) {
-    const QString ident = QText(shown[static_cast<std::size_t>(i)]->ident);
-    if (ident.isEmpty()) continue;
-    const QPointF at = dots[i] + QPointF(6, 4);
-    if (!space.Claim({at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(ident), metrics.height()})) continue;
-    HaloText(p, at, ident, kWaypointColour);
+  for (const auto& [at, ident] : shown) {
+    const QPointF base(at.x + 6, at.y + 4);
+    const map::Rect start{base.x(), base.y() - metrics.ascent(), 1, metrics.height()};
+    if (!space.Free(start)) continue;  // taken even where the label would begin
+    const QString text = QText(*ident);
+    if (!space.Claim({start.x, start.y, metrics.horizontalAdvance(text), start.height})) continue;
+    HaloText(p, base, text, kWaypointColour);
   }
 }
 
@@ -115,17 +155,11 @@ void PaintMap(QPainter& p, const map::MapData& data, const map::View& view) {
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.fillRect(QRectF(0, 0, view.width, view.height), kMapGround);
   DrawGrid(p, view);
-  for (std::size_t s = 0; s < data.tracks.size(); ++s) DrawLine(p, data.tracks[s], view, RoundPen(TrackColour(s), 2));
+  for (std::size_t s = 0; s < data.tracks.size(); ++s) DrawLine(p, data.tracks[s], view, TrackColour(s), 2);
   for (const map::MapLine& route : data.routes) {
-    DrawLine(p, route, view, RoundPen(kRouteColour, 2.5));
-    QPolygonF points;
-    for (const map::MapPoint& q : route) {
-      const map::Pixel at = view.ToPixel(q);
-      if (map::InView(at, view)) points << QPointF(at.x, at.y);
-    }
-    p.setPen(RoundPen(kRouteColour, 5));
-    p.drawPoints(points);
+    DrawLine(p, route, view, kRouteColour, 2.5);
   }
+  DrawRoutePoints(p, data, view);
   DrawWaypoints(p, data, view);
   DrawScaleBar(p, view);
   if (data.empty()) {

@@ -19,10 +19,25 @@ class LabelSpace {
  public:
   // True, and the room taken, when r overlaps no room taken before.
   bool Claim(const Rect& r);
+  // Whether r overlaps no room taken: a cheap look before a label is measured.
+  bool Free(const Rect& r) const;
 
  private:
   // Rooms are filed under the square cells they touch.
   std::unordered_map<long long, std::vector<Rect>> cells_;
+};
+
+// The pixels of a window that already hold a dot: thousands of points on a
+// few pixels are drawn once each.
+class DotSpace {
+ public:
+  DotSpace(int width, int height);
+  // True for the first dot on its pixel, and for every dot outside the window.
+  bool Claim(double x, double y);
+
+ private:
+  int width_, height_;
+  std::vector<bool> taken_;
 };
 
 }  // namespace tess::map

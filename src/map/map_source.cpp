@@ -10,6 +10,10 @@ namespace {
 
 bool Usable(double lat, double lon) { return std::isfinite(lat) && std::isfinite(lon); }
 
+// An ident as people read it: a fixed-width ident ends at its NUL, as on the
+// receiver, and its padding goes.
+std::string ShownIdent(const std::string& ident) { return text::Trim(std::string_view(ident).substr(0, ident.find('\0'))); }
+
 // fn(table) with the waypoint table of the current layout; nothing for an
 // unknown layout.
 template <typename Fn>
@@ -26,18 +30,25 @@ void WithTrackPoints(const InternalData& data, const std::string& type, Fn&& fn)
   if (text::EqualsNoCase(type, "D301")) fn(data.trkD301);
 }
 
+// Until a receiver or a file's device line has chosen the layouts, an import
+// fills the tables of every layout alike; the map reads the fullest of them.
+const std::string& LayoutOr(const std::string& chosen, const std::string& fullest) {
+  return chosen.empty() ? fullest : chosen;
+}
+
 std::int32_t Bounded(std::int32_t n, std::int32_t most) { return std::clamp(n, 0, most); }
 
 }  // namespace
 
 MapData CollectMapData(const InternalData& data, const ProtocolSelection& sel) {
   MapData map;
-  WithWaypoints(data, sel.WaypointType, [&](const auto& table) {
+  static const std::string kD108 = "D108", kD301 = "D301";
+  WithWaypoints(data, LayoutOr(sel.WaypointType, kD108), [&](const auto& table) {
     const std::int32_t count = Bounded(data.WaypointCount, kMaxWaypoints);
     map.waypoints.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 1; i <= count; ++i) {
       const auto& w = table[static_cast<std::size_t>(i)];
-      if (Usable(w.lat, w.lon)) map.waypoints.push_back({Project({w.lat, w.lon}), text::Trim(w.ident)});
+      if (Usable(w.lat, w.lon)) map.waypoints.push_back({Project({w.lat, w.lon}), ShownIdent(w.ident)});
     }
     const std::int32_t routes = Bounded(data.RouteIndex.RouteCount, kMaxRoutes);
     for (std::int32_t r = 1; r <= routes; ++r) {
@@ -50,7 +61,7 @@ MapData CollectMapData(const InternalData& data, const ProtocolSelection& sel) {
       if (!line.empty()) map.routes.push_back(std::move(line));
     }
   });
-  WithTrackPoints(data, sel.TrackPointType, [&](const auto& table) {
+  WithTrackPoints(data, LayoutOr(sel.TrackPointType, kD301), [&](const auto& table) {
     const TrackIndex& t = data.TrackIndex;
     const std::int32_t segments = Bounded(t.SegmentCount, kMaxSegments);
     for (std::int32_t s = 0; s <= segments; ++s) {

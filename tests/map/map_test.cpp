@@ -201,6 +201,19 @@ TEST(LabelSpace, ALabelGoesOnlyWhereNoneIs) {
   EXPECT_TRUE(space.Claim({60, 70, 40, 12}));     // across a cell boundary
   EXPECT_FALSE(space.Claim({62, 60, 10, 12}));    // overlaps that one from the next cell
   EXPECT_TRUE(space.Claim({-30, -30, 20, 12}));   // left of and above the origin
+  EXPECT_FALSE(space.Free({-15, -25, 2, 2}));
+}
+
+TEST(DotSpace, OneDotAPixel) {
+  DotSpace dots(10, 5);
+  EXPECT_TRUE(dots.Claim(3.2, 4.9));
+  EXPECT_FALSE(dots.Claim(3.9, 4.1));  // the same pixel
+  EXPECT_TRUE(dots.Claim(4.0, 4.1));
+  // Outside the window there is nothing to save: every dot is drawn.
+  EXPECT_TRUE(dots.Claim(-0.5, 2));
+  EXPECT_TRUE(dots.Claim(-0.5, 2));
+  EXPECT_TRUE(dots.Claim(10, 2));
+  EXPECT_TRUE(dots.Claim(10, 2));
 }
 
 TEST(MapSource, WhatTheCurrentLayoutsHoldWithinTheCounts) {
@@ -261,8 +274,14 @@ TEST(MapSource, WhatTheCurrentLayoutsHoldWithinTheCounts) {
   gps12.WaypointType = "D103";
   d->WaypointCount = 1;
   d->wptD103[1] = DefaultWaypointD103();
+  d->wptD103[1].ident = std::string("東京駅") + std::string(1, '\0') + "  ";  // NUL-terminated, then padded
+  EXPECT_EQ(CollectMapData(*d, gps12).waypoints.at(0).ident, "東京駅");
   d->wptD103[1].ident = "AB    ";
   EXPECT_EQ(CollectMapData(*d, gps12).waypoints.at(0).ident, "AB");
+  // No layout chosen yet: the fullest tables, which imports fill like the rest.
+  d->wptD108[1].ident = "FULL NAME";
+  EXPECT_EQ(CollectMapData(*d, ProtocolSelection{}).waypoints.at(0).ident, "FULL NAME");
+  EXPECT_EQ(CollectMapData(*d, ProtocolSelection{}).tracks.size(), 2u);
 }
 
 }  // namespace
