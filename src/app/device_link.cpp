@@ -10,6 +10,7 @@ namespace tess::app {
 void MainHooks::Yield() { main_.environment().ui.Yield(); }
 
 void MainHooks::ShowMessage(std::string_view text) {
+  if (main_.Closing()) return;  // nobody is there to answer it
   main_.environment().ui.Message(text, MessageButtons::Ok, kProgramTitle);
 }
 

@@ -34,15 +34,19 @@ void TessaloranMain::Get_GpsInfo_Click() {
   if (busy_) return;
   busy_ = true;
   if (Init_GpsInfo() > 0) {
-    for (int k = 0; k < kKinds; ++k) {
+    for (int k = 0; k < kKinds && !closing_; ++k) {
       SetGpsDataNumText(k, "");
       SetStatus("Get Data Num of " + c_.DataType[k].caption);
+      // Each kind is asked afresh: a count that failed before says nothing of this one.
+      p_->link.AbortFlag = false;
       SetGpsDataNumText(k, std::to_string(CountOnly(k)));
       countKnown_[k] = true;
       SetStatus("");
     }
   }
   busy_ = false;
+  p_->link.AbortFlag = false;
+  if (closing_) return;
   if (c_.AutoDownload.checked()) {
     for (int k = 0; k < kKinds; ++k) SetDownCheck(k, CheckState::Checked);
     GpsDownLoad_Click();
@@ -62,7 +66,7 @@ void TessaloranMain::GpsDownLoad_Click() {
   p_->link.AbortFlag = false;
   Changed();
   if (productId > 0) {
-    for (int k = 0; k < kKinds; ++k) {
+    for (int k = 0; k < kKinds && !closing_; ++k) {
       if (!c_.DownCheck[k].checked() || c_.GpsDataNum[k].text == "0") continue;
       if (present_[k]) {
         const std::string question =
@@ -88,6 +92,7 @@ void TessaloranMain::GpsDownLoad_Click() {
   p_->link.AbortFlag = false;
   c_.Cancel.enabled = false;
   Changed();
+  if (closing_) return;  // the window was closed during the transfer: nothing follows
   if (c_.AutoSave.checked()) {
     for (int k = 0; k < kKinds; ++k) SetDoCheck(k, c_.DownCheck[k].state);
     // With a copy to follow, the automatic delete waits for it: the copy must
@@ -118,7 +123,7 @@ void TessaloranMain::GpsUpLoad_Click() {
   // A port in use (ProductId 0) sends nothing, so nothing may be deleted after it.
   const bool portInUse = productId == 0;
   if (!portInUse) {
-    for (int k = 0; k < kKinds; ++k) {
+    for (int k = 0; k < kKinds && !closing_; ++k) {
       if (!c_.DoCheck[k].checked() || !present_[k]) continue;
       const std::int32_t saved = text::ToInt32(text::NumericPrefix(c_.GpsNum[k].text)).value_or(0);
       SetGpsNumText(k, "");
@@ -129,6 +134,9 @@ void TessaloranMain::GpsUpLoad_Click() {
       } else if (r == kTimedOut) {
         SetGpsNumText(k, std::to_string(saved));
         Message(kPowerOff);
+        // The receiver did not take this kind: the ones after it are not started.
+        SetStatus("");
+        break;
       } else {
         SetGpsNumText(k, std::to_string(r));
         SetGpsDataNumText(k, "");
@@ -144,7 +152,7 @@ void TessaloranMain::GpsUpLoad_Click() {
   p_->link.AbortFlag = false;
   c_.Cancel.enabled = false;
   Changed();
-  if (c_.AutoDelete.checked() && !brokenOff && !portInUse) Delete_Click();
+  if (c_.AutoDelete.checked() && !brokenOff && !portInUse && !closing_) Delete_Click();
 }
 
 void TessaloranMain::Cancel_Click() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "formats/fields.h"
+#include "formats/line_kind.h"
 #include "text/chars.h"
 #include "text/numeric.h"
 
@@ -22,6 +23,9 @@ std::string KindOfLine(const std::string& line) {
     kind = kKindWptPlus;
   if (IsAnyNoCase(f[1], {"WP", "RN", "RP", "TP"})) kind = kKindWptPlus;                  // 7
   if (IsAnyNoCase(f[1], {"WPT", "RTH", "RTP", "TRH", "TRP"})) kind = kKindStandard;      // 8
+  // A record line is what its tag says, whatever its fields hold: a waypoint
+  // named LINE or a comment "point" is no MPS statement word.
+  if (formats::IsRecordTag(f[1])) return kind;
   if (line.starts_with("左上")) kind = kKindMapBlock;                                     // 9
   if (line.starts_with("右下")) kind = kKindMapBlock;                                     // 10
   if (StartsWithNoCase(line, "//Header")) kind = kKindMps;                               // 11

@@ -17,6 +17,7 @@ inline constexpr std::string_view kKindStandard = ".tsl";
 inline constexpr std::string_view kKindWptPlus = ".txt";
 inline constexpr std::string_view kKindMps = ".mps";
 inline constexpr std::string_view kKindMapBlock = ".pa";
+inline constexpr std::string_view kKindGpx = ".gpx";  // a GPX document, told by its content
 
 // Comparisons of keywords, schemes and endings without regard to letter case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
@@ -36,7 +37,8 @@ struct PathParts {
 PathParts SplitPath(std::string_view path);
 
 // The kind of a text given as its lines: the twelve rules applied line by line
-// until one line yields a kind; "" when none does.
+// until one line yields a kind; "" when none does. A WPT+ or standard record
+// line is never taken for an MPS statement by the words in its fields.
 std::string DetectTextFormat(const std::vector<std::string>& lines);
 
 // The four corner texts of a map block ("DMS" notation): upper-left latitude

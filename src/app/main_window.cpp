@@ -101,12 +101,15 @@ void TessaloranMain::SetGpsNumText(int k, std::string value) {
   const std::int32_t n = text::ToInt32(text::NumericPrefix(t)).value_or(0);
   if (n > 0) present_[k] = true;
   if (t == "-") present_[k] = false;
-  if (!warned_[k] && n >= kCapacity[k].limit) {
-    Message(kCapacity[k].message);
-    warned_[k] = true;
-    c_.DataType[k].background = kFullRowColour;
-    Changed();
-  }
+  if (n >= kCapacity[k].limit) WarnCapacity(k);
+}
+
+void TessaloranMain::WarnCapacity(int k) {
+  if (k < 0 || k >= kKinds || warned_[k]) return;
+  Message(kCapacity[k].message);
+  warned_[k] = true;
+  c_.DataType[k].background = kFullRowColour;
+  Changed();
 }
 
 void TessaloranMain::SetGpsDataNumText(int k, std::string value) {
@@ -134,7 +137,13 @@ void TessaloranMain::SelectDegreeType(int index) {
   Changed();
 }
 
+void TessaloranMain::ChooseGpxExport() {
+  gpxExport_ = true;
+  Changed();
+}
+
 void TessaloranMain::SelectOutputType(int index) {
+  gpxExport_ = false;
   Select(c_.OutputTypeOption, index);
   // While MPS is the format the datum is always Tokyo.
   if (c_.OutputTypeOption.selected == 2) {
@@ -162,6 +171,10 @@ bool TessaloranMain::RequestClose() {
     Changed();
     return false;
   }
+  if (busy_) {
+    closing_ = true;
+    p_->link.AbortFlag = true;
+  }
   return true;
 }
 
@@ -187,6 +200,8 @@ std::int16_t TessaloranMain::SelectedPortNo() const {
   return (i >= 0 && i < 4) ? static_cast<std::int16_t>(i + 1) : std::int16_t{0};
 }
 
+std::string TessaloranMain::ExportExtension() const { return gpxExport_ ? "gpx" : DefaultExtension(); }
+
 std::string TessaloranMain::DefaultExtension() const {
   switch (c_.OutputTypeOption.selected) {
     case 0: return "tsl";
@@ -200,6 +215,8 @@ std::int16_t TessaloranMain::UtcOffset() const { return p_->utcOffset; }
 float TessaloranMain::SettleFactor() const { return p_->link.SettleFactor; }
 
 MessageAnswer TessaloranMain::Message(std::string_view message, MessageButtons buttons) {
+  // Once the window is closed nobody is there to answer: the command winds down.
+  if (closing_) return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
   return env_.ui.Message(message, buttons, kProgramTitle);
 }
 

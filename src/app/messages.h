@@ -1,6 +1,8 @@
 // The texts the window shows in message boxes, as the person reads them.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tess::app {
@@ -25,5 +27,28 @@ inline constexpr std::string_view kCannotWrite = "ファイルに書き込めま
 inline constexpr std::string_view kFetchFailed = "データを取得できません．";
 inline constexpr std::string_view kBadMapBlock = "地図の範囲データが正しくありません．";
 inline constexpr std::string_view kMpsFailed = "MPSの変換に失敗しました．";
+
+// The message after an import that left records out: a heading with the
+// total, then one line per reason with its count.
+inline constexpr std::string_view kSkippedHeading = "読み込めなかったデータがあります（計";
+inline constexpr std::string_view kSkippedHeadingEnd = "件）．";
+inline constexpr std::string_view kSkippedCount = "件";
+inline constexpr std::string_view kSkippedCapacity = "内部データ容量の限界を超えた";
+inline constexpr std::string_view kSkippedBadTime = "日付・時刻が正しくない";
+inline constexpr std::string_view kSkippedOutOfRange = "値が範囲外";
+inline constexpr std::string_view kSkippedNoHeader = "ルート・トラックの見出しがない";
+inline constexpr std::string_view kSkippedTooManyFields = "項目が多すぎる";
+
+// A GPX document that is not well-formed XML, with the line the fault is on.
+inline std::string BadGpxMessage(std::size_t line) {
+  return "GPXファイルのXMLが正しくありません（" + std::to_string(line) + "行目）．何も取り込みませんでした．";
+}
+
+// What a port number stands for, as the window's tooltips and the host show
+// it: its device, or this when there is none.
+inline constexpr std::string_view kNoPortDevice = "(なし)";
+inline std::string PortDeviceText(const std::string& device) {
+  return device.empty() ? std::string(kNoPortDevice) : device;
+}
 
 }  // namespace tess::app

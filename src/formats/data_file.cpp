@@ -42,6 +42,9 @@ void ReadLines(ReadContext& context, ImportWindow& window, const NextLine& lines
       case LineKind::WptPlus: ReadWptPlusRecord(context, wptPlus, f); break;
       case LineKind::Standard: ReadStandardRecord(context, f); break;
       case LineKind::Skipped:
+        // A record whose line is too long to read is one the user loses.
+        if (IsRecordTag(f[1])) context.skipped.Add(SkipReason::TooManyFields);
+        break;
       case LineKind::ProgramLine:
       case LineKind::ColumnNames:
       case LineKind::Other: break;

@@ -1,5 +1,7 @@
 #include "formats/fields.h"
 
+#include <algorithm>
+
 #include "text/chars.h"
 
 namespace tess::formats {
@@ -28,17 +30,19 @@ void FieldArray::Set(int position, std::string text) {
 
 FieldArray SplitFields(std::string_view line) {
   FieldArray fields;
-  int position = 0;
+  // Room for every field at once: each is then made in its place, once.
+  const auto separators = static_cast<std::size_t>(
+      std::count_if(line.begin(), line.end(), [](char c) { return c == ',' || c == '\t'; }));
+  fields.fields_.reserve(std::min<std::size_t>(separators + 1, FieldArray::kMaxFields));
   std::size_t start = 0;
   // The line ends with an implied comma, so the last field is always taken.
   for (std::size_t i = 0; i <= line.size(); ++i) {
     if (i < line.size() && line[i] != ',' && line[i] != '\t') continue;
-    ++position;
-    if (position > FieldArray::kMaxFields) {
+    if (fields.Count() == FieldArray::kMaxFields) {
       fields.MarkTooMany();
       break;
     }
-    fields.Set(position, text::Trim(line.substr(start, i - start)));
+    fields.fields_.emplace_back(text::TrimView(line.substr(start, i - start)));
     start = i + 1;
   }
   return fields;
@@ -59,11 +63,16 @@ std::string JoinComma(std::string_view line, std::string_view item) {
 void AppendTab(std::string& line, std::string_view item) { Append(line, '\t', item); }
 void AppendComma(std::string& line, std::string_view item) { Append(line, ',', item); }
 
+void AppendSingleField(std::string& line, std::string_view text) {
+  const std::size_t start = line.size();
+  line += text;
+  std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
+                  [](char c) { return c == ',' || c == '\t'; }, ' ');
+}
+
 std::string SingleField(std::string_view text) {
-  std::string single(text);
-  for (char& c : single) {
-    if (c == ',' || c == '\t') c = ' ';
-  }
+  std::string single;
+  AppendSingleField(single, text);
   return single;
 }
 
@@ -75,11 +84,8 @@ std::string QuoteField(std::string_view text) {
 }
 
 std::string UnquoteField(std::string_view text) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (char c : text) {
-    if (c != '"' && c != '=') plain += c;
-  }
+  std::string plain(text);
+  std::erase_if(plain, [](char c) { return c == '"' || c == '='; });
   return plain;
 }
 

@@ -24,6 +24,8 @@ class FieldArray {
   void MarkTooMany() { tooMany_ = true; }
 
  private:
+  friend FieldArray SplitFields(std::string_view line);
+
   std::vector<std::string> fields_;  // fields_[0] is position 1
   bool tooMany_ = false;
 };
@@ -47,6 +49,8 @@ void AppendComma(std::string& line, std::string_view item);
 // as "Geographic place name, land", a typed comment) would shift every later
 // column of its line and corrupt the record read back.
 std::string SingleField(std::string_view text);
+// Appends SingleField(text) to line.
+void AppendSingleField(std::string& line, std::string_view text);
 
 // =" + text + "
 std::string QuoteField(std::string_view text);

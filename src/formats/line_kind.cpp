@@ -5,6 +5,12 @@
 
 namespace tess::formats {
 
+bool IsRecordTag(std::string_view field) {
+  const std::string tag = text::UpperCase(field);
+  return tag == "WP" || tag == "RN" || tag == "RP" || tag == "TP" || tag == "WPT" || tag == "RTH" || tag == "RTP" ||
+         tag == "TRH" || tag == "TRP";
+}
+
 LineKind ClassifyLine(const FieldArray& f) {
   if (f.TooMany()) return LineKind::Skipped;
   if (text::EqualsNoCase(f[1], "Tessaloran")) return LineKind::ProgramLine;

@@ -26,6 +26,9 @@ enum class LineKind {
 
 LineKind ClassifyLine(const FieldArray& f);
 
+// True for the tag of a WPT+ or a standard record (any letter case).
+bool IsRecordTag(std::string_view field);
+
 // A source of lines, one pass over them: puts the next line into its
 // argument, false at the end.
 using NextLine = std::function<bool(std::string&)>;

@@ -115,7 +115,13 @@ std::int32_t TextToRouteHeader(InternalData& data, const RouteHeaderText& text, 
 RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r,
                                 std::int32_t p);
 // A p of 0 becomes 1 (and so does the caller's). Returns p or kNotStored.
+// The route's point count is left as it is: it is the header's, or the
+// caller's through SetRoutePointCount.
 std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, std::int32_t r, std::int32_t& p);
+// True when point p (a p of 0 is 1) has a place in a route.
+bool RoutePointFits(std::int32_t p);
+// The number of points route r holds, in both copies of the route index.
+void SetRoutePointCount(InternalData& data, std::int32_t r, std::int32_t points);
 
 TrackHeaderText TrackHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t);
 // Returns the segment used (1..1536) or kNotStored.
@@ -126,5 +132,9 @@ TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelectio
 // Point p of segment t (1..1536); a p of 0 becomes 1 (and so does the
 // caller's). Returns p or kNotStored.
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p);
+// True when point p of segment t (a p of 0 is 1) has a slot in the track table.
+bool TrackPointFits(const InternalData& data, std::int32_t t, std::int32_t p);
+// The number of points segment t holds, in both copies of the track index.
+void SetSegmentPointCount(InternalData& data, std::int32_t t, std::int32_t points);
 
 }  // namespace tess::formats

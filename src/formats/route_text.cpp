@@ -1,4 +1,5 @@
 // Route headers and route points <-> their text records.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,15 @@ std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, st
   if (TextToWaypoint(data, text.waypoint, RouteSlot(r, p)) == kNotStored) return kNotStored;
   data.Link(r, p) = std::move(link);
   return p;
+}
+
+bool RoutePointFits(std::int32_t p) { return std::max(p, std::int32_t{1}) <= kMaxRoutePoints; }
+
+void SetRoutePointCount(InternalData& data, std::int32_t r, std::int32_t points) {
+  if (r < 1 || r > kMaxRoutes) return;
+  const auto i = static_cast<std::size_t>(r);
+  data.RouteUploadIndex.PointCount[i] = points;
+  data.RouteIndex.PointCount[i] = points;
 }
 
 }  // namespace tess::formats

@@ -27,54 +27,135 @@ WaypointText ReadWaypoint(const FieldArray& f, std::string_view tag) {
   return w;
 }
 
+// One record of kind left out for reason; a full table also marks its kind.
+void CountSkip(ReadContext& context, SkipReason reason, std::size_t kind) {
+  if (reason == SkipReason::Capacity) {
+    context.skipped.AddFull(kind);
+  } else {
+    context.skipped.Add(reason);
+  }
+}
+
+// A record whose store refused it: its table was full, or one of its fields
+// was out of range. Returns the reason counted.
+SkipReason CountRefused(ReadContext& context, bool full, std::size_t kind) {
+  const SkipReason reason = full ? SkipReason::Capacity : SkipReason::OutOfRange;
+  CountSkip(context, reason, kind);
+  return reason;
+}
+
+void StoreWaypoint(ReadContext& context, const FieldArray& f) {
+  const bool full = context.data.WaypointUploadCount >= kMaxWaypoints;
+  if (TextToWaypoint(context.data, ReadWaypoint(f, "WPT"), kAppend) == kNotStored) {
+    CountRefused(context, full, kWaypointKind);
+  }
+}
+
+void ReadRouteHeader(ReadContext& context, const FieldArray& f) {
+  ImportState& s = context.state;
+  const bool full = context.data.RouteUploadIndex.RouteCount >= kMaxRoutes;
+  const RouteHeaderText h{F(f, 2), F(f, 3), F(f, 4)};
+  s.currentRoute = TextToRouteHeader(context.data, h, kAppend);
+  s.nextRoutePoint = 0;
+  if (s.currentRoute == kNotStored) {
+    s.routeRefused = CountRefused(context, full, kRouteKind);
+    return;
+  }
+  // The points that follow make the count, whatever the header declares.
+  SetRoutePointCount(context.data, s.currentRoute, 0);
+}
+
 void ReadRoutePoint(ReadContext& context, const FieldArray& f) {
   ImportState& s = context.state;
-  if (s.currentRoute <= 0 || s.nextRoutePoint < 0) return;
+  // A point of a route that is not open goes for the reason its header went.
+  if (s.currentRoute <= 0 || s.nextRoutePoint < 0) {
+    CountSkip(context, s.currentRoute == 0 ? SkipReason::NoHeader : s.routeRefused, kRouteKind);
+    return;
+  }
+  if (!RoutePointFits(s.nextRoutePoint)) {
+    context.skipped.AddFull(kRouteKind);
+    return;
+  }
   RoutePointText rp;
   rp.link_class = F(f, 45);
   for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = F(f, 46 + k);
   rp.link_ident = F(f, 64);
   rp.waypoint = ReadWaypoint(f, "RTP");
-  s.nextRoutePoint = TextToRoutePoint(context.data, rp, s.currentRoute, s.nextRoutePoint) + 1;
+  const std::int32_t stored = TextToRoutePoint(context.data, rp, s.currentRoute, s.nextRoutePoint);
+  if (stored == kNotStored) {
+    // The next point takes its place, so the route stays without gaps.
+    context.skipped.Add(SkipReason::OutOfRange);
+    return;
+  }
+  s.nextRoutePoint = stored + 1;
+  SetRoutePointCount(context.data, s.currentRoute, stored);
+}
+
+void ReadTrackHeader(ReadContext& context, const FieldArray& f) {
+  ImportState& s = context.state;
+  const bool full = context.data.TrackUploadIndex.SegmentCount >= kMaxSegments;
+  TrackHeaderText th;
+  th.trk_pnt_num = F(f, 2);
+  th.dspl = BooleanText(TextIsTrue(F(f, 3)));
+  th.color = F(f, 4);
+  th.trk_ident = F(f, 5);
+  s.currentTrack = TextToTrackHeader(context.data, th, kAppend);
+  s.nextTrackPoint = 0;
+  if (s.currentTrack == kNotStored) {
+    s.trackRefused = CountRefused(context, full, kTrackKind);
+    return;
+  }
+  // The next segment starts after the points stored, not after those declared.
+  SetSegmentPointCount(context.data, s.currentTrack, 0);
 }
 
 void ReadTrackPoint(ReadContext& context, const FieldArray& f) {
   ImportState& s = context.state;
-  if (s.currentTrack <= 0 || s.nextTrackPoint < 0) return;
+  if (s.currentTrack <= 0 || s.nextTrackPoint < 0) {
+    CountSkip(context, s.currentTrack == 0 ? SkipReason::NoHeader : s.trackRefused, kTrackKind);
+    return;
+  }
+  if (!TrackPointFits(context.data, s.currentTrack, s.nextTrackPoint)) {
+    context.skipped.AddFull(kTrackKind);
+    return;
+  }
   TrackPointText tp;
   tp.time = TextToTime(F(f, 6), context.utcOffset);
-  if (tp.time == kNotATime) return;
+  if (tp.time == kNotATime) {
+    context.skipped.Add(SkipReason::BadTime);
+    return;
+  }
   const CoordinateTexts c = ReadCoordinates(F(f, 4), F(f, 5), F(f, 2), F(f, 3));
   tp.lat = c.lat;
   tp.lon = c.lon;
   tp.new_trk = BooleanText(TextIsTrue(F(f, 7)));
   tp.alt = F(f, 8);
   tp.dpth = F(f, 9);
-  s.nextTrackPoint = TextToTrackPoint(context.data, tp, s.currentTrack, s.nextTrackPoint) + 1;
+  const std::int32_t stored = TextToTrackPoint(context.data, tp, s.currentTrack, s.nextTrackPoint);
+  if (stored == kNotStored) {
+    context.skipped.Add(SkipReason::OutOfRange);
+    return;
+  }
+  s.nextTrackPoint = stored + 1;
+  SetSegmentPointCount(context.data, s.currentTrack, stored);
 }
 
 }  // namespace
 
 void ReadStandardRecord(ReadContext& context, const FieldArray& fields) {
-  if (fields.TooMany()) return;
+  if (fields.TooMany()) {
+    context.skipped.Add(SkipReason::TooManyFields);
+    return;
+  }
   const std::string tag = text::UpperCase(F(fields, 1));
-  ImportState& s = context.state;
   if (tag == "WPT") {
-    TextToWaypoint(context.data, ReadWaypoint(fields, "WPT"), kAppend);
+    StoreWaypoint(context, fields);
   } else if (tag == "RTH") {
-    const RouteHeaderText h{F(fields, 2), F(fields, 3), F(fields, 4)};
-    s.currentRoute = TextToRouteHeader(context.data, h, kAppend);
-    s.nextRoutePoint = 0;
+    ReadRouteHeader(context, fields);
   } else if (tag == "RTP") {
     ReadRoutePoint(context, fields);
   } else if (tag == "TRH") {
-    TrackHeaderText th;
-    th.trk_pnt_num = F(fields, 2);
-    th.dspl = BooleanText(TextIsTrue(F(fields, 3)));
-    th.color = F(fields, 4);
-    th.trk_ident = F(fields, 5);
-    s.currentTrack = TextToTrackHeader(context.data, th, kAppend);
-    s.nextTrackPoint = 0;
+    ReadTrackHeader(context, fields);
   } else if (tag == "TRP") {
     ReadTrackPoint(context, fields);
   }

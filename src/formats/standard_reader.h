@@ -6,33 +6,46 @@
 
 #include "data/internal_data.h"
 #include "formats/fields.h"
+#include "formats/import_skips.h"
 
 namespace tess::formats {
 
 // Kept for the life of the program: zero at start, never reset. RTH and TRH
 // lines set the current route / segment, RTP and TRP lines use and advance the
 // next point. A current route or segment of kNotStored (or a negative next
-// point) means the rest of that route or segment is dropped.
+// point) means the rest of that route or segment is dropped, for the reason
+// its header was refused.
 struct ImportState {
   std::int32_t currentRoute = 0;
   std::int32_t nextRoutePoint = 0;
   std::int32_t currentTrack = 0;
   std::int32_t nextTrackPoint = 0;
+  SkipReason routeRefused = SkipReason::NoHeader;
+  SkipReason trackRefused = SkipReason::NoHeader;
 };
 
-// What the readers change and read: the records, the import state, and the
-// UTC offset in hours that local times in files are read at.
+// What the readers change and read: the records, the import state, the UTC
+// offset in hours that local times in files are read at, and the tally of
+// what could not be stored.
 struct ReadContext {
   InternalData& data;
   ImportState& state;
   int utcOffset = 9;
+  ImportSkips skipped{};
 };
 
 // Stores the record of one standard line (tag in field 1, any letter case).
-// Lines that cannot be stored whole leave InternalData as it was: a line of
-// more than 256 fields, an RTP or TRP line with no route or segment to go to
-// (none read yet, or its header was refused, or the point is past the end),
-// and a TRP line whose time is not a date.
+// Lines that cannot be stored whole leave InternalData as it was and are
+// counted in context.skipped: a line of more than 256 fields, a record that
+// does not fit its table, a field out of its range, an RTP or TRP line with no
+// route or segment to go to, and a TRP line whose time is not a date. A route
+// point or track point that is refused for its own fields leaves the rest of
+// its route or segment to be read.
+//
+// A route's or segment's point count is the number of its points stored, not
+// the number its header declares: a header that promises more points than
+// follow, or points beyond the table, leave no slot counted that was never
+// written.
 void ReadStandardRecord(ReadContext& context, const FieldArray& fields);
 
 }  // namespace tess::formats

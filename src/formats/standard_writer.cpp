@@ -62,16 +62,30 @@ std::string_view SourceText(const WriteContext& context, const LineTexts& t, con
   return {};
 }
 
+// The spaces that Trim takes from a field once SingleField has made its
+// commas and TABs spaces too.
+std::string_view TrimmedSingle(std::string_view text) {
+  constexpr std::string_view kBlanks = " ,\t";
+  const auto begin = text.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
+}
+
+// The columns joined as AppendTab joins them, each field written straight
+// into the line.
 std::string Line(const WriteContext& context, const LineTexts& t) {
   std::string line;
   line.reserve(512);
   for (const Column& c : StandardColumns(t.tag)) {
-    const std::string s = SingleField(SourceText(context, t, c));
-    switch (c.form) {
-      case Form::Plain: AppendTab(line, s); break;
-      case Form::Quoted: AppendTab(line, QuoteField(s)); break;
-      case Form::QuotedTrimmed: AppendTab(line, QuoteField(text::Trim(s))); break;
+    const std::string_view s = SourceText(context, t, c);
+    if (!line.empty()) line += '\t';
+    if (c.form == Form::Plain) {
+      AppendSingleField(line, s);
+      continue;
     }
+    line += "=\"";
+    AppendSingleField(line, c.form == Form::QuotedTrimmed ? TrimmedSingle(s) : s);
+    line += '"';
   }
   return line;
 }

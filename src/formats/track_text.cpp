@@ -1,4 +1,5 @@
 // Track headers and track points <-> their text records.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -113,6 +114,18 @@ std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, st
   data.trkD300[i] = TrackPointD300{point.lat, point.lon, point.time, point.new_trk};
   data.trkD301[i] = point;
   return p;
+}
+
+bool TrackPointFits(const InternalData& data, std::int32_t t, std::int32_t p) {
+  if (t < 1 || t > kMaxSegments) return false;
+  return SlotAfter(data.TrackUploadIndex, t - 1) + std::max(p, std::int32_t{1}) - 1 <= kMaxTrackPoints;
+}
+
+void SetSegmentPointCount(InternalData& data, std::int32_t t, std::int32_t points) {
+  if (t < 1 || t > kMaxSegments) return;
+  const auto i = static_cast<std::size_t>(t);
+  data.TrackUploadIndex.SegmentPoints[i] = points;
+  data.TrackIndex.SegmentPoints[i] = points;
 }
 
 }  // namespace tess::formats

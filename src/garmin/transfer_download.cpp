@@ -23,44 +23,73 @@ using detail::Session;
 
 // What the opening of a download found.
 struct Opening {
-  enum class Kind { NoAck, Silent, Count } kind = Kind::NoAck;
+  bool failed = false;  // the receiver did not answer the command as it must
   std::int32_t records = 0;
 };
 
-// Sends the transfer command and reads the record count. Leaves the port
-// open only when it returns a count above 0 and countOnly is off.
-Opening OpenDownload(Session& s, int portNumber, std::uint16_t command, bool countOnly) {
-  if (!s.Open(portNumber)) return {Opening::Kind::Silent, 0};
-  PacketGroup g = s.Exchange(s.Pids().Pid_Command_Data, command);
+// One asking of the transfer command.
+enum class Asked { Count, Silent, Garbled };
+
+// Sends the transfer command and reads the announced count from the records
+// packet behind its ACK. Garbled: something answered, but not the ACK and a
+// records packet (one of them was lost on the line).
+Asked AskCount(Session& s, std::uint16_t command, std::int32_t& count) {
+  TransferContext& t = s.T();
+  const PacketGroup g = garmin::Exchange(t.link, t.port, s.Pids().Pid_Command_Data, command);
+  if (g.Count < 0) return Asked::Silent;
   const int k = FindAck(g);
-  if (k < 0) {
-    s.Close();
-    return {s.TimedOut() ? Opening::Kind::Silent : Opening::Kind::NoAck, 0};
-  }
+  if (k < 0) return Asked::Garbled;
   // The records packet follows the ACK; when it came apart from it, read it.
   PacketBuffer records;
   if (k + 1 <= g.Count) {
     records = g.Frames[static_cast<std::size_t>(k + 1)];
   } else {
-    const PacketGroup more = ReceiveGroup(s.T().link, s.T().port, 1);
+    const PacketGroup more = ReceiveGroup(t.link, t.port, 1);
     if (more.Count >= 1) records = more.Frames[1];
   }
-  std::int32_t n = DecodeInt16(SliceOf(PayloadOf(records), 0, 2));
-  if (n < 0) n += 65536;  // the count is unsigned on the wire
+  if (FrameId(records) != s.Pids().Pid_Records) return Asked::Garbled;
+  count = DecodeInt16(SliceOf(PayloadOf(records), 0, 2));
+  if (count < 0) count += 65536;  // the count is unsigned on the wire
+  return Asked::Count;
+}
+
+// Sends the transfer command and reads the record count. An answer without
+// its ACK or its records packet is never taken for "no records": the
+// receiver's side is aborted and the command asked once more; a second such
+// answer, or none at all, fails the download. Leaves the port open only when
+// it returns a count above 0 and countOnly is off.
+Opening OpenDownload(Session& s, int portNumber, std::uint16_t command, bool countOnly) {
+  if (!s.Open(portNumber)) return {true, 0};
+  std::int32_t n = 0;
+  Asked asked = AskCount(s, command, n);
+  if (asked == Asked::Garbled) {
+    s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
+    asked = AskCount(s, command, n);
+  }
+  if (asked != Asked::Count) {
+    s.Fail();
+    s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
+    s.Close();
+    return {true, 0};
+  }
   if (countOnly || n == 0) {
     s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
     s.Close();
   }
-  return {Opening::Kind::Count, n};
+  return {false, n};
 }
 
-// The result of a route or track download that ends with its opening: the
-// failure field -9 on silence, all 0 without an ACK, RecordCount the announced
-// count in count-only mode or when there is nothing. Nothing when records follow.
+// The result of a route or track download that ends with its opening: -9 in
+// the failure field and in RecordCount (what a count-only caller reads) when
+// the receiver did not answer, RecordCount the announced count in count-only
+// mode or when there is nothing. Nothing when records follow.
 template <typename Index>
 std::optional<Index> EndedAtOpening(const Opening& o, bool countOnly, std::int32_t Index::*failure) {
-  if (o.kind == Opening::Kind::Silent) return Failed(failure, kReceiverSilent);
-  if (o.kind == Opening::Kind::NoAck) return Index{};
+  if (o.failed) {
+    Index result = Failed(failure, kReceiverSilent);
+    result.RecordCount = kReceiverSilent;
+    return result;
+  }
   if (countOnly || o.records == 0) {
     Index result;
     result.RecordCount = o.records;
@@ -121,8 +150,7 @@ bool IsA201(const ProtocolSelection& sel) { return text::EqualsNoCase(sel.RouteP
 std::int32_t DownloadWaypoints(TransferContext& t, int portNumber, bool countOnly) {
   Session s(t, "Waypoint");
   const Opening o = OpenDownload(s, portNumber, s.Commands().Cmnd_Transfer_Wpt, countOnly);
-  if (o.kind == Opening::Kind::Silent) return kReceiverSilent;
-  if (o.kind == Opening::Kind::NoAck) return 0;
+  if (o.failed) return kReceiverSilent;
   if (countOnly || o.records == 0) return o.records;
 
   const std::int32_t n = o.records;
@@ -208,10 +236,15 @@ TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
   std::int32_t seg = 0;
   std::int32_t inSeg = 0;
   bool droppingSegment = false;  // the segment being received has no room
+  // The first point of the log and the first after a header open a segment
+  // whatever their new_trk flag: a log that has wrapped, or whose receiver
+  // sets no flags, keeps every point. The flag itself is stored as received.
+  bool opensNext = true;
   RecordLoop(s, n, [&](const PacketBuffer& f) {
     const std::uint8_t pid = FrameId(f);
     if (pid == s.Pids().Pid_Trk_Hdr) {
       ++header;
+      opensNext = true;
       if (header <= kMaxTrackHeaders) DecodeTrackHeader(t.data, t.selection, f, header);
       else s.Drop();
     } else if (pid == s.Pids().Pid_Trk_Data) {
@@ -220,7 +253,9 @@ TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
         return Handling::Record;
       }
       const std::string flag = DecodeTrackPoint(t.data, t.selection, f, pointNo + 1);
-      if (flag == "1") {
+      const bool opens = flag == "1" || opensNext;
+      opensNext = false;
+      if (opens) {
         droppingSegment = seg >= kMaxSegments;
         if (droppingSegment) {
           s.Drop();

@@ -10,9 +10,14 @@ std::string CapacityStatus(std::int32_t dropped) { return "容量超過 " + std:
 
 namespace detail {
 
+void Session::Fail() {
+  failed_ = true;
+  t_.link.AbortFlag = true;
+}
+
 void Session::Note(const PacketGroup& g) {
-  timedOut_ = g.Count < 0;
-  if (timedOut_) t_.link.AbortFlag = true;
+  // A wait cut short by Cancel is the cancel, not a silent receiver.
+  if (g.Count < 0 && !t_.link.AbortFlag) Fail();
 }
 
 PacketGroup Session::Exchange(std::uint8_t pid, int arg1) {
@@ -33,13 +38,26 @@ PacketGroup Session::Receive(int expectedFrames) {
   return g;
 }
 
-void Session::Conclude(std::uint8_t pid, int arg1) { garmin::Exchange(t_.link, t_.port, pid, arg1); }
+bool Session::Deliver(std::uint8_t pid, const PacketBuffer& payload) {
+  const PacketGroup g = garmin::Exchange(t_.link, t_.port, pid, payload);
+  if (FindAck(g) >= 0) return true;
+  // A wait that Cancel cut short is the cancel; anything else is a failure.
+  if (g.Count >= 0 || !t_.link.AbortFlag) Fail();
+  return false;
+}
+
+bool Session::Conclude(std::uint8_t pid, int arg1) {
+  if (failed_) {
+    SendFrame(t_.link, t_.port, pid, ArgumentPayload(t_.link, pid, arg1));
+    return false;
+  }
+  return FindAck(garmin::Exchange(t_.link, t_.port, pid, arg1)) >= 0;
+}
 
 bool Session::Open(int portNumber) {
   if (OpenPort(t_.port, portNumber)) return true;
   // A port that cannot be opened answers nothing: the same as a silent receiver.
-  t_.link.AbortFlag = true;
-  timedOut_ = true;
+  Fail();
   return false;
 }
 

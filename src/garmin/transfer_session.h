@@ -24,12 +24,20 @@ class Session {
   PacketGroup Exchange(std::uint8_t pid, const PacketBuffer& payload);
   // Reads the next group without sending anything.
   PacketGroup Receive(int expectedFrames);
+  // Sends one record of an upload and wants its ACK: silence, or a NAK past
+  // the link's resends, fails the transfer (the record never got through,
+  // and the ones after it must not go out reported as sent).
+  bool Deliver(std::uint8_t pid, const PacketBuffer& payload);
   // The exchange that ends the receiver's side of a transfer (the abort after
-  // a download, Pid_Xfer_Cmplt after an upload). Its silence does not set
-  // AbortFlag: the transfer's outcome is already decided, and a flag left set
-  // would stop the window's next transfer before it started.
-  void Conclude(std::uint8_t pid, int arg1);
-  bool TimedOut() const { return timedOut_; }
+  // a download, Pid_Xfer_Cmplt after an upload); true when it was ACKed. Its
+  // silence does not set AbortFlag: the transfer's outcome is already
+  // decided, and a flag left set would stop the window's next transfer
+  // before it started. After a failure the packet is only sent: a receiver
+  // that stopped answering is not waited for again.
+  bool Conclude(std::uint8_t pid, int arg1);
+  // Marks the transfer failed: the receiver did not answer as it must.
+  void Fail();
+  bool Failed() const { return failed_; }
   bool Aborted() const { return t_.link.AbortFlag; }
 
   bool Open(int portNumber);
@@ -51,15 +59,16 @@ class Session {
   // After the port is closed: the data-loss message, the capacity note and message.
   void Tell();
 
-  // -1 or -9 for a transfer that was broken off.
-  std::int32_t FailureResult() const { return timedOut_ ? kReceiverSilent : kTransferCancelled; }
+  // -1 or -9 for a transfer that was broken off: -9 once any exchange of it
+  // failed, even if later ones were answered.
+  std::int32_t FailureResult() const { return failed_ ? kReceiverSilent : kTransferCancelled; }
 
  private:
   void Note(const PacketGroup& g);
 
   TransferContext& t_;
   std::string kind_;
-  bool timedOut_ = false;
+  bool failed_ = false;
   bool begun_ = false;
   bool dataLoss_ = false;
   std::int32_t dropped_ = 0;

@@ -1,6 +1,7 @@
 // The three uploads. Each announces its record count with Pid_Records, sends
-// the records one by one (every one acknowledged by the link's exchange),
-// and ends with Pid_Xfer_Cmplt, or with Cmnd_Abort_Transfer when broken off.
+// the records one by one, each wanting its ACK, and ends with Pid_Xfer_Cmplt,
+// or with Cmnd_Abort_Transfer when broken off. Any exchange left without its
+// ACK fails the whole upload: nothing after it goes out.
 
 #include <algorithm>
 
@@ -18,24 +19,30 @@ namespace {
 using detail::Failed;
 using detail::Session;
 
-enum class Opened { Yes, NoAck, Silent };
-
-// Opens the port and announces `total` records.
-Opened OpenUpload(Session& s, int portNumber, std::int32_t total) {
-  if (!s.Open(portNumber)) return Opened::Silent;
-  const PacketGroup g = s.Exchange(s.Pids().Pid_Records, total);
-  if (FindAck(g) >= 0) return Opened::Yes;
+// Opens the port and announces `total` records; true when the receiver
+// ACKed the announcement. An announcement left without its ACK fails the
+// upload (nothing was sent, and the window must say so); the receiver's side
+// is aborted and the port closed.
+bool OpenUpload(Session& s, int portNumber, std::int32_t total) {
+  if (!s.Open(portNumber)) return false;
+  if (s.Deliver(s.Pids().Pid_Records, ArgumentPayload(s.T().link, s.Pids().Pid_Records, total))) return true;
+  s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
   s.Close();
-  return s.TimedOut() ? Opened::Silent : Opened::NoAck;
+  return false;
 }
 
 // Steps 7 to 9: POP, then Pid_Xfer_Cmplt or Cmnd_Abort_Transfer, then close.
-// True when the upload completed.
+// True when the upload completed: every record and Pid_Xfer_Cmplt were ACKed.
 bool Finish(Session& s, std::uint16_t command) {
   s.End();
-  const bool ok = !s.Aborted();
-  if (ok) s.Conclude(s.Pids().Pid_Xfer_Cmplt, command);
-  else s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
+  bool ok = !s.Aborted();
+  if (ok && !s.Conclude(s.Pids().Pid_Xfer_Cmplt, command)) {
+    // The end of the transfer was never acknowledged: the receiver may not
+    // have taken it, so the upload is not reported as sent.
+    s.Fail();
+    ok = false;
+  }
+  if (!ok) s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
   s.Close();
   return ok;
 }
@@ -49,8 +56,7 @@ std::int32_t UploadWaypoints(TransferContext& t, int portNumber) {
   const std::int32_t n = Bounded(t.data.WaypointUploadCount, kMaxWaypoints);
   if (n == 0) return 0;
   Session s(t, "Waypoint");
-  const Opened o = OpenUpload(s, portNumber, n);
-  if (o != Opened::Yes) return o == Opened::Silent ? kReceiverSilent : 0;
+  if (!OpenUpload(s, portNumber, n)) return s.FailureResult();
 
   s.Begin();
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -58,7 +64,7 @@ std::int32_t UploadWaypoints(TransferContext& t, int portNumber) {
     s.Progress(ProgressText(i, n, Estimate(i, n, s.Elapsed())));
     if (s.Aborted()) break;
     std::string type;
-    s.Exchange(s.Pids().Pid_Wpt_Data, EncodeWaypoint(t.data, t.selection, type, i));
+    s.Deliver(s.Pids().Pid_Wpt_Data, EncodeWaypoint(t.data, t.selection, type, i));
   }
   if (!Finish(s, s.Commands().Cmnd_Transfer_Wpt)) return s.FailureResult();
   return n;
@@ -78,13 +84,12 @@ RouteIndex UploadRoutes(TransferContext& t, int portNumber) {
   const std::int32_t total = (links ? 2 * points : points) + index.RouteCount;
 
   Session s(t, "Route");
-  const Opened o = OpenUpload(s, portNumber, total);
-  if (o != Opened::Yes) return Failed(&RouteIndex::RouteCount, o == Opened::Silent ? kReceiverSilent : 0);
+  if (!OpenUpload(s, portNumber, total)) return Failed(&RouteIndex::RouteCount, s.FailureResult());
   s.Begin();
   std::int32_t done = 0;
   for (std::int32_t r = 1; r <= index.RouteCount && !s.Aborted(); ++r) {
     std::string type;
-    s.Exchange(s.Pids().Pid_Rte_Hdr, EncodeRouteHeader(t.data, t.selection, type, r));
+    if (!s.Deliver(s.Pids().Pid_Rte_Hdr, EncodeRouteHeader(t.data, t.selection, type, r))) break;
     ++done;
     const std::int32_t pc = index.PointCount[static_cast<std::size_t>(r)];
     for (std::int32_t p = 1; p <= pc; ++p) {
@@ -92,11 +97,11 @@ RouteIndex UploadRoutes(TransferContext& t, int portNumber) {
       s.Progress(ItemProgressText(r, index.RouteCount, p, pc, Estimate(done, total, s.Elapsed())));
       if (s.Aborted()) break;
       type.clear();
-      s.Exchange(s.Pids().Pid_Rte_Wpt_Data, EncodeRoutePoint(t.data, t.selection, type, r, p));
+      if (!s.Deliver(s.Pids().Pid_Rte_Wpt_Data, EncodeRoutePoint(t.data, t.selection, type, r, p))) break;
       ++done;
       if (links) {
         type.clear();
-        s.Exchange(s.Pids().Pid_Rte_Link_Data, EncodeRouteLink(t.data, t.selection, type, r, p));
+        if (!s.Deliver(s.Pids().Pid_Rte_Link_Data, EncodeRouteLink(t.data, t.selection, type, r, p))) break;
         ++done;
       }
     }
@@ -120,17 +125,16 @@ TrackIndex UploadTracks(TransferContext& t, int portNumber) {
   const std::int32_t total = headers ? points + index.SegmentCount : points;
 
   Session s(t, "TrackLog");
-  const Opened o = OpenUpload(s, portNumber, total);
-  if (o != Opened::Yes) return Failed(&TrackIndex::SegmentCount, o == Opened::Silent ? kReceiverSilent : 0);
+  if (!OpenUpload(s, portNumber, total)) return Failed(&TrackIndex::SegmentCount, s.FailureResult());
   s.Begin();
   std::int32_t done = 0;
   for (std::int32_t seg = 1; seg <= index.SegmentCount && !s.Aborted(); ++seg) {
     const auto i = static_cast<std::size_t>(seg);
     std::string type;
-    if (headers) s.Exchange(s.Pids().Pid_Trk_Hdr, EncodeTrackHeader(t.data, t.selection, type, seg));
+    if (headers && !s.Deliver(s.Pids().Pid_Trk_Hdr, EncodeTrackHeader(t.data, t.selection, type, seg))) break;
     for (std::int32_t j = 1; j <= index.SegmentPoints[i]; ++j) {
       type.clear();
-      s.Exchange(s.Pids().Pid_Trk_Data, EncodeTrackPoint(t.data, t.selection, type, index.SegmentStart[i] + j - 1));
+      if (!s.Deliver(s.Pids().Pid_Trk_Data, EncodeTrackPoint(t.data, t.selection, type, index.SegmentStart[i] + j - 1))) break;
       ++done;
       s.Progress(ItemProgressText(seg, index.SegmentCount, j, index.SegmentPoints[i], Estimate(done, total, s.Elapsed())));
       if (s.Aborted()) break;

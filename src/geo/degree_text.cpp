@@ -21,10 +21,23 @@ DegreeParts ReadSlashed(std::string_view value, double secondsDivisor) {
   return DegreeParts{part[0], part[1], part[2] / secondsDivisor};
 }
 
+// "DM" and "DMS": the whole degrees as written, sign included, and the digits
+// after the point as minutes and seconds counted up from them. That is how a
+// negative value is written (-35.5 as -36.300000, 36 degrees south and 30
+// minutes back north), as the "MPS" and "PAO" texts -36/30/00.0 read too; a
+// split of the value rounded down (-37 and 70 minutes) would move every
+// southern or western point.
+DegreeParts ReadPacked(double x, int minuteScale, int secondScale) {
+  if (!(x < 0)) return SplitDecimal(x, minuteScale, secondScale);
+  DegreeParts parts = SplitDecimal(-x, minuteScale, secondScale);
+  parts.d = -parts.d;
+  return parts;
+}
+
 DegreeParts Read(std::string_view value, std::string_view notation) {
   if (notation == "D") return SplitDecimal(text::NumericPrefix(value), 60, 60);
-  if (notation == "DM") return SplitDecimal(text::NumericPrefix(value), 100, 60);
-  if (notation == "DMS") return SplitDecimal(text::NumericPrefix(value), 100, 100);
+  if (notation == "DM") return ReadPacked(text::NumericPrefix(value), 100, 60);
+  if (notation == "DMS") return ReadPacked(text::NumericPrefix(value), 100, 100);
   if (notation == "MPS") return ReadSlashed(value, 1);
   if (notation == "PAO") return ReadSlashed(value, 1000);
   return {};

@@ -4,7 +4,11 @@
 //   "DMS" d.mmss + decimals of secs  35.401234
 //   "MPS" d/mm/ss.s                  35/40/12.3
 //   "PAO" d/mm/sssss (thousandths)   35/40/12340
-// Hemispheres are not handled: latitudes and longitudes convert alike.
+// Hemispheres are not handled: latitudes and longitudes convert alike. A
+// negative value is written with its whole degrees rounded down and minutes
+// and seconds counted up from them (-35.5 is -36.300000 and -36/30/00.0), and
+// every notation reads a text that way: degrees as written plus minutes and
+// seconds, so that what was written reads back to where it was.
 #pragma once
 
 #include <string>

@@ -2,10 +2,15 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <csignal>
+
 #include "gui/desktop.h"
 #include "gui/top_most.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit fails the export that meets it (the old file stands)
+  // instead of killing the window.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   // The receive timing factor comes from the executable's name.
   tess::gui::Desktop desktop(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString());

@@ -1,9 +1,9 @@
 // tessaloran-host: the window model without a display, driven step by step
 // from -e arguments or script files.
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -13,17 +13,16 @@
 #include "host/fixed_clock.h"
 #include "host/memory_clipboard.h"
 #include "host/script_runner.h"
+#include "host/script_lines.h"
 #include "host/scripted_ui.h"
+#include "host/stop_signals.h"
 #include "platform/curl_http_client.h"
+#include "platform/logged_serial_port.h"
 #include "platform/run_folder.h"
 #include "platform/system_clock.h"
 #include "platform/termios_serial_port.h"
 
 namespace {
-
-std::atomic<bool> g_interrupted{false};  // written by the signal handler only
-
-extern "C" void OnInterrupt(int) { g_interrupted = true; }
 
 struct Source {
   bool inline_step = false;  // -e STEP, else a file (- = standard input)
@@ -32,7 +31,6 @@ struct Source {
 
 constexpr int kFailed = 1;
 constexpr int kMalformed = 2;
-constexpr int kInterrupted = 130;
 
 }  // namespace
 
@@ -40,15 +38,21 @@ int main(int argc, char** argv) {
   using namespace tess;
   std::vector<Source> sources;
   std::optional<app::LocalDateTime> fixedNow;
+  const host::PortDevice ports = platform::PortDevicesOf();
+  // The traffic log: --log wins over the environment.
+  std::string logPath;
+  if (const char* env = std::getenv("TESSALORAN_LOG"); env != nullptr) logPath = env;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::cout << host::HelpText();
+      std::cout << host::HelpText(ports);
       return 0;
     }
-    if ((a == "-e" || a == "-f" || a == "--now") && i + 1 < argc) {
+    if ((a == "-e" || a == "-f" || a == "--now" || a == "--log") && i + 1 < argc) {
       const std::string v = argv[++i];
-      if (a == "--now") {
+      if (a == "--log") {
+        logPath = v;
+      } else if (a == "--now") {
         fixedNow = host::ParseNow(v);
         if (!fixedNow) {
           std::cerr << "tessaloran-host: --now takes YYYY-MM-DDTHH:MM:SS\n";
@@ -63,28 +67,30 @@ int main(int argc, char** argv) {
     return kMalformed;
   }
 
-  // Ctrl-C (and a request to end) cancels a running transfer and stops the
-  // script at the next step, so the run folder is still removed on the way out.
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
-  std::signal(SIGHUP, OnInterrupt);
+  // A stop signal ends the script between steps, so the run folder is still
+  // removed on the way out.
+  host::InstallStopSignals();
   try {
+    platform::SerialLine serial(std::make_unique<platform::TermiosSerialPort>());
+    if (!logPath.empty() && !serial.StartLog(logPath)) {
+      std::cerr << "tessaloran-host: cannot write the traffic log " << logPath << "\n";
+      return kMalformed;
+    }
     platform::RunFolder runFolder;
-    platform::TermiosSerialPort serial;
     platform::CurlHttpClient http;
     platform::SystemClock systemClock;
     host::FixedClock fixedClock(fixedNow.value_or(app::LocalDateTime{}));
     host::MemoryClipboard clipboard;
-    host::ScriptedUi ui(std::cout, g_interrupted);
+    host::ScriptedUi ui(std::cout, host::InterruptFlag());
     const std::string name = std::filesystem::path(argv[0]).stem().string();
     app::TessaloranMain main(app::MainEnvironment{
-        ui, clipboard, http, serial, fixedNow ? static_cast<const app::Clock&>(fixedClock) : systemClock,
+        ui, clipboard, http, serial.Port(), fixedNow ? static_cast<const app::Clock&>(fixedClock) : systemClock,
         runFolder.path(), name});
     ui.Attach(&main);
-    host::ScriptRunner runner(main, ui, clipboard, std::cout, std::cerr);
+    host::ScriptRunner runner(main, ui, clipboard, std::cout, std::cerr, ports);
 
     auto runLine = [&](const std::string& line) -> int {
-      if (g_interrupted.exchange(false)) return kInterrupted;
+      if (const int stop = host::StopStatus(); stop != 0) return stop;
       switch (runner.Run(line)) {
         case host::StepResult::Done: return -1;
         case host::StepResult::Malformed: return kMalformed;
@@ -98,27 +104,21 @@ int main(int argc, char** argv) {
         if (int rc = runLine(s.value); rc >= 0) return rc;
         continue;
       }
-      std::ifstream file;
-      std::istream* in = &std::cin;
-      const auto cannotRead = [&s] {
-        std::cerr << "tessaloran-host: cannot read " << s.value << "\n";
+      const auto cannotRead = [&s](const char* why) {
+        std::cerr << "tessaloran-host: " << why << " " << s.value << "\n";
         return kMalformed;
       };
-      if (s.value != "-") {
-        // A folder opens as a stream, but its first read fails.
-        std::error_code ec;
-        if (std::filesystem::is_directory(s.value, ec)) return cannotRead();
-        file.open(s.value);
-        if (!file) return cannotRead();
-        in = &file;
-      }
-      std::string line;
-      while (std::getline(*in, line))
+      host::ScriptLines lines(s.value);
+      if (!lines.IsOpen()) return cannotRead("cannot read");
+      for (std::string line; lines.Next(line);)
         if (int rc = runLine(line); rc >= 0) return rc;
-      if (in->bad()) return cannotRead();
+      // A stop signal interrupts a script that waits for its next line.
+      if (const int stop = host::StopStatus(); stop != 0) return stop;
+      if (lines.TooLong()) return cannotRead("a line too long in");
+      if (lines.Failed()) return cannotRead("cannot read");
     }
     std::cout.flush();
-    return 0;
+    return host::StopStatus();
   } catch (const std::exception& e) {
     std::cerr << "tessaloran-host: " << e.what() << "\n";
     return 1;

@@ -54,9 +54,11 @@ std::string ConvertMps(const std::string& source, const std::string& destination
   } else {
     MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now);
   }
-  // A source that could not be read to its end gives no output either.
-  if (!out.Close() || (reader && reader->Failed())) {
-    std::remove(destination.c_str());  // nothing partly written is left behind
+  // A destination that could not be written is as it was; a source that could
+  // not be read to its end gives no output either.
+  if (!out.Close()) return kConvertFailed;
+  if (reader && reader->Failed()) {
+    std::remove(destination.c_str());  // nothing partly converted is left behind
     return kConvertFailed;
   }
   return destination;

@@ -104,9 +104,21 @@ const std::vector<Option>& Table() {
        }},
       {"--track", "N", "hold a generated track log of N points (at most 29999)",
        [](CliOptions& o, const std::string& v) { return ToInt(v, o.data.trackPoints, 0, 29999); }},
+      {"--track-flags", "FORM", "none (no point carries new_trk) or wrapped (the first segment lost its flag)",
+       [](CliOptions& o, const std::string& v) {
+         if (v == "none") o.data.trackFlags = TrackFlags::None;
+         else if (v == "wrapped") o.data.trackFlags = TrackFlags::Wrapped;
+         else return false;
+         return true;
+       }},
       {"--dump", "FILE", "write what a host uploads to FILE, one readable line per record",
        [](CliOptions& o, const std::string& v) {
          o.dumpPath = v;
+         return !v.empty();
+       }},
+      {"--replay", "FILE", "answer as the receiver of a traffic log did (a --log or TESSALORAN_LOG file)",
+       [](CliOptions& o, const std::string& v) {
+         o.replayPath = v;
          return !v.empty();
        }},
       {"--help", nullptr, "this text",

@@ -44,7 +44,7 @@ std::string Number(int n, int width) {
 
 // Symbols that every layout knows: 16-bit numbers of the newer handhelds,
 // byte numbers of the older ones.
-constexpr std::uint16_t kSymbols16[] = {18, 8, 150, 178, 156, 7};
+constexpr std::int16_t kSymbols16[] = {18, 8, 150, 178, 156, 7};
 constexpr std::uint8_t kSymbols8[] = {0, 1, 2, 8, 12, 14};
 
 void Generate(InternalData& data, const ProtocolSelection& sel, int slot, int n, const std::string& stem, Sequence& seq) {
@@ -178,8 +178,10 @@ void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOp
   t = EmptyTrackIndex();
   double lat = 35.0;
   double lon = 135.0;
+  // Without flags only headers part a log: one without either is one track.
+  const bool parts = options.trackFlags != TrackFlags::None || sel.TrackProtocol == "A301";
   for (int i = 1; i <= track; ++i) {
-    const bool opens = (i - 1) % std::max(options.segmentPoints, 1) == 0;
+    const bool opens = i == 1 || (parts && (i - 1) % std::max(options.segmentPoints, 1) == 0);
     if (opens && t.SegmentCount < kMaxSegments) {
       ++t.SegmentCount;
       t.SegmentStart[static_cast<std::size_t>(t.SegmentCount)] = i;
@@ -193,8 +195,10 @@ void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOp
     const auto s = static_cast<std::size_t>(i);
     const double plat = OnSemicircles(lat);
     const double plon = OnSemicircles(lon);
-    data.trkD300[s] = {plat, plon, time, opens};
-    data.trkD301[s] = {plat, plon, time, static_cast<float>(100 + i % 50), kMissingValue, opens};
+    const bool flag = opens && (options.trackFlags == TrackFlags::Segments ||
+                                (options.trackFlags == TrackFlags::Wrapped && i > 1));
+    data.trkD300[s] = {plat, plon, time, flag};
+    data.trkD301[s] = {plat, plon, time, static_cast<float>(100 + i % 50), kMissingValue, flag};
   }
   data.TrackUploadIndex = t;
 }

@@ -13,12 +13,20 @@
 
 namespace tess::sim {
 
+// Which generated track points carry new_trk.
+enum class TrackFlags {
+  Segments,  // the first point of every segment (the default)
+  None,      // no point: a receiver that sets no flags
+  Wrapped,   // all but the very first: the log has wrapped and lost its oldest flag
+};
+
 struct DataOptions {
   int waypoints = 0;    // --waypoints N
   int routes = 0;       // --routes R:P
   int routePoints = 0;
   int trackPoints = 0;  // --track N
   int segmentPoints = 500;  // points per track segment; each opens with new_trk set
+  TrackFlags trackFlags = TrackFlags::Segments;  // --track-flags
 };
 
 // 2024-01-01 00:00:00 UTC in Garmin time (seconds since 1989-12-31 00:00:00 UTC).

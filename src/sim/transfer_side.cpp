@@ -199,6 +199,7 @@ void TransferSide::OnTrackHeader(const Packet& p) {
   StartTracks();
   if (up_.header >= kMaxTrackHeaders) return;
   ++up_.header;
+  up_.opensSegment = true;
   garmin::DecodeTrackHeader(data_, sel_, FrameOf(p), up_.header);
 }
 
@@ -219,7 +220,11 @@ void TransferSide::OnTrackPoint(const Packet& p) {
     }
   }
   TrackIndex& t = data_.TrackIndex;
-  if (flag == "1" && up_.seg < kMaxSegments) {
+  // Like a receiver's own log, the first point and the first after a header
+  // open a track whatever their flag.
+  const bool opens = flag == "1" || up_.opensSegment;
+  up_.opensSegment = false;
+  if (opens && up_.seg < kMaxSegments) {
     ++up_.pointNo;
     t.SegmentPoints[static_cast<std::size_t>(up_.seg)] = up_.inSeg;
     ++up_.seg;

@@ -78,6 +78,7 @@ class TransferSide {
     int route = 0, points = 0;
     int header = 0, pointNo = 0, seg = 0, inSeg = 0;
     bool firstTrackPoint = true;
+    bool opensSegment = true;  // the next track point opens a segment
   } up_;
 };
 

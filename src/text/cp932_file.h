@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/replacing_file.h"
+
 namespace tess::text {
 
 // What ends a line.
@@ -43,7 +45,8 @@ class Cp932LineCutter {
 
  private:
   void Cut(std::string_view bytes);
-  void EndLine();
+  // Ends the line of pending_ followed by tail.
+  void EndLine(std::string_view tail);
 
   LineEnds ends_;
   TextBytes bytes_;
@@ -86,21 +89,26 @@ class Cp932LineReader {
 
 // Creates or replaces a file and writes program text into it as CP932, a
 // piece at a time: the bytes are the same as the whole text encoded at once.
+// The text goes to a temporary file that takes the name only at Close, so a
+// failure leaves what stood at the name before.
+// With TextBytes::ProgramText the text goes out as it stands (UTF-8), for the
+// documents whose format is UTF-8 (GPX).
 class Cp932Writer {
  public:
   static constexpr std::size_t kPieceSize = 256 * 1024;
 
-  explicit Cp932Writer(const std::string& path);
-  bool IsOpen() const { return open_; }
+  explicit Cp932Writer(const std::string& path, Sync sync = Sync::None, TextBytes bytes = TextBytes::Cp932);
+  bool IsOpen() const { return file_.IsOpen(); }
   void Write(std::string_view text);
-  // Writes what is left and closes the file; false when any of it could not be written.
+  // Writes what is left and puts the file in place; false when any of it
+  // could not be written (the old file, if any, then stands).
   bool Close();
 
  private:
   void Flush(bool all);
 
-  std::ofstream out_;
-  bool open_ = false;
+  ReplacingFile file_;
+  bool encode_ = true;
   std::string buffer_;
 };
 
@@ -111,8 +119,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // A whole file decoded from CP932; nullopt as for ReadFileBytes.
 std::optional<std::string> ReadCp932File(const std::string& path);
 
-// Creates or replaces path with text encoded as CP932, through Cp932Writer.
-// False when the file cannot be written; a partly written file is removed.
-bool WriteCp932File(const std::string& path, std::string_view text);
+// Creates or replaces path with text encoded as CP932 (or as it stands, with
+// TextBytes::ProgramText), through Cp932Writer. False when the file cannot be
+// written; path is then as it was.
+bool WriteCp932File(const std::string& path, std::string_view text, Sync sync = Sync::None,
+                    TextBytes bytes = TextBytes::Cp932);
 
 }  // namespace tess::text

@@ -106,6 +106,28 @@ TEST(Import, FailuresSayWhyAndImportNothing) {
   EXPECT_EQ(h.ui.mpsShown, 0);
 }
 
+TEST(Import, SkippedRecordsAreReportedOnceAfterTheImport) {
+  Harness h;
+  std::string text = "RN,1,LONG\r\n";
+  for (int i = 0; i < 101; ++i) text += "RP,D,A,35,139,,,\r\n";
+  text += "TP,D,35,139,12/31/2001,12:00:00,1\r\nTP,D,35,139,31/12/2001,12:00:00,0\r\nRN,300,X\r\n";
+  WriteBytes(h.files / "skips.txt", text);
+  h.m().ImportFile((h.files / "skips.txt").string());
+  // The route's points overflowed: the route's capacity warning, although one route is far below its limit.
+  EXPECT_EQ(h.ui.messages, (std::vector<std::string>{
+                               "(Route)内部データ容量の限界です．",
+                               "読み込めなかったデータがあります（計4件）．\n内部データ容量の限界を超えた：2件\n"
+                               "日付・時刻が正しくない：1件\n値が範囲外：1件",
+                           }));
+  EXPECT_EQ(h.m().Controls().GpsNum[1].text, "1");
+  EXPECT_EQ(h.m().program().data.RouteIndex.PointCount[1], 99);
+  // A clean import says nothing.
+  h.ui.messages.clear();
+  WriteBytes(h.files / "three.txt", ThreeWaypointsWptPlus());
+  h.m().ImportFile((h.files / "three.txt").string());
+  EXPECT_EQ(h.ui.messages, std::vector<std::string>{});
+}
+
 TEST(Export, RefusedWithoutDataOrSelection) {
   Harness h;
   h.m().SetDoCheck(0, CheckState::Checked);
@@ -188,9 +210,10 @@ TEST(Export, CopyHasNoFinalLineEndAndTheFileHasOne) {
   // The save dialog as the window asks for it.
   const FileDialogRequest& r = h.ui.dialogRequests.back();
   EXPECT_TRUE(r.save);
-  ASSERT_EQ(r.filters.size(), 2u);
+  ASSERT_EQ(r.filters.size(), 3u);
   EXPECT_EQ(r.filters[0].description, "すべてのファイル (*.*)");
   EXPECT_EQ(r.filters[1].pattern, "*.tsl");
+  EXPECT_EQ(r.filters[2].description, "GPX (*.gpx)");
   EXPECT_EQ(r.selectedFilter, 2);
 }
 
@@ -404,12 +427,16 @@ TEST(Paste, RecognisedTextsAreImported) {
       {ThreeWaypointsWptPlus(), 3},
       {"  " + std::string("no format at all"), 0},
       {"\n" + ThreeWaypointsWptPlus(), 0},  // recognised, but its first line names no format
+      // WPT+ lines without a datum line whose fields are MPS statement words.
+      {"WP,D,LINE,35,139,07/18/2002,09:05:03,memo\r\nWP,D,P2,35,139,07/18/2002,09:05:03,point", 2},
+      {"RN,1,LINE\r\nRP,D,A,35,139,,,line\r\nWP,D,B,35,139,,,", 1},
   };
   for (const auto& [clip, count] : cases) {
     Harness h;
     h.clipboard.text = clip;
     h.m().Paste_Click();
     EXPECT_EQ(h.m().program().data.WaypointUploadCount, count) << clip.substr(0, 20);
+    EXPECT_EQ(h.ui.mpsShown, 0) << clip.substr(0, 20);
     EXPECT_EQ(h.temp.Names(), std::vector<std::string>{});
   }
 }

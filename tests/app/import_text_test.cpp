@@ -36,7 +36,13 @@ TEST(DetectTextFormat, TwelveRules) {
       {{"Datum,WGS84,WGS84,0,0,0,0,0"}, ".txt"},                   // 6
       {{"x,Tokyo mean"}, ".txt"},                                  // 6
       {{"WP,D,P1,35,139,07/18/2002,09:05:03,memo"}, ".txt"},       // 7
-      {{"WP,D,P1,35,139,07/18/2002,09:05:03,line"}, ".mps"},       // 7 then 12
+      // A record line is its format whatever its fields hold: no MPS statement.
+      {{"WP,D,P1,35,139,07/18/2002,09:05:03,line"}, ".txt"},       // 7, not 12
+      {{"WP,D,LINE,35,139,07/18/2002,09:05:03,memo"}, ".txt"},
+      {{"RP,D,Point,35,139,,,"}, ".txt"},
+      {{"TP,D,35,139,point,line,1"}, ".txt"},
+      {{"RN,1,LINE"}, ".txt"},
+      {{"WPT\tD\tWGS84\tPOINT"}, ".tsl"},
       {{"wpt\tDMS\tTokyo"}, ".tsl"},                               // 8, any case
       {{"左上 北緯 : 35度40分12.34秒  東経 : 139度45分03.50秒"}, ".pa"},  // 9
       {{"右下 北緯 : 35度39分00.00秒"}, ".pa"},                     // 10

@@ -272,6 +272,8 @@ TEST_F(StandardFormat, ASecondRouteHeaderAppendsARouteWhosePointsStartAtOne) {
 TEST_F(StandardFormat, LinesThatDoNotFitChangeNothing) {
   const std::string trp = "TRP\tD\tWGS84\t35\t139\t2001/12/31 23:59:59\tFalse";
   const std::string rtp = "RTP\tD\tWGS84\t=\"P\"\t35\t139";
+  std::vector<std::string> fullTrack{"TRH\t1"};
+  fullTrack.insert(fullTrack.end(), kMaxTrackPoints, trp);
   struct Case {
     const char* legend;
     std::vector<std::string> setup;  // lines read first
@@ -289,8 +291,12 @@ TEST_F(StandardFormat, LinesThatDoNotFitChangeNothing) {
          v.insert(v.end(), 99, rtp);
          return v;
        }(), rtp},
-      {"track point beyond slot 29999", {"TRH\t29998", "TRH\t5", trp}, trp},
-      {"a refused track point drops the rest of its segment", {"TRH\t29998", "TRH\t5", trp, trp}, trp},
+      {"track point beyond slot 29999", fullTrack, trp},
+      {"a segment that starts beyond slot 29999", [&] {
+         std::vector<std::string> v = fullTrack;
+         v.push_back("TRH\t5");
+         return v;
+       }(), trp},
       {"2000th waypoint", std::vector<std::string>(1999, "WPT\tD\tWGS84\t=\"W\"\t35\t139"),
        "WPT\tD\tWGS84\t=\"W\"\t35\t139"},
       {"byte field out of range", {}, "WPT\tD\tWGS84\t=\"X\"\t35\t139\t\t\t\t=\"300\""},
@@ -310,7 +316,7 @@ TEST_F(StandardFormat, ATrackPointFillsTheSlotsOfItsSegment) {
   Read("TRP\tDMS\tWGS84\t35.3000\t139.4500\t2001/12/31 23:59:59\tTrue\t5");
   Read("TRP\tMPS\tWGS84\t35/30/00.0\t139/45/00.0\t2001-12-31 23:59\tfalse");
   EXPECT_EQ(data.TrackIndex.SegmentCount, 1);
-  EXPECT_EQ(data.TrackIndex.SegmentPoints[1], 3);
+  EXPECT_EQ(data.TrackIndex.SegmentPoints[1], 2);  // the points stored, not the 3 declared
   const auto& a = data.trkD301[1];
   const auto& b = data.trkD301[2];
   EXPECT_DOUBLE_EQ(a.lat, 35.5);

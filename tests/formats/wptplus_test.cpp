@@ -160,7 +160,7 @@ TEST_F(WptPlus, TrackPointsOpenSegmentsWithPlainHeaders) {
              "TP,D,35.2,139,01/01/2002,00:00:10,0", "TP,D,36,139,01/01/2002,00:10:00,1",
              "TP,D,36.1,139,01/01/2002,00:10:00.5,"});
   EXPECT_EQ(data.TrackIndex.SegmentCount, 2);
-  EXPECT_EQ(data.TrackIndex.SegmentPoints[1], 3);
+  EXPECT_EQ(data.TrackIndex.SegmentPoints[1], 2);
   EXPECT_EQ(data.TrackIndex.SegmentPoints[2], 2);
   EXPECT_FALSE(data.trkHdr[1].dspl);
   EXPECT_EQ(data.trkHdr[1].color, 0);
@@ -168,13 +168,13 @@ TEST_F(WptPlus, TrackPointsOpenSegmentsWithPlainHeaders) {
   const auto& first = data.trkD301[1];
   EXPECT_TRUE(first.new_trk);  // the first TP line of a file starts a segment
   EXPECT_DOUBLE_EQ(first.time, 378777599 - 9 * 3600);  // local time at +9
-  // Second 60 is no time: that point is dropped, the next takes its slot and
-  // the last slot of the segment stays empty.
+  // Second 60 is no time: that point is dropped and the next takes its slot;
+  // the segment counts the two points it holds and the next one follows them.
   EXPECT_NEAR(data.trkD301[2].lat, 35.2, 0.01);
-  EXPECT_DOUBLE_EQ(data.trkD301[3].time, 0);
-  EXPECT_TRUE(data.trkD301[4].new_trk);
-  EXPECT_FALSE(data.trkD301[5].new_trk);  // an empty flag continues the segment
-  EXPECT_DOUBLE_EQ(data.trkD301[5].time, data.trkD301[4].time + 1);  // half a second rounds up
+  EXPECT_EQ(data.TrackIndex.SegmentStart[2], 3);
+  EXPECT_TRUE(data.trkD301[3].new_trk);
+  EXPECT_FALSE(data.trkD301[4].new_trk);  // an empty flag continues the segment
+  EXPECT_DOUBLE_EQ(data.trkD301[4].time, data.trkD301[3].time + 1);  // half a second rounds up
 }
 
 TEST_F(WptPlus, EachFilesFirstTrackPointOpensANewSegment) {

@@ -38,6 +38,18 @@ const Case kCases[] = {
     {"no digits read as 0, DMS", "abc", "D", "DMS", "0.000000"},
     {"empty text reads as 0, D", "", "DMS", "D", "0"},
     {"negative: the whole part rounds down", "-35.5", "D", "DMS", "-36.300000"},
+    // Negative texts read as their whole degrees plus the minutes and seconds
+    // after them, in every notation, as they were written.
+    {"negative DMS reads back where it was written", "-36.300000", "DMS", "D", "-35.5"},
+    {"negative DMS keeps its text", "-36.300000", "DMS", "DMS", "-36.300000"},
+    {"negative DMS to MPS", "-34.083564", "DMS", "MPS", "-34/08/35.6"},
+    {"negative MPS to DMS", "-34/08/35.64", "MPS", "DMS", "-34.083564"},
+    {"negative PAO to D", "-36/30/00000", "PAO", "D", "-35.5"},
+    {"negative DM reads back too", "-36.30", "DM", "D", "-35.5"},
+    {"below one degree south", "-0.5", "D", "DMS", "-1.300000"},
+    {"and back", "-1.300000", "DMS", "D", "-0.5"},
+    {"a whole negative degree", "-36", "D", "DMS", "-36.000000"},
+    {"western seconds rounding up carry towards zero", "-157.0000001", "D", "DMS", "-157.000000"},
     {"unknown source notation reads as 0", "35.4", "XYZ", "DMS", "0.000000"},
     {"notation names are case-sensitive", "35.4", "dms", "D", "0"},
     {"DM is not written", "35.4", "DMS", "DM", ""},

@@ -8,10 +8,12 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QElapsedTimer>
 
 #include "desktop_fixture.h"
 #include "gui/drop_button.h"
 #include "gui/wrap_button.h"
+#include "platform/termios_serial_port.h"
 #include "simulator.h"
 
 namespace tess::gui::testing {
@@ -86,6 +88,57 @@ TEST_F(TransferTest, DownloadRunsFromTheButtonsAndCancelStopsIt) {
   EXPECT_FALSE(c().Cancel->isEnabled());
   EXPECT_FALSE(model().BusyFlag());
   EXPECT_TRUE(person_.messages().empty()) << person_.messages().front().text;
+}
+
+// Closing the window while the track log arrives ends the program at once:
+// the transfer is cancelled, the receiver told, and the port free again.
+class CloseDuringTransferTest : public ReceiverTest {
+ protected:
+  Simulator& sim() override { return sim_; }
+
+  QTemporaryDir dir_;
+  QString log_ = dir_.filePath(QStringLiteral("traffic.log"));
+  Simulator sim_{{QStringLiteral("--model"), QStringLiteral("etrex"), QStringLiteral("--baud"),
+                  QStringLiteral("9600"), QStringLiteral("--track"), QString::number(kTrackPoints),
+                  QStringLiteral("--log"), log_}};
+};
+
+TEST_F(CloseDuringTransferTest, ExitCancelsTheTransferAndFreesThePortWithinTwoSeconds) {
+  QTest::mouseClick(c().Get_GpsInfo, Qt::LeftButton);
+  QTest::mouseClick(c().DownCheck[2], Qt::LeftButton);
+  model().SetCheck(&app::MainControls::AutoSave, app::CheckState::Checked);  // must not follow
+  bool saveDialog = false;
+  person_.OnFileDialog([&](QFileDialog&) { saveDialog = true; });
+  QElapsedTimer sinceExit;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    const QString status = c().StatusBar->text();
+    if (sinceExit.isValid() || !status.contains(QStringLiteral("TrackLog")) || !status.contains(QLatin1Char('[')))
+      return;
+    sinceExit.start();
+    QTest::mouseClick(c().Exit, Qt::LeftButton);
+  });
+  watcher.start(50);
+  QTest::mouseClick(c().GpsDownLoad, Qt::LeftButton);
+  watcher.stop();
+  ASSERT_TRUE(sinceExit.isValid());
+  // A second program can open the port.
+  platform::TermiosSerialPort second([this](int) { return sim_.link(); });
+  second.SetPortNumber(2);
+  EXPECT_TRUE(second.Open());
+  EXPECT_LT(sinceExit.elapsed(), 2000);
+  second.Close();
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_TRUE(model().Closing());
+  EXPECT_TRUE(person_.messages().empty());
+  EXPECT_FALSE(saveDialog);
+  // The last packet the receiver got is Cmnd_Abort_Transfer.
+  QFile traffic(log_);
+  ASSERT_TRUE(traffic.open(QIODevice::ReadOnly));
+  QString lastFromHost;
+  for (const QString& line : QString::fromUtf8(traffic.readAll()).split(QLatin1Char('\n')))
+    if (line.contains(QStringLiteral("H>D"))) lastFromHost = line;
+  EXPECT_TRUE(lastFromHost.endsWith(QStringLiteral("10 0a 02 00 00 f4 10 03"))) << lastFromHost.toStdString();
 }
 
 // The receiver as it stands after the upload: one line per record it received.

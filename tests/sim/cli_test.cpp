@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tess::sim {
 namespace {
 
@@ -49,6 +51,20 @@ TEST(ParseCli, RefusesBadInput) {
     std::string error;
     EXPECT_FALSE(ParseCli(args, o, error)) << args[0];
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(ParseCli, ReadsTheTrackFlagForms) {
+  // Legend: the value, the form it selects (nullopt: refused).
+  const std::vector<std::pair<std::string, std::optional<TrackFlags>>> cases = {
+      {"none", TrackFlags::None}, {"wrapped", TrackFlags::Wrapped}, {"all", std::nullopt}, {"", std::nullopt}};
+  for (const auto& [value, form] : cases) {
+    CliOptions o;
+    std::string error;
+    EXPECT_EQ(ParseCli({"--track-flags", value}, o, error), form.has_value()) << value;
+    if (form) {
+      EXPECT_EQ(o.data.trackFlags, *form) << value;
+    }
   }
 }
 

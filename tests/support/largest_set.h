@@ -14,7 +14,6 @@ namespace tess::support {
 
 struct Sizes {
   int waypoints, routes, routePoints, segments, trackPoints;
-  int Points() const { return waypoints + routes * routePoints + trackPoints; }
   int Lines() const { return waypoints + routes * (1 + routePoints) + segments + trackPoints; }
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 namespace tess::text {
 namespace {
@@ -58,6 +61,28 @@ TEST(GeneralSingle, Table) {
   for (const Case& c : cases) EXPECT_EQ(GeneralSingle(c.value), c.want) << c.want;
 }
 
+// The C library's %G with the same digits, which the general forms follow.
+std::string CGeneral(double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*G", digits, value);
+  return text;
+}
+
+TEST(GeneralNumber, MatchesTheCLibraryAcrossMagnitudes) {
+  // Random values from 1e-9 to 1e29, which the fast digit path covers and
+  // leaves around its ends, with their neighbours one unit apart.
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  for (int i = 0; i < 200000; ++i) {
+    double v = mantissa(random) * std::pow(10.0, static_cast<int>(random() % 39) - 9);
+    if (i % 3 == 1) v = std::nextafter(v, 0.0);
+    if (i % 5 == 2) v = -v;
+    ASSERT_EQ(GeneralNumber(v), CGeneral(v, 15)) << v;
+    const auto single = static_cast<float>(v);
+    ASSERT_EQ(GeneralSingle(single), CGeneral(single, 7)) << single;
+  }
+}
+
 TEST(DigitPattern, Table) {
   // legend: value, pattern -> text, halves away from zero
   struct Case { double value; const char* pattern; const char* want; } cases[] = {
@@ -94,6 +119,16 @@ TEST(DigitPattern, Table) {
   for (const Case& c : cases) {
     EXPECT_EQ(DigitPattern(c.value, c.pattern), c.want) << c.value << " " << c.pattern;
   }
+}
+
+TEST(PlainDecimal, NoExponentEver) {
+  // Legend: value, text.
+  const std::pair<double, const char*> cases[] = {
+      {35.658581, "35.658581"}, {-157.8374, "-157.8374"}, {0, "0"},          {1e-5, "0.00001"},
+      {-1.25e-7, "-0.000000125"}, {1.5e16, "15000000000000000"}, {1.23456e20, "123456000000000000000"},
+      {12.5, "12.5"},
+  };
+  for (const auto& [value, out] : cases) EXPECT_EQ(PlainDecimal(value), out) << value;
 }
 
 }  // namespace

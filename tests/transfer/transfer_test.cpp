@@ -66,6 +66,44 @@ INSTANTIATE_TEST_SUITE_P(Models, EveryLayout,
                                            ModelCase{"gps3", "D104 A200 D201 A300 D300"}),
                          [](const auto& param) { return std::string(param.param.model); });
 
+TEST(TrackFlags, LogsWithoutFlagsOrWrappedKeepEveryPointBothWays) {
+  // Legend: model, which points carry new_trk, the segments the host keeps
+  // (headers part an A301 log whatever the flags).
+  struct Case {
+    const char* model;
+    sim::TrackFlags flags;
+    std::int32_t segments;
+  };
+  const Case cases[] = {
+      {"gps12", sim::TrackFlags::None, 1},
+      {"gps12", sim::TrackFlags::Wrapped, 3},
+      {"etrex", sim::TrackFlags::None, 3},
+      {"etrex", sim::TrackFlags::Wrapped, 3},
+  };
+  constexpr sim::DumpKinds kTrack{false, false, true};
+  for (const Case& c : cases) {
+    sim::DataOptions holding = Holding(0, 0, 0, 23, 10);
+    holding.trackFlags = c.flags;
+    Device source(Model(c.model), holding);
+    ASSERT_TRUE(source.started);
+    Host host(source.sim.SlavePath(), source.side.Selection());
+    TransferContext t = host.Context();
+    const TrackIndex track = DownloadTracks(t, kPort, false);
+    EXPECT_EQ(track.SegmentCount, c.segments) << c.model;
+    const std::vector<std::string> served = source.Dump(kTrack);
+    ASSERT_EQ(served.size(), c.segments == 1 ? 23u : 23u + (c.model == std::string("etrex") ? 3u : 0u));
+    EXPECT_EQ(sim::DumpLines(*host.data, host.selection, kTrack), served) << c.model;
+
+    Device target(Model(c.model));
+    ASSERT_TRUE(target.started);
+    Host uploader(target.sim.SlavePath(), source.side.Selection());
+    std::swap(uploader.data, host.data);
+    TransferContext u = uploader.Context();
+    EXPECT_EQ(UploadTracks(u, kPort).SegmentCount, c.segments) << c.model;
+    EXPECT_EQ(target.Dump(kTrack), served) << c.model;
+  }
+}
+
 TEST(CountOnly, AsksAndAbortsLeavingInternalDataAlone) {
   Device device(Model("etrex"), Holding(25, 2, 3, 12));
   ASSERT_TRUE(device.started);
@@ -151,8 +189,8 @@ TEST(Closing, SilenceAtTheClosingExchangeLeavesAbortFlagClear) {
       {"download: command, ACK of Records, three ACKs", 5,
        [](TransferContext& c) { return DownloadWaypoints(c, kPort, false); }, 3},
       {"count only: the command", 1, [](TransferContext& c) { return DownloadWaypoints(c, kPort, true); }, 3},
-      {"upload: Records and three waypoints", 4, [](TransferContext& c) { return UploadWaypoints(c, kPort); }, 3},
   };
+  // (An upload whose Pid_Xfer_Cmplt goes unanswered has failed: see UploadFailures.)
   for (const Row& row : rows) {
     Device device(Model("etrex", &sim::SimOptions::silentAfter, row.answered), Holding(3));
     ASSERT_TRUE(device.started);
