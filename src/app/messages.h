@@ -39,6 +39,8 @@ inline constexpr std::string_view kSkippedOutOfRange = "値が範囲外";
 inline constexpr std::string_view kSkippedNoHeader = "ルート・トラックの見出しがない";
 inline constexpr std::string_view kSkippedTooManyFields = "項目が多すぎる";
 
+inline constexpr std::string_view kGpxTooLarge = "GPXファイルが大きすぎます（64MBまで）．何も取り込みませんでした．";
+
 // A GPX document that is not well-formed XML, with the line the fault is on.
 inline std::string BadGpxMessage(std::size_t line) {
   return "GPXファイルのXMLが正しくありません（" + std::to_string(line) + "行目）．何も取り込みませんでした．";

@@ -1,7 +1,9 @@
 #include "formats/gpx_reader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <optional>
 #include <unordered_map>
 
@@ -139,9 +141,10 @@ class Reader {
   }
 
   std::string SymbolNumber(const std::string& name) {
-    if (symbolIndex_.empty()) {
+    if (!symbolsIndexed_) {
       for (std::size_t i = 0; i < names_.symbols.size(); ++i)
         if (!names_.symbols[i].empty()) symbolIndex_.emplace(text::UpperCase(names_.symbols[i]), i);
+      symbolsIndexed_ = true;
     }
     const auto it = symbolIndex_.find(text::UpperCase(name));
     return it == symbolIndex_.end() ? "" : std::to_string(it->second);
@@ -368,6 +371,7 @@ class Reader {
   ImportWindow& window_;
   const GpxNames& names_;
   std::unordered_map<std::string, std::size_t> symbolIndex_;  // upper-cased name -> number, built on first use
+  bool symbolsIndexed_ = false;  // a layout without names leaves the index empty
   long counter_ = 0;
 };
 
@@ -420,6 +424,10 @@ namespace {
 GpxReadResult Read(ReadContext& context, ImportWindow& window, const GpxNames& names, std::string_view bytes,
                    std::string* owned, const std::function<std::string()>& original) {
   GpxReadResult result;
+  if (bytes.size() > kMaxGpxBytes) {
+    result.status = GpxStatus::TooLarge;
+    return result;
+  }
   pugi::xml_document doc;
   pugi::xml_parse_result parsed;
   // No document type is read, so no entity can expand: a document takes the
@@ -462,6 +470,8 @@ GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const 
 
 GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names,
                           const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) > kMaxGpxBytes && !ec) return {GpxStatus::TooLarge, 0};
   std::optional<std::string> bytes = text::ReadFileBytes(path);
   if (!bytes) return {GpxStatus::CannotOpen, 0};
   const std::string_view view = *bytes;
