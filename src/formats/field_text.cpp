@@ -2,7 +2,6 @@
 
 #include "formats/record_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -42,17 +41,12 @@ std::int32_t FieldReader::Int32(std::string_view text) {
 }
 
 std::int32_t FieldReader::Count(std::string_view text) {
-  std::string trimmed = text::Trim(text);
-  if (trimmed.starts_with('+')) trimmed.erase(0, 1);  // from_chars takes no plus sign
-  double value = 0;
-  const char* end = trimmed.data() + trimmed.size();
-  const auto res = std::from_chars(trimmed.data(), end, value);
-  // from_chars also takes "inf" and "nan", which are no counts.
-  if (trimmed.empty() || res.ec != std::errc{} || res.ptr != end || !std::isfinite(value) || value < 0) {
+  const std::optional<double> value = text::WholeNumber(text);
+  if (!value || *value < 0) {
     ok_ = false;
     return 0;
   }
-  return Checked(text::ToInt32(value));
+  return Checked(text::ToInt32(*value));
 }
 
 float FieldReader::Single(std::string_view text, std::optional<float> ifEmpty) {

@@ -3,25 +3,12 @@
 #include "app/control_names.h"
 #include "app/messages.h"
 #include "host/shell_words.h"
+#include "text/chars.h"
 #include "text/codec.h"
 #include "text/cp932_file.h"
 
 namespace tess::host {
 namespace {
-
-// Valid UTF-8 throughout (ASCII included)?
-bool IsUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
-    if (follow == 9 || (follow > 0 && i + follow >= s.size())) return false;
-    for (std::size_t k = 1; k <= follow; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += follow + 1;
-  }
-  return true;
-}
 
 // A file's text for the clipboard: UTF-8 as it stands (a byte-order mark
 // dropped), anything else read as CP932, the encoding of the program's files.
@@ -30,7 +17,7 @@ std::optional<std::string> ReadFileText(const std::string& path) {
   if (!read) return std::nullopt;
   std::string& bytes = *read;
   if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
-  if (IsUtf8(bytes)) return bytes;
+  if (text::IsUtf8(bytes)) return bytes;
   return text::FromCp932(bytes);
 }
 

@@ -6,6 +6,18 @@
 #include "garmin/traffic_log.h"
 
 namespace tess::sim {
+namespace {
+
+// No receiver waits this long before it answers; a log that says otherwise
+// (or holds no sound times) is played with this delay at most.
+constexpr double kLongestDelay = 60.0;
+
+double DelayBetween(double host, double answer) {
+  const double d = answer - host;
+  return d > 0.0 ? std::min(d, kLongestDelay) : 0.0;  // NaN too becomes 0
+}
+
+}  // namespace
 
 std::optional<Replay> Replay::Read(std::istream& log, std::string& error) {
   Replay replay;
@@ -19,7 +31,7 @@ std::optional<Replay> Replay::Read(std::istream& log, std::string& error) {
       hostSeconds = r->seconds;
     } else if (!replay.steps_.empty()) {
       // What the receiver sent before the host's first frame answered nothing of ours.
-      replay.steps_.back().answers.push_back({std::max(0.0, r->seconds - hostSeconds), std::move(r->wire)});
+      replay.steps_.back().answers.push_back({DelayBetween(hostSeconds, r->seconds), std::move(r->wire)});
     }
   }
   if (replay.steps_.empty()) {
