@@ -84,12 +84,8 @@ std::string QuoteField(std::string_view text) {
 }
 
 std::string UnquoteField(std::string_view text) {
-  if (text.find_first_of("\"=") == std::string_view::npos) return std::string(text);
-  std::string plain;
-  plain.reserve(text.size());
-  for (char c : text) {
-    if (c != '"' && c != '=') plain += c;
-  }
+  std::string plain(text);
+  std::erase_if(plain, [](char c) { return c == '"' || c == '='; });
   return plain;
 }
 
