@@ -71,9 +71,11 @@ void AddLine(const TextSink& out, const std::string& line) {
 }
 
 void ConvertPoint(const TextSink& out, const MpsStatement& st, const DateAndTime& now) {
-  const std::string padded = st.a[kStr] + "      ";
-  if (!padded.starts_with("[WP]")) return;
-  const std::string ident = text::MidChars(padded, 4, 6);
+  if (!st.a[kStr].starts_with("[WP]")) return;
+  // The whole identifier after the tag, as the other direction writes it (six
+  // characters at least); the store then keeps what the layout can hold.
+  const std::string written = text::MidChars(st.a[kStr], 4);
+  const std::string ident = text::CharCount(written) < 6 ? text::FixedWidth(written, 6) : written;
   const PosPair pair = GetPosPair(text::Trim(st.a[kPos]), 1);
   const Stamped s = StampOf(st.a[kInfo], now);
   AddLine(out, FormatWptCommand("WP", {"DMS", WptField(ident), DmsOf(pair.lat), DmsOf(pair.lon),

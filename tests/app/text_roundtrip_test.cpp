@@ -111,5 +111,24 @@ TEST(TextRoundTrip, SouthernTextsOfEarlierVersionsReadAsWritten) {
   }
 }
 
+// Identifiers come back from an MPS script as long as the layout holds them:
+// whole on an eTrex, which keeps identifiers of any length.
+TEST(TextRoundTrip, MpsIdentifiersComeBackWhole) {
+  const std::vector<std::string> idents = {"TOKYOTOWER", "東京タワー展望台", "AB", "MY HOME 2"};
+  std::string text = "Datum,WGS84,WGS84,0,0,0,0,0\r\n";
+  for (const std::string& ident : idents) text += "WP,D," + ident + ",35.5,139.5,,,\r\n";
+  Harness source;
+  Load(source, "etrex.tsl", "Tessaloran\tVer. 1.0.0\r\n1\t130\teTrex Legend\r\n");  // the device line
+  Load(source, "idents.txt", text);
+  ASSERT_EQ(source.m().program().data.wptD108[1].ident, "TOKYOTOWER");
+  Harness copy;
+  Load(copy, "copy.mps", Export(source, 2, 1, 0));
+  const InternalData& d = copy.m().program().data;
+  ASSERT_EQ(d.WaypointCount, static_cast<std::int32_t>(idents.size()));
+  for (std::size_t i = 0; i < idents.size(); ++i) EXPECT_EQ(d.wptD108[i + 1].ident, idents[i]);
+  // The six-character layouts keep what they can hold.
+  EXPECT_EQ(d.wptD104[1].ident, "TOKYOT");
+}
+
 }  // namespace
 }  // namespace tess::app::testing
