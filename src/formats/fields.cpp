@@ -1,12 +1,14 @@
 #include "formats/fields.h"
 
 #include "text/chars.h"
+#include "text/quoted_field.h"
 
 namespace tess::formats {
 
 namespace {
 
 const std::string kNoField;
+constexpr std::string_view kSeparators = ",\t";
 
 void Append(std::string& line, char separator, std::string_view item) {
   if (!line.empty()) line += separator;
@@ -29,17 +31,16 @@ void FieldArray::Set(int position, std::string text) {
 FieldArray SplitFields(std::string_view line) {
   FieldArray fields;
   int position = 0;
-  std::size_t start = 0;
   // The line ends with an implied comma, so the last field is always taken.
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    if (i < line.size() && line[i] != ',' && line[i] != '\t') continue;
+  for (std::size_t start = 0; start <= line.size();) {
+    const std::size_t end = text::FieldEnd(line, start, kSeparators);
     ++position;
     if (position > FieldArray::kMaxFields) {
       fields.MarkTooMany();
       break;
     }
-    fields.Set(position, text::Trim(line.substr(start, i - start)));
-    start = i + 1;
+    fields.Set(position, text::Trim(line.substr(start, end - start)));
+    start = end + 1;
   }
   return fields;
 }
@@ -69,18 +70,23 @@ std::string SingleField(std::string_view text) {
 
 std::string QuoteField(std::string_view text) {
   std::string quoted = "=\"";
-  quoted += text;
+  quoted.reserve(text.size() + 3);
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
   quoted += '"';
   return quoted;
 }
 
 std::string UnquoteField(std::string_view text) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (char c : text) {
-    if (c != '"' && c != '=') plain += c;
-  }
-  return plain;
+  bool quoted = false;
+  std::string content = text::QuotedText(text, true, &quoted);
+  if (quoted) return content;
+  // Fields that are no quoted text lose every quote and equals sign, as
+  // earlier versions read them.
+  std::erase_if(content, [](char c) { return c == '"' || c == '='; });
+  return content;
 }
 
 }  // namespace tess::formats

@@ -66,9 +66,11 @@ std::string Line(const WriteContext& context, const LineTexts& t) {
   std::string line;
   line.reserve(512);
   for (const Column& c : StandardColumns(t.tag)) {
-    const std::string s = SingleField(SourceText(context, t, c));
+    // Text columns are quoted, so whatever they hold reads back; a plain
+    // column cannot hold a separator.
+    const std::string_view s = SourceText(context, t, c);
     switch (c.form) {
-      case Form::Plain: AppendTab(line, s); break;
+      case Form::Plain: AppendTab(line, SingleField(s)); break;
       case Form::Quoted: AppendTab(line, QuoteField(s)); break;
       case Form::QuotedTrimmed: AppendTab(line, QuoteField(text::Trim(s))); break;
     }
