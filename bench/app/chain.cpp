@@ -1,19 +1,25 @@
-// The window's work end to end, through tessaloran-host:
+// The window's work end to end, whole process against whole process: every
+// figure is a run of tessaloran-host or of GPSBabel as a user starts it, on
+// the same data, in this one run of the benchmark.
 //  1. the whole chain at 9600 baud on the simulator (information, download of
 //     every kind, export to a file) against GPSBabel downloading the same data
-//     to GPX from the same simulated receiver, in one run;
-//  2. import and export of the largest data sets in each format;
-//  3. the peak memory of the host with InternalData full.
+//     to GPX from the same simulated receiver;
+//  2. import plus export of the largest data sets in each format against
+//     GPSBabel's GPX -> GPX of the same data, time and peak memory, and how
+//     the time grows from an eighth of the set to all of it.
 // Prints ratios and sizes; asserts nothing.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 const fs::path kBin = fs::path(TESS_BINARY_DIR) / "bin";
+constexpr int kRuns = 5;  // each timed figure is the best of these
 
 struct Outcome {
   int status = -1;
@@ -29,13 +36,16 @@ struct Outcome {
   long maxRssKiB = 0;
 };
 
-pid_t Spawn(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& env = "") {
+double MiB(long kib) { return static_cast<double>(kib) / 1024.0; }
+
+pid_t Spawn(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& env = "",
+            const fs::path& out = "/dev/null") {
   std::fflush(stdout);  // the child must not print what this process has buffered
   const pid_t pid = fork();
   if (pid == 0) {
     if (!env.empty()) putenv(const_cast<char*>(env.c_str()));
     if (chdir(cwd.c_str()) != 0) _exit(126);
-    FILE* quiet = freopen("/dev/null", "w", stdout);
+    FILE* quiet = freopen(out.c_str(), "w", stdout);
     (void)quiet;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -46,9 +56,11 @@ pid_t Spawn(const std::vector<std::string>& argv, const fs::path& cwd, const std
   return pid;
 }
 
-Outcome Run(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& env = "") {
+// One whole process: wall time from fork to exit, and its own peak resident size.
+Outcome Run(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& env = "",
+            const fs::path& out = "/dev/null") {
   const auto t0 = std::chrono::steady_clock::now();
-  const pid_t pid = Spawn(argv, cwd, env);
+  const pid_t pid = Spawn(argv, cwd, env, out);
   Outcome o;
   int status = 0;
   rusage usage{};
@@ -57,6 +69,17 @@ Outcome Run(const std::vector<std::string>& argv, const fs::path& cwd, const std
   o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   o.maxRssKiB = usage.ru_maxrss;
   return o;
+}
+
+// The best time of several runs, and the highest peak among them.
+Outcome Best(const std::vector<Outcome>& runs) {
+  Outcome best = runs.front();
+  for (const Outcome& o : runs) {
+    best.seconds = std::min(best.seconds, o.seconds);
+    best.maxRssKiB = std::max(best.maxRssKiB, o.maxRssKiB);
+    if (o.status != 0) best.status = o.status;
+  }
+  return best;
 }
 
 struct Simulator {
@@ -81,6 +104,85 @@ Outcome Host(const fs::path& dir, const std::string& script, const std::string& 
   return Run({(kBin / "tessaloran-host").string(), "--now", "2002-07-18T09:05:03", "-f", file.string()}, dir, env);
 }
 
+struct Format {
+  std::string caption, ending;
+};
+
+// The formats the host writes; GPX where this build has it.
+std::vector<Format> Formats(const fs::path& dir) {
+  std::vector<Format> formats{{"標準", "tsl"}, {"WPT+", "txt"}, {"MPS", "mps"}};
+  const fs::path help = dir / "help.txt";
+  Run({(kBin / "tessaloran-host").string(), "--help"}, dir, "", help);
+  std::ifstream in(help);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (text.str().find("GPX") != std::string::npos) formats.push_back({"GPX", "gpx"});
+  return formats;
+}
+
+struct DataSet {
+  const char* name;
+  int waypoints, routes, routePoints, trackPoints;
+  int Records() const { return waypoints + routes * (1 + routePoints) + trackPoints; }
+  std::vector<std::string> SimOptions() const {
+    return {"--model",  "etrex", "--waypoints", std::to_string(waypoints), "--routes",
+            std::to_string(routes) + ":" + std::to_string(routePoints), "--track", std::to_string(trackPoints)};
+  }
+};
+
+const char kDownload[] =
+    "click Get_GpsInfo\nset DownCheck(0) 1\nset DownCheck(1) 1\nset DownCheck(2) 1\n"
+    "click GpsDownLoad\nset DoCheck(0) 1\nset DoCheck(1) 1\nset DoCheck(2) 1\n";
+
+// Fetches the set once from an unpaced simulator: the host writes it in every
+// format, GPSBabel writes it as GPX. Files are named after the set.
+void Fetch(const fs::path& dir, const DataSet& set, const std::vector<Format>& formats) {
+  Simulator sim(dir, set.SimOptions());
+  std::string script = kDownload;
+  for (const Format& f : formats) {
+    script += "set OutputTypeOption " + f.caption + "\ndialog " + set.name + "." + f.ending + "\nclick FileExport\n";
+  }
+  Host(dir, script, "TESSALORAN_COM2=" + sim.link);
+  Run({"gpsbabel", "-w", "-r", "-t", "-i", "garmin", "-f", sim.link, "-o", "gpx", "-F",
+       (dir / (std::string(set.name) + "-babel.gpx")).string()},
+      dir);
+}
+
+Outcome HostRoundTrip(const fs::path& dir, const DataSet& set, const Format& f) {
+  const std::string again = std::string(set.name) + "-again." + f.ending;
+  fs::remove(dir / again);
+  return Host(dir, "set OutputTypeOption " + f.caption + "\ncmd GetFile " + set.name + "." + f.ending +
+                       "\nset DoCheck(0) 1\nset DoCheck(1) 1\nset DoCheck(2) 1\ndialog " + again +
+                       "\nclick FileExport\n");
+}
+
+Outcome BabelRoundTrip(const fs::path& dir, const DataSet& set) {
+  return Run({"gpsbabel", "-w", "-r", "-t", "-i", "gpx", "-f", (dir / (std::string(set.name) + "-babel.gpx")).string(),
+              "-o", "gpx", "-F", (dir / "babel-again.gpx").string()},
+             dir);
+}
+
+// Times of one set, best of kRuns, the runs of every program interleaved so
+// that a change of load on the machine falls on all of them alike.
+struct SetTimes {
+  Outcome babel;
+  std::vector<Outcome> host;  // one per format
+};
+
+SetTimes Measure(const fs::path& dir, const DataSet& set, const std::vector<Format>& formats) {
+  std::vector<Outcome> babel;
+  std::vector<std::vector<Outcome>> host(formats.size());
+  for (int run = 0; run < kRuns; ++run) {
+    babel.push_back(BabelRoundTrip(dir, set));
+    for (std::size_t i = 0; i < formats.size(); ++i) host[i].push_back(HostRoundTrip(dir, set, formats[i]));
+  }
+  SetTimes t{Best(babel), {}};
+  for (const auto& runs : host) t.host.push_back(Best(runs));
+  return t;
+}
+
+double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
 }  // namespace
 
 int main() {
@@ -99,48 +201,63 @@ int main() {
     const Outcome babel =
         Run({"gpsbabel", "-w", "-r", "-t", "-i", "garmin", "-f", sim.link, "-o", "gpx", "-F", (dir / "b.gpx").string()},
             dir);
-    std::printf("chain at 9600 baud (100 waypoints, 5 routes x 20, 1000 track points):\n");
+    std::printf("chain at 9600 baud (100 waypoints, 5 routes x 20, 1000 track points), whole process:\n");
     std::printf("  host %.2f s (status %d), GPSBabel %.2f s (status %d), host / GPSBabel = %.2f\n", ours.seconds,
-                ours.status, babel.seconds, babel.status, babel.seconds > 0 ? ours.seconds / babel.seconds : 0.0);
+                ours.status, babel.seconds, babel.status, Ratio(ours.seconds, babel.seconds));
   }
 
-  // 2. The largest data sets: fetched once from an unpaced simulator, written
-  //    in each format, then imported and exported again in a fresh host.
+  // 2. The largest data sets and an eighth of them.
+  const std::vector<Format> formats = Formats(dir);
+  const DataSet full{"full", 1999, 79, 99, 29999};
+  const DataSet eighth{"eighth", 250, 10, 99, 3750};
+  Fetch(dir, full, formats);
+  Fetch(dir, eighth, formats);
   {
-    Simulator sim(dir, {"--model", "etrex", "--waypoints", "1999", "--routes", "79:99", "--track", "29999"});
-    const std::string env = "TESSALORAN_COM2=" + sim.link;
-    const char* formats[] = {"標準", "WPT+", "MPS"};
-    const char* endings[] = {"tsl", "txt", "mps"};
-    std::printf("largest data sets (1999 waypoints, 79 routes x 99 points, 29999 track points):\n");
-    const std::string download =
-        "click Get_GpsInfo\nset DownCheck(0) 1\nset DownCheck(1) 1\nset DownCheck(2) 1\n"
-        "click GpsDownLoad\nset DoCheck(0) 1\nset DoCheck(1) 1\nset DoCheck(2) 1\n";
-    const Outcome full = Host(dir, download, env);
-    std::printf("  host with InternalData full: peak memory %.1f MiB (goal under 32 MiB), status %d\n",
-                static_cast<double>(full.maxRssKiB) / 1024.0, full.status);
-    for (int i = 0; i < 3; ++i) {
-      const Outcome written = Host(dir,
-                                   download + "set OutputTypeOption " + formats[i] + "\ndialog big." + endings[i] +
-                                       "\nclick FileExport\n",
-                                   env);
-      std::printf("  the same with an export to %-5s peak memory %.1f MiB\n", formats[i],
-                  static_cast<double>(written.maxRssKiB) / 1024.0);
-    }
+    Simulator sim(dir, full.SimOptions());
+    const Outcome loaded = Host(dir, kDownload, "TESSALORAN_COM2=" + sim.link);
     const Outcome idle = Host(dir, "show StatusBar\n");
-    std::printf("  an idle host: %.1f MiB\n", static_cast<double>(idle.maxRssKiB) / 1024.0);
-    for (int i = 0; i < 3; ++i) {
-      const std::string name = std::string("big.") + endings[i];
-      const auto bytes = fs::exists(dir / name) ? fs::file_size(dir / name) : 0;
-      const Outcome round = Host(dir, std::string("set OutputTypeOption ") + formats[i] + "\ncmd GetFile " + name +
-                                          "\nset DoCheck(0) 1\nset DoCheck(1) 1\nset DoCheck(2) 1\n"
-                                          "dialog again." + endings[i] + "\nclick FileExport\n");
-      std::printf("  %-5s %8.1f KiB: import + export %.2f s (%.1f us per record), over an idle host run %.1fx, "
-                  "peak %.1f MiB\n",
-                  formats[i], static_cast<double>(bytes) / 1024.0, round.seconds,
-                  round.seconds * 1e6 / (1999 + 79 * 100 + 29999), idle.seconds > 0 ? round.seconds / idle.seconds : 0,
-                  static_cast<double>(round.maxRssKiB) / 1024.0);
-    }
+    std::printf("host with InternalData full (download of the largest set): peak %.1f MiB; an idle host: %.1f MiB\n",
+                MiB(loaded.maxRssKiB), MiB(idle.maxRssKiB));
   }
+  std::vector<Outcome> idleRuns;
+  for (int run = 0; run < kRuns; ++run) idleRuns.push_back(Host(dir, "show StatusBar\n"));
+  const Outcome idle = Best(idleRuns);
+  const SetTimes big = Measure(dir, full, formats);
+  const SetTimes small = Measure(dir, eighth, formats);
+
+  std::printf("import + export of the largest set (1999 waypoints, 79 routes x 99 points, 29999 track points),\n"
+              "whole process, best of %d, against GPSBabel's gpx -> gpx of the same data:\n",
+              kRuns);
+  const auto bytes = [&](const std::string& name) {
+    std::error_code ec;
+    const auto size = fs::file_size(dir / name, ec);
+    return ec ? 0.0 : static_cast<double>(size) / 1024.0;
+  };
+  std::printf("  GPSBabel %8.1f KiB: %.3f s, peak %.1f MiB (status %d)\n", bytes("full-babel.gpx"), big.babel.seconds,
+              MiB(big.babel.maxRssKiB), big.babel.status);
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    const Outcome& o = big.host[i];
+    std::printf("  %-5s %8.1f KiB: %.3f s = %.2f x GPSBabel (goal <= 0.33), peak %.1f MiB = %.2f x GPSBabel "
+                "(goal <= 1) (status %d)\n",
+                formats[i].caption.c_str(), bytes("full." + formats[i].ending), o.seconds,
+                Ratio(o.seconds, big.babel.seconds), MiB(o.maxRssKiB),
+                Ratio(static_cast<double>(o.maxRssKiB), static_cast<double>(big.babel.maxRssKiB)), o.status);
+  }
+  std::printf("  MPS / 標準 time: %.2f (goal <= 1)\n", Ratio(big.host[2].seconds, big.host[0].seconds));
+
+  // Growth: time ~ records^g, the run of a host that does nothing taken off both.
+  std::printf("growth from an eighth of the set to all of it (1.0 is linear; the %.3f s of an idle host's run\n"
+              "taken off the host's times):\n",
+              idle.seconds);
+  const double records = std::log(static_cast<double>(full.Records()) / eighth.Records());
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    const double a = small.host[i].seconds - idle.seconds;
+    const double b = big.host[i].seconds - idle.seconds;
+    std::printf("  %-5s %.3f s -> %.3f s: exponent %.2f\n", formats[i].caption.c_str(), small.host[i].seconds,
+                big.host[i].seconds, a > 0 && b > 0 ? std::log(b / a) / records : 0.0);
+  }
+  std::printf("  GPSBabel %.3f s -> %.3f s: exponent %.2f (its own start not subtracted)\n", small.babel.seconds,
+              big.babel.seconds, std::log(big.babel.seconds / small.babel.seconds) / records);
   std::error_code ec;
   fs::remove_all(dir, ec);
   return 0;

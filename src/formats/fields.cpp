@@ -1,5 +1,7 @@
 #include "formats/fields.h"
 
+#include <algorithm>
+
 #include "text/chars.h"
 #include "text/quoted_field.h"
 
@@ -30,16 +32,18 @@ void FieldArray::Set(int position, std::string text) {
 
 FieldArray SplitFields(std::string_view line) {
   FieldArray fields;
-  int position = 0;
+  // Room for every field at once: each is then made in its place, once.
+  const auto separators = static_cast<std::size_t>(
+      std::count_if(line.begin(), line.end(), [](char c) { return c == ',' || c == '\t'; }));
+  fields.fields_.reserve(std::min<std::size_t>(separators + 1, FieldArray::kMaxFields));
   // The line ends with an implied comma, so the last field is always taken.
   for (std::size_t start = 0; start <= line.size();) {
     const std::size_t end = text::FieldEnd(line, start, kSeparators);
-    ++position;
-    if (position > FieldArray::kMaxFields) {
+    if (fields.Count() == FieldArray::kMaxFields) {
       fields.MarkTooMany();
       break;
     }
-    fields.Set(position, text::Trim(line.substr(start, end - start)));
+    fields.fields_.emplace_back(text::TrimView(line.substr(start, end - start)));
     start = end + 1;
   }
   return fields;
@@ -60,26 +64,37 @@ std::string JoinComma(std::string_view line, std::string_view item) {
 void AppendTab(std::string& line, std::string_view item) { Append(line, '\t', item); }
 void AppendComma(std::string& line, std::string_view item) { Append(line, ',', item); }
 
+void AppendSingleField(std::string& line, std::string_view text) {
+  const std::size_t start = line.size();
+  line += text;
+  std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
+                  [](char c) { return c == ',' || c == '\t'; }, ' ');
+}
+
 std::string SingleField(std::string_view text) {
-  std::string single(text);
-  for (char& c : single) {
-    if (c == ',' || c == '\t') c = ' ';
-  }
+  std::string single;
+  AppendSingleField(single, text);
   return single;
 }
 
-std::string QuoteField(std::string_view text) {
-  std::string quoted = "=\"";
-  quoted.reserve(text.size() + 3);
+void AppendQuotedField(std::string& line, std::string_view text) {
+  line += "=\"";
   for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+    if (c == '"') line += '"';
+    line += c;
   }
-  quoted += '"';
+  line += '"';
+}
+
+std::string QuoteField(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 3);
+  AppendQuotedField(quoted, text);
   return quoted;
 }
 
 std::string UnquoteField(std::string_view text) {
+  if (text.find_first_of("\"=") == std::string_view::npos) return std::string(text);
   bool quoted = false;
   std::string content = text::QuotedText(text, true, &quoted);
   if (quoted) return content;

@@ -24,6 +24,8 @@ class FieldArray {
   void MarkTooMany() { tooMany_ = true; }
 
  private:
+  friend FieldArray SplitFields(std::string_view line);
+
   std::vector<std::string> fields_;  // fields_[0] is position 1
   bool tooMany_ = false;
 };
@@ -50,10 +52,14 @@ void AppendComma(std::string& line, std::string_view item);
 // one (a symbol name such as "Geographic place name, land") would shift every
 // later column of its line. Text columns are quoted instead (QuoteField).
 std::string SingleField(std::string_view text);
+// Appends SingleField(text) to line.
+void AppendSingleField(std::string& line, std::string_view text);
 
 // =" + text with every double quote doubled + ": TABs, commas, quotes and
 // equals signs inside read back unchanged, and a spreadsheet shows the text.
 std::string QuoteField(std::string_view text);
+// Appends QuoteField(text) to line.
+void AppendQuotedField(std::string& line, std::string_view text);
 // The text of a field: for ="..." or "..." what stands between the quotes,
 // doubled quotes made single; any other field without any double quote or
 // equals sign, wherever they stand (as earlier versions read every field).

@@ -62,18 +62,21 @@ std::string_view SourceText(const WriteContext& context, const LineTexts& t, con
   return {};
 }
 
+// The columns joined as AppendTab joins them, each field written straight
+// into the line.
 std::string Line(const WriteContext& context, const LineTexts& t) {
   std::string line;
   line.reserve(512);
   for (const Column& c : StandardColumns(t.tag)) {
+    const std::string_view s = SourceText(context, t, c);
+    if (!line.empty()) line += '\t';
+    if (c.form == Form::Plain) {
+      AppendSingleField(line, s);
+      continue;
+    }
     // Text columns are quoted, so whatever they hold reads back; a plain
     // column cannot hold a separator.
-    const std::string_view s = SourceText(context, t, c);
-    switch (c.form) {
-      case Form::Plain: AppendTab(line, SingleField(s)); break;
-      case Form::Quoted: AppendTab(line, QuoteField(s)); break;
-      case Form::QuotedTrimmed: AppendTab(line, QuoteField(text::Trim(s))); break;
-    }
+    AppendQuotedField(line, c.form == Form::QuotedTrimmed ? text::TrimView(s) : s);
   }
   return line;
 }

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/curl_library.h"
+
 #include <string>
 
 namespace tess::platform {
@@ -22,34 +24,46 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) 
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-CurlHttpClient::~CurlHttpClient() { curl_global_cleanup(); }
+CurlHttpClient::CurlHttpClient() = default;
+
+CurlHttpClient::~CurlHttpClient() {
+  if (curl_) curl_->global_cleanup();
+}
 
 app::HttpResult CurlHttpClient::Fetch(std::string_view url) {
   app::HttpResult result;
-  CURL* curl = curl_easy_init();
+  if (!loadTried_) {
+    loadTried_ = true;
+    if (std::optional<CurlLibrary> loaded = LoadCurl(loadError_)) curl_ = std::make_unique<CurlLibrary>(*loaded);
+  }
+  if (!curl_) {
+    result.error = loadError_;
+    return result;
+  }
+  const CurlLibrary& c = *curl_;
+  CURL* curl = c.easy_init();
   if (curl == nullptr) {
     result.error = "curl_easy_init failed";
     return result;
   }
   const std::string address(url);
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+  c.easy_setopt(curl, CURLOPT_URL, address.c_str());
   // The address comes from the clipboard or a drop: never let it pick another scheme.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-  curl_easy_cleanup(curl);
+  c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+  c.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+  c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  c.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  c.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+  c.easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+  const CURLcode code = c.easy_perform(curl);
+  c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  c.easy_cleanup(curl);
   if (code != CURLE_OK) {
-    result.error = curl_easy_strerror(code);
+    result.error = c.easy_strerror(code);
     result.body.clear();
   } else if (result.status < 200 || result.status > 299) {
     result.error = "HTTP status " + std::to_string(result.status);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -25,6 +26,57 @@ std::size_t Utf8Step(unsigned char b) {
   if (b >= 0xE0) return b <= 0xEF ? 3 : 1;
   if (b >= 0xC2) return 2;
   return 1;
+}
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// True when some byte of word is b.
+constexpr bool HasByte(std::uint64_t word, unsigned char b) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t x = word ^ (kOnes * b);
+  return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+std::uint64_t WordAt(std::string_view bytes, std::size_t i) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes.data() + i, sizeof word);
+  return word;
+}
+
+// Where the line from i ends: the first CR (or LF, when lfEnds) that is not
+// the trail of a lead byte (when leads, the bytes being CP932). bytes.size()
+// when the piece ends first, one more when it ends between a lead byte and
+// its trail. Eight bytes at a time go by at once while none of them is a line
+// end or, for CP932, may be a lead byte.
+std::size_t LineEnd(std::string_view bytes, std::size_t i, bool lfEnds, bool leads) {
+  const std::size_t n = bytes.size();
+  while (i < n) {
+    for (; i + 8 <= n; i += 8) {
+      const std::uint64_t word = WordAt(bytes, i);
+      if (HasByte(word, '\r') || (lfEnds && HasByte(word, '\n')) || (leads && (word & kHighBits) != 0)) break;
+    }
+    if (i >= n) break;
+    const char c = bytes[i];
+    if (c == '\r' || (lfEnds && c == '\n')) return i;
+    i += leads && IsLead(c) ? 2 : 1;
+  }
+  return i;
+}
+
+// The length of the longest prefix of text that the encoder's walk of
+// Utf8Step ends on exactly; runs of ASCII go by eight bytes at a time.
+std::size_t WholeUtf8Prefix(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    for (; i + 8 <= n && (WordAt(text, i) & kHighBits) == 0; i += 8) {
+    }
+    if (i >= n) break;
+    const std::size_t next = i + Utf8Step(static_cast<unsigned char>(text[i]));
+    if (next > n) break;
+    i = next;
+  }
+  return i;
 }
 
 }  // namespace
@@ -56,7 +108,7 @@ void Cp932LineCutter::Finish() {
     Cut(head_);  // shorter than the mark: CP932
     head_.clear();
   }
-  if (!pending_.empty()) EndLine();
+  if (!pending_.empty()) EndLine({});
   trailDue_ = false;
   lfAfterCr_ = false;
 }
@@ -71,8 +123,14 @@ bool Cp932LineCutter::TakeLine(std::string& line) {
   return true;
 }
 
-void Cp932LineCutter::EndLine() {
-  ready_.push_back(utf8_ ? pending_ : FromCp932(pending_));
+void Cp932LineCutter::EndLine(std::string_view tail) {
+  // A line that lies whole in one piece is decoded from it without a copy.
+  std::string_view bytes = tail;
+  if (!pending_.empty()) {
+    pending_.append(tail);
+    bytes = pending_;
+  }
+  ready_.push_back(utf8_ ? std::string(bytes) : FromCp932(bytes));
   pending_.clear();
 }
 
@@ -91,20 +149,14 @@ void Cp932LineCutter::Cut(std::string_view bytes) {
         continue;
       }
     }
-    // The bytes up to the next line end that is not the trail of a lead byte.
-    std::size_t j = i;
-    while (j < bytes.size() && bytes[j] != '\r' && !(lfEnds && bytes[j] == '\n')) {
-      j += !utf8_ && IsLead(bytes[j]) ? 2 : 1;
-    }
-    if (j > bytes.size()) {  // the piece ends between a lead byte and its trail
+    const std::size_t j = LineEnd(bytes, i, lfEnds, !utf8_);
+    if (j >= bytes.size()) {  // the line goes on in the next piece
       pending_.append(bytes.substr(i));
-      trailDue_ = true;
+      trailDue_ = j > bytes.size();  // the piece ends between a lead byte and its trail
       return;
     }
-    pending_.append(bytes.substr(i, j - i));
-    if (j == bytes.size()) return;
     lfAfterCr_ = bytes[j] == '\r';
-    EndLine();
+    EndLine(bytes.substr(i, j - i));
     i = j + 1;
   }
 }
@@ -154,16 +206,7 @@ void Cp932Writer::Write(std::string_view text) {
 void Cp932Writer::Flush(bool all) {
   // Walk the characters as the encoder does; a character not yet complete at
   // the end waits for the next piece.
-  std::size_t end = buffer_.size();
-  if (!all) {
-    std::size_t i = 0;
-    while (i < buffer_.size()) {
-      const std::size_t next = i + Utf8Step(static_cast<unsigned char>(buffer_[i]));
-      if (next > buffer_.size()) break;
-      i = next;
-    }
-    end = i;
-  }
+  const std::size_t end = all ? buffer_.size() : WholeUtf8Prefix(buffer_);
   if (end > 0) {
     const std::vector<std::uint8_t> bytes = ToCp932(std::string_view(buffer_).substr(0, end));
     file_.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

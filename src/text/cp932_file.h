@@ -45,7 +45,8 @@ class Cp932LineCutter {
 
  private:
   void Cut(std::string_view bytes);
-  void EndLine();
+  // Ends the line of pending_ followed by tail.
+  void EndLine(std::string_view tail);
 
   LineEnds ends_;
   TextBytes bytes_;

@@ -46,11 +46,20 @@ TEST(Cp932LineReader, EveryRuleHoldsAcrossPieceBoundaries) {
        {"a\xEF\xBF\xBD" "b", "c"}},
       {"the mark is CP932 bytes here", LineEnds::CrLfOrCr, TextBytes::Cp932, "\xEF\xBB\xBFx",
        {FromCp932(std::string_view("\xEF\xBB\xBFx"))}},
+      // Lines longer than the eight bytes the reader passes over at once.
+      {"long lines, ends at every place of a word", LineEnds::CrLfCrOrLf, TextBytes::Cp932,
+       "0123456789abcdef\r\n0123456789abcde\n0123456789abcd\r0123456\r\n01234567\r\n",
+       {"0123456789abcdef", "0123456789abcde", "0123456789abcd", "0123456", "01234567"}},
+      {"a lead byte deep in a long line takes the CR after it", LineEnds::CrLfOrCr, TextBytes::Cp932,
+       "abcdefghijklmno\x81\rop\x93\x8C\x8B\x9Eqrstuvwxyz\r\n",
+       {"abcdefghijklmno\xEF\xBF\xBDop東京qrstuvwxyz"}},
+      {"long program text: lead bytes are no CP932", LineEnds::CrLfCrOrLf, TextBytes::ProgramText,
+       "東京タワー展望台,abc\r\n\xE6\x9D\xB1\n", {"東京タワー展望台,abc", "東"}},
   };
   const auto path = TempFile("text_cp932_lines.txt");
   for (const auto& c : cases) {
     std::ofstream(path, std::ios::binary) << c.text;
-    for (std::size_t piece = 1; piece <= 8; ++piece) {
+    for (std::size_t piece : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 64}) {
       EXPECT_EQ(ReadAll(path, c.ends, c.bytes, piece), c.lines) << c.legend << ", pieces of " << piece;
     }
   }
