@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/internal_data.h"
+#include "formats/import_window.h"
 #include "formats/standard_reader.h"
 #include "support/cleared_store.h"
 #include "support/etrex_selection.h"
@@ -14,6 +15,14 @@
 namespace fuzz_formats {
 
 using tess::support::Etrex;
+
+// A window that the readers report to and that shows nothing.
+class NullWindow : public tess::formats::ImportWindow {
+ public:
+  void SetStatus(const std::string&) override {}
+  void SetDeviceLine(const std::string&) override {}
+  void SelectProtocols() override {}
+};
 
 struct Store {
   std::unique_ptr<tess::InternalData> data;

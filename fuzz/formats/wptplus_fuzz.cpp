@@ -13,16 +13,7 @@
 using namespace tess;
 using namespace tess::formats;
 
-namespace {
-
-class NullWindow : public ImportWindow {
- public:
-  void SetStatus(const std::string&) override {}
-  void SetDeviceLine(const std::string&) override {}
-  void SelectProtocols() override {}
-};
-
-}  // namespace
+using fuzz_formats::NullWindow;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   static fuzz_formats::Store store;

@@ -101,7 +101,9 @@ std::vector<std::string> ControlNameHelp() {
       "  CopyOption, AutoFileName, AutoDelete, AutoSave, AutoCopy, AutoUpload, AutoDownload   0 or 1",
       "  Datum                        Tokyo | WGS84        (Datum(i).Enabled to read an option's state)",
       "  DegreeType                   D | DMS | MPS",
-      "  OutputTypeOption             標準 | WPT+ | MPS",
+      "  OutputTypeOption             標準 | WPT+ | MPS | GPX   (GPX: FileExport writes GPX 1.1, as",
+      "                               choosing GPX in the save dialog does; Copy keeps the button's",
+      "                               format; selecting a button again ends it)",
       "  PortNo                       1 | 2 | 3 | 4",
       "  Exit.Caption                 終了, or 閉じる so that closing only hides the window",
       "  Exit, Delete, FileImport, FileExport, Paste, Copy, GpsUpLoad, GpsDownLoad, Get_GpsInfo, Cancel",
@@ -137,6 +139,7 @@ std::optional<std::string> ReadControl(const TessaloranMain& main, std::string_v
         if (prop.empty() || prop == "Caption") return (c.*e.button).caption;
         if (prop == "Enabled") return Flag((c.*e.button).enabled);
       }
+    if (b == "OutputTypeOption" && prop.empty() && main.ExportsGpx()) return std::string("GPX");
     for (const GroupEntry& e : kGroups)
       if (b == e.name && prop.empty()) {
         const OptionGroup& g = c.*e.group;
@@ -187,6 +190,10 @@ bool SetControl(TessaloranMain& main, std::string_view name, std::string_view va
         main.SetCheck(e.box, *s);
         return true;
       }
+    if (b == "OutputTypeOption" && value == "GPX") {
+      main.ChooseGpxExport();
+      return true;
+    }
     for (const GroupEntry& e : kGroups)
       if (b == e.name) {
         const OptionGroup& g = main.Controls().*e.group;

@@ -10,6 +10,7 @@
 namespace tess::app {
 
 inline constexpr int kKinds = 3;  // kind index: 0 Waypoint, 1 Route, 2 TrackLog
+inline constexpr int kPortCount = 4;  // the PortNo options "1".."4"
 
 // Background of a row label below capacity, and after the capacity warning
 // (the system's button face; a view may draw its own button colour for it).

@@ -11,6 +11,7 @@
 #include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/fields.h"
+#include "formats/gpx_writer.h"
 #include "formats/standard_columns.h"
 #include "formats/standard_writer.h"
 #include "formats/text_file.h"
@@ -72,13 +73,13 @@ std::string TessaloranMain::BuildExportText(std::string_view format) {
       }
     }
     bool written = false;
-    ExportRecords(false, text, written);  // appended after the header: no copy of a large text
+    ExportLines(false, text, written);  // appended after the header: no copy of a large text
     return WithoutLastLineEnd(std::move(text));
   }
   if (chosen == "WPT+") {
     bool written = false;
     std::string body;
-    ExportRecords(true, body, written);
+    ExportLines(true, body, written);
     if (!written) return "";
     // The datum is read once more after the loop, for the line that opens the text.
     std::string text = formats::WptPlusDatumLine(SelectedDatum());
@@ -87,7 +88,16 @@ std::string TessaloranMain::BuildExportText(std::string_view format) {
     return WithoutLastLineEnd(std::move(body));
   }
   if (chosen == "MPS") return ExportMps();
+  if (chosen == "GPX") return ExportGpx();
   return "";
+}
+
+std::string TessaloranMain::ExportGpx() {
+  const formats::WriteContext context{p_->data, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
+  formats::GpxWriter gpx(context);
+  bool written = false;
+  ExportRecords([&](std::string_view tag, std::int32_t i1, std::int32_t i2) { gpx.Add(tag, i1, i2); }, written);
+  return written ? gpx.Text() : "";
 }
 
 std::string TessaloranMain::StandardHeaderBlock() {
@@ -120,26 +130,35 @@ std::string TessaloranMain::StandardHeaderBlock() {
   return text;
 }
 
-void TessaloranMain::ExportRecords(bool wptPlus, std::string& body, bool& written) {
-  const InternalData& d = p_->data;
-  const formats::WriteContext context{d, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
+void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written) {
+  const formats::WriteContext context{p_->data, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
   const LocalDateTime now = env_.clock.Now();
   const formats::DateTime stamp{now.year, now.month, now.day, now.hour, now.minute, now.second};
+  body.reserve(body.size() + ExportEstimate(p_->data));
   // Notation and datum are read again for every line: a change while the
   // export runs applies from the next line on.
-  auto line = [&](std::string_view tag, std::int32_t i1, std::int32_t i2) {
-    return wptPlus ? formats::FormatWptPlusRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum(), stamp)
-                   : formats::FormatStandardRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum());
-  };
+  ExportRecords(
+      [&](std::string_view tag, std::int32_t i1, std::int32_t i2) {
+        const std::string line =
+            wptPlus ? formats::FormatWptPlusRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum(), stamp)
+                    : formats::FormatStandardRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum());
+        // A segment header that the format has no line for (WPT+) drops out.
+        if (line.empty() && tag == "TRH") return;
+        body += line;
+        body += kLineEnd;
+      },
+      written);
+}
+
+void TessaloranMain::ExportRecords(const RecordSink& emit, bool& written) {
+  const InternalData& d = p_->data;
   written = false;
-  body.reserve(body.size() + ExportEstimate(d));
   if (c_.DoCheck[0].checked() && d.WaypointCount > 0) {
     written = true;
     for (std::int32_t i = 1; i <= d.WaypointCount; ++i) {
       env_.ui.Yield();
       SetStatus("Export Wpt[" + std::to_string(i) + "/" + std::to_string(d.WaypointCount) + "]");
-      body += line("WPT", i, 0);
-      body += kLineEnd;
+      emit("WPT", i, 0);
     }
   }
   if (c_.DoCheck[1].checked() && d.RouteIndex.RouteCount > 0) {
@@ -148,12 +167,8 @@ void TessaloranMain::ExportRecords(bool wptPlus, std::string& body, bool& writte
     for (std::int32_t r = 1; r <= routes && r < kRouteSlots; ++r) {
       env_.ui.Yield();
       SetStatus("Export Rte[" + std::to_string(r) + "/" + std::to_string(routes) + "]");
-      body += line("RTH", r, 0);
-      body += kLineEnd;
-      for (std::int32_t p = 1; p <= d.RouteIndex.PointCount[static_cast<std::size_t>(r)]; ++p) {
-        body += line("RTP", r, p);
-        body += kLineEnd;
-      }
+      emit("RTH", r, 0);
+      for (std::int32_t p = 1; p <= d.RouteIndex.PointCount[static_cast<std::size_t>(r)]; ++p) emit("RTP", r, p);
     }
   }
   if (c_.DoCheck[2].checked() && d.TrackIndex.SegmentCount > 0) {
@@ -162,15 +177,8 @@ void TessaloranMain::ExportRecords(bool wptPlus, std::string& body, bool& writte
     for (std::int32_t t = 1; t <= segments && t < kTrackHeaderSlots; ++t) {
       env_.ui.Yield();
       SetStatus("Export Trk[" + std::to_string(t) + "/" + std::to_string(segments) + "]");
-      std::string header = line("TRH", t, 0);
-      if (!header.empty()) {
-        body += header;
-        body += kLineEnd;
-      }
-      for (std::int32_t p = 1; p <= d.TrackIndex.SegmentPoints[static_cast<std::size_t>(t)]; ++p) {
-        body += line("TRP", t, p);
-        body += kLineEnd;
-      }
+      emit("TRH", t, 0);
+      for (std::int32_t p = 1; p <= d.TrackIndex.SegmentPoints[static_cast<std::size_t>(t)]; ++p) emit("TRP", t, p);
     }
   }
 }

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/import_text.h"
 #include "app/messages.h"
 #include "app/program.h"
 #include "app/remove_on_exit.h"
 #include "app/tessaloran_main.h"
 #include "formats/text_file.h"
+#include "text/chars.h"
 #include "text/replacing_file.h"
 
 namespace tess::app {
@@ -20,6 +22,7 @@ const FileFilter kFormatFilters[3] = {
     {"WPT+ファイル (*.txt)", "*.txt"},
     {"MPSファイル (*.mps)", "*.mps"},
 };
+const FileFilter kGpxFilter{"GPX (*.gpx)", "*.gpx"};
 
 int FormatIndex(const std::string& format) {
   if (format == "標準") return 0;
@@ -86,7 +89,7 @@ void TessaloranMain::RunFileExport(bool autoDelete) {
 bool TessaloranMain::ExportToFile(const std::string& name) {
   std::string path;
   if (!name.empty()) {
-    path = name + "." + DefaultExtension();
+    path = name + "." + ExportExtension();
   } else {
     path = SaveDialog(SelectedOutputType());
     if (path == kDialogCancelled) return false;
@@ -107,12 +110,15 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
     }
   }
   bool written = false;
-  std::string text = BuildExportText("");
+  const bool gpx = gpxExport_;
+  std::string text = BuildExportText(gpx ? "GPX" : "");
   if (!text.empty()) {
     // The file is replaced only now that its new text exists, and only once
-    // the whole of it is on the disk.
-    text += "\r\n";
-    written = formats::WriteTextFile(path, text, text::Sync::ToDisk);
+    // the whole of it is on the disk. A GPX document is UTF-8 and already
+    // ends its last line.
+    if (!gpx) text += "\r\n";
+    written = formats::WriteTextFile(path, text, text::Sync::ToDisk,
+                                     gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932);
     if (!written) Message(kCannotWrite);
   } else {
     Message(kEmptyExport);
@@ -128,18 +134,26 @@ std::string TessaloranMain::SaveDialog(const std::string& format) {
   request.filters.push_back(kAllFiles);
   const int i = FormatIndex(format);
   if (i >= 0) request.filters.push_back(kFormatFilters[i]);
-  request.selectedFilter = 2;
-  std::optional<std::string> path = env_.ui.FileDialog(request);
-  return path ? *path : std::string(kDialogCancelled);
+  request.filters.push_back(kGpxFilter);
+  const int gpxFilter = static_cast<int>(request.filters.size());
+  request.selectedFilter = gpxExport_ ? gpxFilter : 2;
+  const std::optional<FileDialogResult> chosen = env_.ui.FileDialog(request);
+  if (!chosen) return std::string(kDialogCancelled);
+  // The filter chosen is the format written, and so is a name ending in ".gpx".
+  gpxExport_ = chosen->filter == gpxFilter || EndsWithNoCase(text::Trim(chosen->path), ".gpx");
+  Changed();
+  return chosen->path;
 }
 
 std::string TessaloranMain::OpenDialog(const std::string& format) {
   FileDialogRequest request;
   request.filters.push_back(kAllFiles);
   for (const FileFilter& f : kFormatFilters) request.filters.push_back(f);
-  request.selectedFilter = FormatIndex(format) + 2;  // 標準 2, WPT+ 3, MPS 4; none: all files
-  std::optional<std::string> path = env_.ui.FileDialog(request);
-  return path ? *path : std::string(kDialogCancelled);
+  request.filters.push_back(kGpxFilter);
+  // 標準 2, WPT+ 3, MPS 4, GPX 5 while exports write it; none: all files
+  request.selectedFilter = gpxExport_ ? 5 : FormatIndex(format) + 2;
+  const std::optional<FileDialogResult> chosen = env_.ui.FileDialog(request);
+  return chosen ? chosen->path : std::string(kDialogCancelled);
 }
 
 std::int32_t TessaloranMain::FileSize(const std::string& path) const {

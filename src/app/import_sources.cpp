@@ -1,6 +1,7 @@
 // The import of one file and the sources that lead to it: the clipboard (its
 // text, or a web document it names), the map application's position block,
 // and what is dropped on the import button.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,13 @@
 #include "app/tessaloran_main.h"
 #include "formats/data_file.h"
 #include "formats/fields.h"
+#include "formats/gpx_reader.h"
 #include "formats/standard_reader.h"
 #include "formats/text_file.h"
 #include "geo/degree_text.h"
 #include "text/chars.h"
 #include "text/codec.h"
+#include "text/cp932_file.h"
 
 namespace tess::app {
 namespace {
@@ -56,6 +59,16 @@ std::optional<std::string> ReadFirstLine(const std::string& path) {
   return lines.empty() ? std::string() : lines.front();
 }
 
+// The first bytes of a file, enough to tell a GPX document by; "" when it cannot be read.
+std::string ReadHead(const std::string& path) {
+  constexpr std::size_t kHeadSize = 64 * 1024;
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kHeadSize, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return head;
+}
+
 bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -83,6 +96,11 @@ void TessaloranMain::ImportFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     Message(kCannotRead);
+    return;
+  }
+  // A GPX document is told by its content, or by its name when the content is broken.
+  if (formats::LooksLikeGpx(ReadHead(path)) || EndsWithNoCase(text::Trim(path), ".GPX")) {
+    ImportGpx(path);
     return;
   }
   const std::optional<std::string> first = ReadFirstLine(path);
@@ -113,6 +131,11 @@ void TessaloranMain::ImportFile(const std::string& path) {
   MainImportWindow window(*this);
   formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
   if (formats::ReadDataFile(context, window, source) == formats::ReadResult::CannotOpen) Message(kCannotRead);
+  ShowImportedCounts();
+  ReportSkips(context.skipped);
+}
+
+void TessaloranMain::ShowImportedCounts() {
   const InternalData& d = p_->data;
   const std::int32_t counts[kKinds] = {d.WaypointUploadCount, d.RouteUploadIndex.RouteCount,
                                        d.TrackUploadIndex.SegmentCount};
@@ -124,7 +147,6 @@ void TessaloranMain::ImportFile(const std::string& path) {
       SetGpsNumText(k, "-");
     }
   }
-  ReportSkips(context.skipped);
 }
 
 void TessaloranMain::ReportSkips(const formats::ImportSkips& skipped) {
@@ -134,6 +156,21 @@ void TessaloranMain::ReportSkips(const formats::ImportSkips& skipped) {
     if (skipped.full[static_cast<std::size_t>(k)]) WarnCapacity(k);
   const std::string message = SkippedRecordsMessage(skipped);
   if (!message.empty()) Message(message);
+}
+
+void TessaloranMain::ImportGpx(const std::string& path) {
+  for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
+  MainImportWindow window(*this);
+  formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
+  const formats::GpxNames names{p_->symbols.Names, p_->displays.Names};
+  const formats::GpxReadResult read = formats::ReadGpxFile(context, window, names, path);
+  ShowImportedCounts();
+  switch (read.status) {
+    case formats::GpxStatus::Read: ReportSkips(context.skipped); break;
+    case formats::GpxStatus::CannotOpen: Message(kCannotRead); break;
+    case formats::GpxStatus::BadXml: Message(BadGpxMessage(read.line)); break;
+    case formats::GpxStatus::NotGpx: Message(kUnsupportedFile); break;
+  }
 }
 
 std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder) {
@@ -146,8 +183,8 @@ std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path, const C
 void TessaloranMain::ImportClipboard() {
   const std::string clip = env_.clipboard.Text();
   const std::string address = text::Trim(clip);
-  if (StartsWithNoCase(address, "HTTP://") &&
-      (EndsWithNoCase(address, "TSL") || EndsWithNoCase(address, "TXT") || EndsWithNoCase(address, "MPS"))) {
+  if (StartsWithNoCase(address, "HTTP://") && (EndsWithNoCase(address, "TSL") || EndsWithNoCase(address, "TXT") ||
+                                              EndsWithNoCase(address, "MPS") || EndsWithNoCase(address, "GPX"))) {
     SetStatus("Clip From URL=" + clip);
     HttpResult fetched = env_.http.Fetch(address);
     if (!fetched.ok || fetched.body.empty()) {
@@ -155,10 +192,12 @@ void TessaloranMain::ImportClipboard() {
       Message(kFetchFailed);
       return;
     }
-    // A document is CP932 like the program's files, or UTF-8 when it opens with the byte-order mark.
+    // A document is CP932 like the program's files, or UTF-8 when it opens
+    // with the byte-order mark; a GPX document is read by its own rules.
     const std::string_view bom = "\xEF\xBB\xBF";
-    env_.clipboard.SetText(std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
-                                                                          : text::FromCp932(fetched.body));
+    env_.clipboard.SetText(formats::LooksLikeGpx(fetched.body)             ? formats::GpxDocumentText(fetched.body)
+                           : std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
+                                                                             : text::FromCp932(fetched.body));
     SetStatus("");
   }
   SetStatus("Import From ClipBoard");
@@ -168,16 +207,23 @@ void TessaloranMain::ImportClipboard() {
     return;
   }
   RemoveOnExit temp{folder / "TempClip"};
-  if (!formats::WriteTextFile(temp.path.string(), NormalizeLineEnds(env_.clipboard.Text()))) {
+  const std::string pasted = NormalizeLineEnds(env_.clipboard.Text());
+  // A GPX document keeps its UTF-8; the other formats are CP932 on disk.
+  const bool gpx = formats::LooksLikeGpx(pasted);
+  if (!formats::WriteTextFile(temp.path.string(), pasted, text::Sync::None,
+                              gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932)) {
     Message(kCannotWrite);
     return;
   }
-  std::string kind;
-  if (auto lines = formats::ReadTextLines(temp.path.string())) kind = DetectTextFormat(*lines);
-  if (kind == kKindStandard || kind == kKindWptPlus || kind == kKindMps) {
-    SetStatus(kind == kKindStandard ? "Import From ClipBoard (標準形式)"
+  std::string kind = gpx ? std::string(kKindGpx) : "";
+  if (!gpx) {
+    if (auto lines = formats::ReadTextLines(temp.path.string())) kind = DetectTextFormat(*lines);
+  }
+  if (kind == kKindStandard || kind == kKindWptPlus || kind == kKindMps || kind == kKindGpx) {
+    SetStatus(kind == kKindStandard  ? "Import From ClipBoard (標準形式)"
               : kind == kKindWptPlus ? "Import From ClipBoard (Wpt+形式）"
-                                     : "Import From ClipBoard (MPS形式)");
+              : kind == kKindMps     ? "Import From ClipBoard (MPS形式)"
+                                     : "Import From ClipBoard (GPX形式)");
     std::filesystem::path renamed = temp.path;
     renamed += kind;
     std::error_code ec;

@@ -17,6 +17,7 @@ inline constexpr std::string_view kKindStandard = ".tsl";
 inline constexpr std::string_view kKindWptPlus = ".txt";
 inline constexpr std::string_view kKindMps = ".mps";
 inline constexpr std::string_view kKindMapBlock = ".pa";
+inline constexpr std::string_view kKindGpx = ".gpx";  // a GPX document, told by its content
 
 // Comparisons of keywords, schemes and endings without regard to letter case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

@@ -136,7 +136,13 @@ void TessaloranMain::SelectDegreeType(int index) {
   Changed();
 }
 
+void TessaloranMain::ChooseGpxExport() {
+  gpxExport_ = true;
+  Changed();
+}
+
 void TessaloranMain::SelectOutputType(int index) {
+  gpxExport_ = false;
   Select(c_.OutputTypeOption, index);
   // While MPS is the format the datum is always Tokyo.
   if (c_.OutputTypeOption.selected == 2) {
@@ -192,6 +198,8 @@ std::int16_t TessaloranMain::SelectedPortNo() const {
   const int i = c_.PortNo.selected;
   return (i >= 0 && i < 4) ? static_cast<std::int16_t>(i + 1) : std::int16_t{0};
 }
+
+std::string TessaloranMain::ExportExtension() const { return gpxExport_ ? "gpx" : DefaultExtension(); }
 
 std::string TessaloranMain::DefaultExtension() const {
   switch (c_.OutputTypeOption.selected) {

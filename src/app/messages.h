@@ -1,6 +1,8 @@
 // The texts the window shows in message boxes, as the person reads them.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tess::app {
@@ -36,5 +38,17 @@ inline constexpr std::string_view kSkippedBadTime = "日付・時刻が正しく
 inline constexpr std::string_view kSkippedOutOfRange = "値が範囲外";
 inline constexpr std::string_view kSkippedNoHeader = "ルート・トラックの見出しがない";
 inline constexpr std::string_view kSkippedTooManyFields = "項目が多すぎる";
+
+// A GPX document that is not well-formed XML, with the line the fault is on.
+inline std::string BadGpxMessage(std::size_t line) {
+  return "GPXファイルのXMLが正しくありません（" + std::to_string(line) + "行目）．何も取り込みませんでした．";
+}
+
+// What a port number stands for, as the window's tooltips and the host show
+// it: its device, or this when there is none.
+inline constexpr std::string_view kNoPortDevice = "(なし)";
+inline std::string PortDeviceText(const std::string& device) {
+  return device.empty() ? std::string(kNoPortDevice) : device;
+}
 
 }  // namespace tess::app

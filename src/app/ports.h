@@ -35,14 +35,21 @@ struct FileDialogRequest {
   bool hideReadOnly = false;        // the read-only check box is hidden
 };
 
+// What the person chose in a file dialog: the path as entered and the filter
+// selected when the dialog closed (1-based index into the request's filters).
+struct FileDialogResult {
+  std::string path;
+  int filter = 0;
+};
+
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
   // A modal message box; blocks until answered. title is "Tessaloran" for every
   // message but the drop refusal ("Drag&Drop").
   virtual MessageAnswer Message(std::string_view text, MessageButtons buttons, std::string_view title) = 0;
-  // A modal open or save dialog; the chosen full path, or nullopt on cancel.
-  virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
+  // A modal open or save dialog; the chosen full path and filter, or nullopt on cancel.
+  virtual std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) = 0;
   // Shows the dialog model modally and returns when it has closed. The window
   // has already prepared the model (MpsOption: Load and the controls disabled
   // for a conversion; ClipProAtlas: SetClip and Show); the view only mirrors it

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,7 +98,10 @@ class TessaloranMain {
   bool UtcOffsetKeyPress(char32_t key) const;
   void SelectDatum(int index);
   void SelectDegreeType(int index);
-  void SelectOutputType(int index);                 // datum coupling
+  void SelectOutputType(int index);                 // datum coupling; exports leave GPX
+  // Exports write GPX (as when GPX is chosen in the save dialog) until a
+  // format is chosen again; copies keep the format of OutputTypeOption.
+  void ChooseGpxExport();
   void SelectPortNo(int index);
   void SetExitCaption(std::string caption);         // "閉じる" turns closing into hiding
   // The window is asked to close: true when the program ends, false when it
@@ -138,6 +142,8 @@ class TessaloranMain {
   std::string SelectedDatum() const;        // "Tokyo", "WGS84" or ""
   std::int16_t SelectedPortNo() const;      // 1..4, 0 when none
   std::string DefaultExtension() const;     // "tsl", "txt", "mps" or ""
+  bool ExportsGpx() const { return gpxExport_; }
+  std::string ExportExtension() const;      // "gpx" while exports write GPX, else DefaultExtension()
 
   // ---- window state, for tests and hosts ----
   bool BusyFlag() const { return busy_; }
@@ -158,15 +164,19 @@ class TessaloranMain {
   // Identifies the receiver on the selected port, keeps the result as the
   // current device and shows the device line; returns its ProductId.
   std::int32_t Init_GpsInfo();
-  // Export text of a format ("標準", "WPT+", "MPS"; "" = the selected one).
+  // Export text of a format ("標準", "WPT+", "MPS", "GPX"; "" = the format of
+  // OutputTypeOption). GPX is a UTF-8 document; the others are program text
+  // that files hold as CP932.
   std::string BuildExportText(std::string_view format);
   // Writes the export text to name + "." + extension, or asks with the save
   // dialog when name is empty. True when the file was written (false after a
   // cancel, an empty export or a failed write).
   bool ExportToFile(const std::string& name);
-  std::string SaveDialog(const std::string& format);  // a path or "cancel"
+  // A path or "cancel". Besides the format's own filter the dialog offers GPX;
+  // choosing it (or a name ending in ".gpx") makes the exports write GPX.
+  std::string SaveDialog(const std::string& format);
   std::string OpenDialog(const std::string& format);  // a path or "cancel"
-  // Import of one file of any of the three formats, recognising its format.
+  // Import of one file of any of the three formats or GPX, recognising its format.
   void ImportFile(const std::string& path);
   // Step 4 of a paste: fetch, recognise and import the clipboard text.
   void ImportClipboard();
@@ -201,8 +211,16 @@ class TessaloranMain {
   void AutoUploadAfterImport();
   // The temporary WPT+ file made in folder from the script at path, or "".
   std::string ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder);
-  // The record lines of the checked kinds, appended to body.
-  void ExportRecords(bool wptPlus, std::string& body, bool& written);
+  // Every record of the checked kinds in export order, handed to emit with its
+  // tag and indexes as the line writers take them; written tells whether any
+  // kind was written.
+  using RecordSink = std::function<void(std::string_view tag, std::int32_t index1, std::int32_t index2)>;
+  void ExportRecords(const RecordSink& emit, bool& written);
+  // The record lines of a text format, appended to body.
+  void ExportLines(bool wptPlus, std::string& body, bool& written);
+  std::string ExportGpx();
+  void ImportGpx(const std::string& path);
+  void ShowImportedCounts();  // the count boxes from the upload counts after an import
   std::string StandardHeaderBlock();  // "" when no checked kind holds records
   std::string ExportMps();
   friend class MainImportWindow;
@@ -222,6 +240,7 @@ class TessaloranMain {
   std::string baseCaption_;
   bool hidden_ = false;
   bool busy_ = false;
+  bool gpxExport_ = false;
   bool closing_ = false;  // the program ends once the running command returns
   std::array<bool, kKinds> present_{};
   std::array<bool, kKinds> countKnown_{};

@@ -29,7 +29,7 @@ struct WaypointD104 {
   double lat = 0, lon = 0, unused = 0;
   std::string cmnt;   // 40 fixed
   float dst = 0;
-  std::uint16_t smbl = 0;
+  std::int16_t smbl = 0;  // signed on the wire: FF FF is -1
   std::uint8_t dspl = 0;
 };
 
@@ -48,7 +48,7 @@ struct WaypointD108 {
   std::uint8_t color = 0;
   std::uint8_t dspl = 0;
   std::uint8_t attr = 0;
-  std::uint16_t smbl = 0;
+  std::int16_t smbl = 0;  // signed on the wire: FF FF is -1
   Subclass subclass{};
   double lat = 0, lon = 0;
   float alt = 0, dpth = 0, dist = 0;

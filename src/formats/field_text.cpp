@@ -2,7 +2,6 @@
 
 #include "formats/record_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -30,22 +29,24 @@ std::uint16_t FieldReader::Word(std::string_view text, std::optional<std::uint16
   return Checked(text::ToUInt16(text::NumericPrefix(text)));
 }
 
+std::int16_t FieldReader::Int16(std::string_view text, std::optional<std::int16_t> ifEmpty) {
+  if (text.empty() && ifEmpty) return *ifEmpty;
+  const std::optional<std::int32_t> v = text::ToInt32(text::NumericPrefix(text));
+  if (!v || *v < -32768 || *v > 65535) return Checked(std::optional<std::int16_t>{});
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(*v & 0xFFFF));
+}
+
 std::int32_t FieldReader::Int32(std::string_view text) {
   return Checked(text::ToInt32(text::NumericPrefix(text)));
 }
 
 std::int32_t FieldReader::Count(std::string_view text) {
-  std::string trimmed = text::Trim(text);
-  if (trimmed.starts_with('+')) trimmed.erase(0, 1);  // from_chars takes no plus sign
-  double value = 0;
-  const char* end = trimmed.data() + trimmed.size();
-  const auto res = std::from_chars(trimmed.data(), end, value);
-  // from_chars also takes "inf" and "nan", which are no counts.
-  if (trimmed.empty() || res.ec != std::errc{} || res.ptr != end || !std::isfinite(value) || value < 0) {
+  const std::optional<double> value = text::WholeNumber(text);
+  if (!value || *value < 0) {
     ok_ = false;
     return 0;
   }
-  return Checked(text::ToInt32(value));
+  return Checked(text::ToInt32(*value));
 }
 
 float FieldReader::Single(std::string_view text, std::optional<float> ifEmpty) {

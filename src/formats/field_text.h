@@ -16,6 +16,9 @@ class FieldReader {
  public:
   std::uint8_t Byte(std::string_view text, std::optional<std::uint8_t> ifEmpty = {});
   std::uint16_t Word(std::string_view text, std::optional<std::uint16_t> ifEmpty = {});
+  // A signed 16-bit field: -32768 .. 65535, the upper half read as its
+  // two's complement (65535 is -1), so either way of writing it is taken.
+  std::int16_t Int16(std::string_view text, std::optional<std::int16_t> ifEmpty = {});
   std::int32_t Int32(std::string_view text);
   // A count: a whole text that is a number, 0 .. 2^31 - 1.
   std::int32_t Count(std::string_view text);

@@ -20,8 +20,8 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   return lines;
 }
 
-bool WriteTextFile(const std::string& path, std::string_view text, text::Sync sync) {
-  return text::WriteCp932File(path, text, sync);
+bool WriteTextFile(const std::string& path, std::string_view text, text::Sync sync, text::TextBytes bytes) {
+  return text::WriteCp932File(path, text, sync, bytes);
 }
 
 }  // namespace tess::formats

@@ -37,8 +37,10 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
 // Creates or replaces path with text encoded as CP932, written as it stands
 // (the writers already end lines in CR LF), through a temporary file that
-// takes the name only when complete. False when the file cannot be written;
-// path is then as it was.
-bool WriteTextFile(const std::string& path, std::string_view text, text::Sync sync = text::Sync::None);
+// takes the name only when complete; with TextBytes::ProgramText the text is
+// written as UTF-8 (GPX). False when the file cannot be written; path is then
+// as it was.
+bool WriteTextFile(const std::string& path, std::string_view text, text::Sync sync = text::Sync::None,
+                   text::TextBytes bytes = text::TextBytes::Cp932);
 
 }  // namespace tess::formats

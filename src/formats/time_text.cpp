@@ -11,7 +11,6 @@ namespace tess::formats {
 
 namespace {
 
-constexpr double kNoTimeMarker = 4294967290.0;  // this and above: "no time" on the receivers
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
@@ -152,6 +151,46 @@ std::string TextToTime(std::string_view text, int utcOffset) {
                              d.hour * 3600 + d.minute * 60 + d.second - std::int64_t{utcOffset} * 3600;
   const auto rounded = whole + static_cast<std::int64_t>(std::floor(t->fraction + 0.5));
   return std::to_string(rounded);
+}
+
+std::string GarminToUtcText(double v) {
+  const DateTime t = GarminToLocal(v, 0);
+  return Pad(t.year, "0000") + "-" + Pad(t.month, "00") + "-" + Pad(t.day, "00") + "T" + Pad(t.hour, "00") + ":" +
+         Pad(t.minute, "00") + ":" + Pad(t.second, "00") + "Z";
+}
+
+std::optional<double> UtcTextToGarmin(std::string_view text) {
+  std::string_view s = text::TrimView(text);
+  // The zone follows the time of day, which starts after the ten characters of the date.
+  std::int64_t offsetMinutes = 0;
+  if (s.ends_with('Z') || s.ends_with('z')) {
+    s.remove_suffix(1);
+  } else if (const std::size_t sign = s.find_last_of("+-"); sign != std::string_view::npos && sign > 10) {
+    const std::string_view zone = s.substr(sign + 1);
+    std::size_t pos = 0;
+    const auto h = ReadDigits(zone, pos, 2);
+    if (!h || pos != 2) return std::nullopt;
+    int m = 0;
+    if (pos < zone.size()) {
+      ReadChar(zone, pos, ':');
+      const std::size_t start = pos;
+      const auto minutes = ReadDigits(zone, pos, 2);
+      if (!minutes || pos != start + 2 || pos != zone.size()) return std::nullopt;
+      m = *minutes;
+    }
+    if (*h > 23 || m > 59) return std::nullopt;
+    offsetMinutes = (*h * 60 + m) * (s[sign] == '-' ? -1 : 1);
+    s = s.substr(0, sign);
+  }
+  if (s.size() < 11 || s[10] != 'T') return std::nullopt;
+  const auto t = ParseDateTime(s);
+  if (!t) return std::nullopt;
+  const DateTime& d = t->local;
+  const std::int64_t whole = (DaysFromCivil(d.year, d.month, d.day) - kGarminEpochDays) * kSecondsPerDay +
+                             d.hour * 3600 + d.minute * 60 + d.second - offsetMinutes * 60;
+  const double seconds = static_cast<double>(whole) + std::floor(t->fraction + 0.5);
+  if (seconds < 0 || seconds >= kNoTimeMarker) return std::nullopt;
+  return seconds;
 }
 
 std::optional<std::string> MonthDayYearToIso(std::string_view date) {

@@ -10,6 +10,11 @@
 
 namespace tess::formats {
 
+// Garmin seconds at or above this are the receivers' "no time" markers.
+inline constexpr double kNoTimeMarker = 4294967290.0;
+// The marker a point that has no time is stored with.
+inline constexpr double kNoTime = 4294967295.0;
+
 // A calendar date and time of day, no time zone attached.
 struct DateTime {
   int year = 1989, month = 12, day = 31;
@@ -30,6 +35,17 @@ std::string TimeToText(std::string_view seconds, int utcOffset);
 // text is not such a date (kNotATime).
 std::string TextToTime(std::string_view text, int utcOffset);
 inline const std::string kNotATime;
+
+// The UTC date and time of Garmin seconds v, rounded to whole seconds, as
+// XML Schema writes it: "yyyy-mm-ddThh:nn:ssZ".
+std::string GarminToUtcText(double v);
+
+// The Garmin seconds, rounded to the nearest whole second, of an XML Schema
+// date and time: "yyyy-mm-ddThh:nn:ss", optionally with a fraction, followed by
+// "Z", an offset "+hh:mm" / "-hh:mm" (also "+hhmm", "+hh") or nothing (UTC).
+// nullopt when the text is not such a time or lies outside what a receiver
+// can hold (1989-12-31 00:00:00 UTC up to the "no time" markers).
+std::optional<double> UtcTextToGarmin(std::string_view text);
 
 // "mm/dd/yyyy" or "m/d/yy" (two-digit years: 00..29 are 2000s, 30..99 1900s),
 // also "yyyy/mm/dd" and "yyyy-mm-dd", rewritten as "yyyy/mm/dd"; nullopt otherwise.

@@ -84,8 +84,8 @@ bool ReadWaypoint(const WaypointText& w, StoredWaypoint& out) {
   const std::uint8_t dspl = read.Byte(w[wpt::dspl]);
   // The 8-bit layouts keep the low byte of the symbol number; an empty symbol
   // is 0 there and 18 (the plain waypoint) in the 16-bit layouts.
-  const std::uint8_t smblLow = static_cast<std::uint8_t>(read.Word(w[wpt::smbl], 0) & 0xFF);
-  const std::uint16_t smbl = read.Word(w[wpt::smbl], 18);
+  const std::uint8_t smblLow = static_cast<std::uint8_t>(read.Int16(w[wpt::smbl], 0) & 0xFF);
+  const std::int16_t smbl = read.Int16(w[wpt::smbl], 18);
   const float dst = read.Single(w[wpt::dst]);
 
   const std::string fixedIdent = NulTerminated(text::UpperCase(text::Trim(w[wpt::ident])), kIdentWidth);

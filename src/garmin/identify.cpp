@@ -47,9 +47,29 @@ std::string PortBusyText(int portNumber) {
   return "Serial Port [ " + std::to_string(portNumber) + " ] は既に使われています";
 }
 
+std::string PortFailureText(int portNumber, PortFailure failure, const std::string& device) {
+  const std::string port = "Serial Port [ " + std::to_string(portNumber) + " ] ";
+  const std::string named = port + "(" + device + ") ";
+  switch (failure) {
+    case PortFailure::Missing:
+      if (device.empty()) return port + "に当たるシリアルポートがありません．受信機のケーブルの接続を確かめてください．";
+      return named + "がありません．受信機のケーブルの接続と装置の名前を確かめてください．";
+    case PortFailure::NoPermission:
+      return named + "を開く権限がありません．ユーザーをdialoutグループに加えてから，ログインし直してください．";
+    case PortFailure::NotSerial:
+      return named + "はシリアルポートではありません．";
+    case PortFailure::Other:
+      return named + "を開けません．";
+    case PortFailure::None:
+    case PortFailure::InUse:
+      break;
+  }
+  return PortBusyText(portNumber);
+}
+
 DeviceInfo IdentifyDevice(IdentifyContext context, SerialPort& port, int portNumber, MessageHook& messages) {
   if (!TestPort(port, portNumber)) {
-    messages.ShowMessage(PortBusyText(portNumber));
+    messages.ShowMessage(PortFailureText(portNumber, port.LastFailure(), port.DeviceName()));
     return DeviceInfo{0, 0.0f, ""};
   }
   InitProtocolTables(context.link, context.selection);

@@ -27,6 +27,11 @@ inline constexpr const char* kNoAnswerText = "電源が入っていないか，�
 
 // "Serial Port [ n ] は既に使われています"
 std::string PortBusyText(int portNumber);
+// What the person is told when port n (device: what it stands for, may be
+// empty) did not open: a port that another program holds keeps the busy text;
+// a missing device, a refused permission (with the fix) and a path that is no
+// serial port each say so.
+std::string PortFailureText(int portNumber, PortFailure failure, const std::string& device);
 
 // The state identification reads and writes: the link's tables, the protocol
 // selection and the name tables it rebuilds.
@@ -37,7 +42,8 @@ struct IdentifyContext {
   DisplayNames& displays;
 };
 
-// Tests the port (busy: the message and an empty DeviceInfo, nothing sent),
+// Tests the port (when it does not open: the message of PortFailureText and an
+// empty DeviceInfo, nothing sent),
 // refills the id tables, asks for the product data and, when a description
 // came back, selects the protocols from it.
 DeviceInfo IdentifyDevice(IdentifyContext context, SerialPort& port, int portNumber, MessageHook& messages);

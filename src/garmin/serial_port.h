@@ -13,6 +13,16 @@ namespace tess::garmin {
 // The settings every caller uses: 9600 bit/s, no parity, 8 data bits, 1 stop bit.
 inline constexpr const char* kDefaultSerialSettings = "9600,N,8,1";
 
+// Why a port did not open, so that the person is told what to mend.
+enum class PortFailure {
+  None,
+  Missing,       // no such device, or no device stands for the port number
+  NoPermission,  // the device exists but this user may not open it
+  InUse,         // another program holds it
+  NotSerial,     // the path names something that is not a terminal
+  Other,         // malformed settings, an I/O error
+};
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -30,6 +40,11 @@ class SerialPort {
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
   virtual std::string LastError() const = 0;
+  // The kind of the last Open failure (None after a success).
+  virtual PortFailure LastFailure() const { return IsOpen() ? PortFailure::None : PortFailure::Other; }
+  // The device that the port number stands for, as the person knows it
+  // (empty when there is none).
+  virtual std::string DeviceName() const { return ""; }
 
   // Bytes received and waiting to be read.
   virtual int InputCount() = 0;

@@ -13,16 +13,20 @@
 #include "gui/qt_translations.h"
 #include "gui/qt_user_interface.h"
 #include "platform/curl_http_client.h"
+#include "platform/logged_serial_port.h"
 #include "platform/run_folder.h"
+#include "platform/serial_devices.h"
 #include "platform/system_clock.h"
-#include "platform/termios_serial_port.h"
 
 namespace tess::gui {
 
 class Desktop {
  public:
-  // applicationName is the name the receive timing factor is taken from.
-  explicit Desktop(std::string applicationName);
+  // applicationName is the name the receive timing factor is taken from;
+  // devices is where the serial ports are looked for. TESSALORAN_LOG names a
+  // traffic log of the serial line (a warning on standard error when it
+  // cannot be written; the window works on without it).
+  explicit Desktop(std::string applicationName, platform::DeviceTree devices = {});
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
@@ -35,7 +39,7 @@ class Desktop {
   QtUserInterface ui_;
   QtClipboard clipboard_;
   platform::CurlHttpClient http_;
-  platform::TermiosSerialPort serial_;
+  platform::SerialLine serial_;
   platform::SystemClock clock_;
   platform::RunFolder folder_;
   std::unique_ptr<app::TessaloranMain> model_;

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/messages.h"
 #include "gui/qt_text.h"
-#include "platform/termios_serial_port.h"
 
 namespace tess::gui {
 namespace {
@@ -34,10 +34,18 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setFixedSize(kClientWidth, kClientHeight);
   controls_ = BuildMainControls(*this);
   controls_.UTCOffsetNum->installEventFilter(this);
-  for (int i = 0; i < 4; ++i) {
-    // The device each port number stands for on this machine.
-    controls_.PortNo[i]->setToolTip(QText(platform::SerialDevicePath(i + 1)));
-  }
+  for (QRadioButton* port : controls_.PortNo) port->installEventFilter(this);
+}
+
+void MainWindow::SetPortDevices(std::function<std::string(int)> devices) {
+  portDevices_ = std::move(devices);
+  for (std::size_t i = 0; i < controls_.PortNo.size(); ++i) ShowPortDevice(i);
+}
+
+void MainWindow::ShowPortDevice(std::size_t index) {
+  if (!portDevices_) return;
+  const int number = static_cast<int>(index) + 1;
+  controls_.PortNo[index]->setToolTip(QText(app::PortDeviceText(portDevices_(number))));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -50,6 +58,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    for (std::size_t i = 0; i < controls_.PortNo.size(); ++i) {
+      if (watched == controls_.PortNo[i]) ShowPortDevice(i);
+    }
+  }
   if (watched == controls_.UTCOffsetNum && event->type() == QEvent::KeyPress && keyFilter_ &&
       keyFilter_(KeyCharacter(*static_cast<QKeyEvent*>(event)))) {
     return true;

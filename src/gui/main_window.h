@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "gui/main_controls.h"
 
@@ -22,6 +24,10 @@ class MainWindow : public QWidget {
   void SetCloseRequest(std::function<bool()> request) { closeRequest_ = std::move(request); }
   // Asked for every key typed into the UTC box: true swallows it.
   void SetKeyFilter(std::function<bool(char32_t)> filter) { keyFilter_ = std::move(filter); }
+  // Asked for the device of each port number ("" for none), whenever a port
+  // button's tooltip is about to show, so that an adapter plugged in after
+  // the start shows up.
+  void SetPortDevices(std::function<std::string(int)> devices);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -31,6 +37,9 @@ class MainWindow : public QWidget {
   MainControls controls_;
   std::function<bool()> closeRequest_;
   std::function<bool(char32_t)> keyFilter_;
+  void ShowPortDevice(std::size_t index);  // the tooltip of PortNo(index)
+
+  std::function<std::string(int)> portDevices_;
 };
 
 }  // namespace tess::gui

@@ -65,7 +65,7 @@ QStringList QtNameFilters(const std::vector<app::FileFilter>& filters) {
   return result;
 }
 
-std::optional<std::string> QtUserInterface::FileDialog(const app::FileDialogRequest& request) {
+std::optional<app::FileDialogResult> QtUserInterface::FileDialog(const app::FileDialogRequest& request) {
   if (view_ != nullptr) view_->Refresh();
   QFileDialog dialog(parent());
   dialog.setWindowTitle(request.save ? QStringLiteral("名前を付けて保存") : QStringLiteral("ファイルを開く"));
@@ -82,7 +82,8 @@ std::optional<std::string> QtUserInterface::FileDialog(const app::FileDialogRequ
   if (selected >= 0 && selected < filters.size()) dialog.selectNameFilter(filters[selected]);
   if (!request.fileName.empty()) dialog.selectFile(QText(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
+  const auto chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  return app::FileDialogResult{dialog.selectedFiles().first().toStdString(), chosen + 1};
 }
 
 void QtUserInterface::ShowMpsOption(proatlas::MpsOption& dialog) {

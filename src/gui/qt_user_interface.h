@@ -18,7 +18,7 @@ class QtUserInterface final : public app::UserInterface {
   void Attach(MainView* view) { view_ = view; }
 
   app::MessageAnswer Message(std::string_view text, app::MessageButtons buttons, std::string_view title) override;
-  std::optional<std::string> FileDialog(const app::FileDialogRequest& request) override;
+  std::optional<app::FileDialogResult> FileDialog(const app::FileDialogRequest& request) override;
   void ShowMpsOption(proatlas::MpsOption& dialog) override;
   void ShowClipProAtlas(proatlas::ClipProAtlas& dialog) override;
   void Yield() override;

@@ -1,6 +1,8 @@
 // tessaloran-host: the window model without a display, driven step by step
 // from -e arguments or script files.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "host/scripted_ui.h"
 #include "host/stop_signals.h"
 #include "platform/curl_http_client.h"
+#include "platform/logged_serial_port.h"
 #include "platform/run_folder.h"
 #include "platform/system_clock.h"
 #include "platform/termios_serial_port.h"
@@ -34,15 +37,21 @@ int main(int argc, char** argv) {
   using namespace tess;
   std::vector<Source> sources;
   std::optional<app::LocalDateTime> fixedNow;
+  const host::PortDevice ports = [](int n) { return platform::SerialDevicePath(n); };
+  // The traffic log: --log wins over the environment.
+  std::string logPath;
+  if (const char* env = std::getenv("TESSALORAN_LOG"); env != nullptr) logPath = env;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::cout << host::HelpText();
+      std::cout << host::HelpText(ports);
       return 0;
     }
-    if ((a == "-e" || a == "-f" || a == "--now") && i + 1 < argc) {
+    if ((a == "-e" || a == "-f" || a == "--now" || a == "--log") && i + 1 < argc) {
       const std::string v = argv[++i];
-      if (a == "--now") {
+      if (a == "--log") {
+        logPath = v;
+      } else if (a == "--now") {
         fixedNow = host::ParseNow(v);
         if (!fixedNow) {
           std::cerr << "tessaloran-host: --now takes YYYY-MM-DDTHH:MM:SS\n";
@@ -61,8 +70,12 @@ int main(int argc, char** argv) {
   // removed on the way out.
   host::InstallStopSignals();
   try {
+    platform::SerialLine serial(std::make_unique<platform::TermiosSerialPort>());
+    if (!logPath.empty() && !serial.StartLog(logPath)) {
+      std::cerr << "tessaloran-host: cannot write the traffic log " << logPath << "\n";
+      return kMalformed;
+    }
     platform::RunFolder runFolder;
-    platform::TermiosSerialPort serial;
     platform::CurlHttpClient http;
     platform::SystemClock systemClock;
     host::FixedClock fixedClock(fixedNow.value_or(app::LocalDateTime{}));
@@ -70,10 +83,10 @@ int main(int argc, char** argv) {
     host::ScriptedUi ui(std::cout, host::InterruptFlag());
     const std::string name = std::filesystem::path(argv[0]).stem().string();
     app::TessaloranMain main(app::MainEnvironment{
-        ui, clipboard, http, serial, fixedNow ? static_cast<const app::Clock&>(fixedClock) : systemClock,
+        ui, clipboard, http, serial.Port(), fixedNow ? static_cast<const app::Clock&>(fixedClock) : systemClock,
         runFolder.path(), name});
     ui.Attach(&main);
-    host::ScriptRunner runner(main, ui, clipboard, std::cout, std::cerr);
+    host::ScriptRunner runner(main, ui, clipboard, std::cout, std::cerr, ports);
 
     auto runLine = [&](const std::string& line) -> int {
       if (const int stop = host::StopStatus(); stop != 0) return stop;

@@ -1,26 +1,14 @@
 #include "host/script_runner.h"
 
 #include "app/control_names.h"
+#include "app/messages.h"
 #include "host/shell_words.h"
+#include "text/chars.h"
 #include "text/codec.h"
 #include "text/cp932_file.h"
 
 namespace tess::host {
 namespace {
-
-// Valid UTF-8 throughout (ASCII included)?
-bool IsUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
-    if (follow == 9 || (follow > 0 && i + follow >= s.size())) return false;
-    for (std::size_t k = 1; k <= follow; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += follow + 1;
-  }
-  return true;
-}
 
 // A file's text for the clipboard: UTF-8 as it stands (a byte-order mark
 // dropped), anything else read as CP932, the encoding of the program's files.
@@ -29,20 +17,29 @@ std::optional<std::string> ReadFileText(const std::string& path) {
   if (!read) return std::nullopt;
   std::string& bytes = *read;
   if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
-  if (IsUtf8(bytes)) return bytes;
+  if (text::IsUtf8(bytes)) return bytes;
   return text::FromCp932(bytes);
 }
 
 }  // namespace
 
-std::string HelpText() {
+std::string PortListing(const PortDevice& ports) {
+  std::string listing;
+  for (int n = 1; n <= app::kPortCount; ++n) {
+    listing += std::to_string(n) + "\t" + app::PortDeviceText(ports(n)) + "\n";
+  }
+  return listing;
+}
+
+std::string HelpText(const PortDevice& ports) {
   std::string h =
-      "usage: tessaloran-host [--now YYYY-MM-DDTHH:MM:SS] [-e STEP]... [-f FILE|-]...\n"
+      "usage: tessaloran-host [--now YYYY-MM-DDTHH:MM:SS] [--log FILE] [-e STEP]... [-f FILE|-]...\n"
       "\n"
       "Runs the Tessaloran window without a display, one step a line (# starts a\n"
-      "comment; words split as a shell would). Serial port n is the device named by\n"
-      "TESSALORAN_COM<n>, else /dev/ttyS<n-1>. Ctrl-C while a transfer runs is Cancel.\n"
+      "comment; words split as a shell would). Ctrl-C while a transfer runs is Cancel.\n"
       "--now fixes the local time that automatic file names and stamps carry.\n"
+      "--log (or TESSALORAN_LOG=FILE) writes every frame to and from the receiver to\n"
+      "FILE, with times, as garmin-sim --log does; garmin-sim --replay FILE plays it back.\n"
       "Exit status 0 unless a step is malformed (2, the script stops there),\n"
       "Ctrl-C came between steps (130), or SIGTERM or SIGHUP ended the host after\n"
       "the current step, temporary files removed (143, 129).\n"
@@ -68,9 +65,15 @@ std::string HelpText() {
       "  clipboard-set TEXT      put a text on the clipboard\n"
       "  clipboard-set-file PATH put a file's text on the clipboard (UTF-8, else CP932)\n"
       "  clipboard-get           print the clipboard's text\n"
+      "  ports                   print each port number, a TAB, and its device\n"
       "\n"
       "control names (k: 0 Waypoint, 1 Route, 2 TrackLog):\n";
   for (const std::string& line : app::ControlNameHelp()) h += line + "\n";
+  h += "\n"
+       "Serial port n is the device named by TESSALORAN_COM<n> when that is set, else the\n"
+       "n-th serial device present: USB adapters (by their /dev/serial/by-id names) first,\n"
+       "then the ttyS ports that have a UART. On this machine now:\n";
+  h += PortListing(ports);
   return h;
 }
 
@@ -127,6 +130,11 @@ StepResult ScriptRunner::Step(const std::vector<std::string>& w) {
   if (step == "cmd") {
     if (n < 1 || n > 3) return Bad("cmd VERB [ARG1 [ARG2]]");
     main_.TessaloranCmd(w[1], n >= 2 ? w[2] : "", n >= 3 ? w[3] : "");
+    return StepResult::Done;
+  }
+  if (step == "ports") {
+    if (n != 0) return Bad("ports takes no arguments");
+    out_ << PortListing(ports_);
     return StepResult::Done;
   }
   if (step == "info") {

@@ -3,6 +3,7 @@
 // caller would.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,11 +21,14 @@ enum class StepResult {
   Exit,       // the window closed and the program ends
 };
 
+// The device that a port number stands for ("" for none).
+using PortDevice = std::function<std::string(int portNumber)>;
+
 class ScriptRunner {
  public:
   ScriptRunner(app::TessaloranMain& main, ScriptedUi& ui, MemoryClipboard& clipboard, std::ostream& out,
-               std::ostream& err)
-      : main_(main), ui_(ui), clipboard_(clipboard), out_(out), err_(err) {}
+               std::ostream& err, PortDevice ports)
+      : main_(main), ui_(ui), clipboard_(clipboard), out_(out), err_(err), ports_(std::move(ports)) {}
 
   StepResult Run(std::string_view line);
 
@@ -37,9 +41,14 @@ class ScriptRunner {
   MemoryClipboard& clipboard_;
   std::ostream& out_;
   std::ostream& err_;
+  PortDevice ports_;
 };
 
-// The help text: usage, the steps and the control names.
-std::string HelpText();
+// One line per port of the window: its number, a TAB, its device or "(なし)".
+std::string PortListing(const PortDevice& ports);
+
+// The help text: usage, the steps, the control names and the ports as they
+// stand on this machine.
+std::string HelpText(const PortDevice& ports);
 
 }  // namespace tess::host

@@ -55,7 +55,7 @@ app::MessageAnswer ScriptedUi::Message(std::string_view text, app::MessageButton
   return a;
 }
 
-std::optional<std::string> ScriptedUi::FileDialog(const app::FileDialogRequest& request) {
+std::optional<app::FileDialogResult> ScriptedUi::FileDialog(const app::FileDialogRequest& request) {
   std::optional<std::string> result;
   if (!dialogs_.empty()) {
     result = dialogs_.front();
@@ -66,7 +66,9 @@ std::optional<std::string> ScriptedUi::FileDialog(const app::FileDialogRequest& 
     out_ << " [" << request.filters[static_cast<std::size_t>(request.selectedFilter - 1)].description << "]";
   out_ << " -> " << (result ? *result : std::string("cancel")) << "\n";
   out_.flush();
-  return result;
+  // The filter stays the one the window selected; a name's ending may still choose GPX.
+  if (!result) return std::nullopt;
+  return app::FileDialogResult{*result, request.selectedFilter};
 }
 
 void ScriptedUi::Yield() {

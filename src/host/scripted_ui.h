@@ -44,7 +44,7 @@ class ScriptedUi final : public app::UserInterface {
   void QueueClip(ClipAnswer a) { clips_.push_back(std::move(a)); }
 
   app::MessageAnswer Message(std::string_view text, app::MessageButtons buttons, std::string_view title) override;
-  std::optional<std::string> FileDialog(const app::FileDialogRequest& request) override;
+  std::optional<app::FileDialogResult> FileDialog(const app::FileDialogRequest& request) override;
   void ShowMpsOption(proatlas::MpsOption& dialog) override;
   void ShowClipProAtlas(proatlas::ClipProAtlas& dialog) override;
   void Yield() override;

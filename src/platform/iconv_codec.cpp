@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kCp932 = "CP932";
 constexpr const char* kUtf8 = "UTF-8";
-constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
 constexpr bool IsAscii(unsigned char b) { return b < 0x80; }
 
@@ -101,11 +100,20 @@ void ByRuns(const char* text, std::size_t size, Out& out, Length length, Convert
     Append(out, text + i, j - i);
     i = j;
     while (j < size && !IsAscii(static_cast<unsigned char>(text[j]))) {
-      j += std::min(size - j, length(static_cast<unsigned char>(text[j])));
+      j += std::min(size - j, length(text + j, size - j));
     }
     if (j > i) convert(text + i, j - i);
     i = j;
   }
+}
+
+// The bytes of the CP932 character at `at`: a lead byte takes the byte after
+// it when that can be a trail byte; before a byte that cannot (a delimiter,
+// a line end, 0x00) or at the end it stands alone, so a lead byte cut off
+// from its trail in a field never swallows what follows it.
+std::size_t Cp932CharLength(const char* at, std::size_t left) {
+  const auto b = static_cast<std::uint8_t>(at[0]);
+  return IsCp932LeadByte(b) && left > 1 && IsCp932TrailByte(static_cast<std::uint8_t>(at[1])) ? 2 : 1;
 }
 
 // The UTF-8 form of every single byte and every lead/trail pair, taken from
@@ -168,6 +176,17 @@ const DecodeTable& Cp932DecodeTable() {
   return table;
 }
 
+// True for a code that stands for bytes CP932 does not decode: a single
+// byte, or a lead byte with its trail, without a character.
+bool IsRawCp932(unsigned code) {
+  if (code < 0x80 || code > 0xFFFF) return false;
+  const DecodeTable& table = Cp932DecodeTable();
+  if (code <= 0xFF) return !table.usable() || table.Single(static_cast<unsigned char>(code)).size == 0;
+  const auto lead = static_cast<std::uint8_t>(code >> 8);
+  if (!IsCp932LeadByte(lead)) return false;
+  return !table.usable() || table.Pair(lead, static_cast<unsigned char>(code & 0xFF)).size == 0;
+}
+
 class IconvCp932 final : public TextCodec {
  public:
   std::string Decode(std::span<const std::uint8_t> bytes) const override {
@@ -176,18 +195,18 @@ class IconvCp932 final : public TextCodec {
     std::optional<Descriptor> cd;
     // A lead byte always takes the byte after it, so a broken pair is one
     // unknown character, as the byte walk of Garmin texts counts it.
-    const auto length = [](unsigned char b) -> std::size_t { return IsCp932LeadByte(b) ? 2 : 1; };
+    const auto length = [](const char* at, std::size_t left) { return Cp932CharLength(at, left); };
     ByRuns(reinterpret_cast<const char*>(bytes.data()), bytes.size(), out, length,
            [&](const char* in, std::size_t left) {
              const DecodeTable& table = Cp932DecodeTable();
              if (table.usable()) {
                for (std::size_t i = 0; i < left;) {
                  const auto b = static_cast<unsigned char>(in[i]);
-                 const bool pair = IsCp932LeadByte(b) && i + 1 < left;
+                 const bool pair = Cp932CharLength(in + i, left - i) == 2;
                  const DecodeTable::Entry& e =
                      pair ? table.Pair(b, static_cast<unsigned char>(in[i + 1])) : table.Single(b);
                  if (e.size == 0) {
-                   out += kReplacement;
+                   AppendRawCp932(out, pair ? b * 256u + static_cast<unsigned char>(in[i + 1]) : b);
                  } else {
                    out.append(e.bytes.data(), e.size);
                  }
@@ -198,8 +217,9 @@ class IconvCp932 final : public TextCodec {
              if (!cd) cd.emplace(kUtf8, kCp932);
              while (left > 0) {
                if (cd->ok() && cd->Convert(in, left, out)) break;
-               const std::size_t skip = std::min(left, length(static_cast<unsigned char>(*in)));
-               out += kReplacement;
+               const std::size_t skip = std::min(left, length(in, left));
+               const auto lead = static_cast<unsigned char>(in[0]);
+               AppendRawCp932(out, skip == 2 ? lead * 256u + static_cast<unsigned char>(in[1]) : lead);
                in += skip;
                left -= skip;
              }
@@ -211,12 +231,20 @@ class IconvCp932 final : public TextCodec {
     std::vector<std::uint8_t> out;
     out.reserve(text.size());
     std::optional<Descriptor> cd;
-    ByRuns(text.data(), text.size(), out, Utf8Length, [&](const char* in, std::size_t left) {
+    const auto length = [](const char* at, std::size_t) { return Utf8Length(static_cast<unsigned char>(*at)); };
+    ByRuns(text.data(), text.size(), out, length, [&](const char* in, std::size_t left) {
       if (!cd) cd.emplace(kCp932, kUtf8);
       while (left > 0) {
         if (cd->ok() && cd->Convert(in, left, out)) break;
         const std::size_t skip = std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
-        out.push_back('?');
+        // The stand-in of bytes that did not decode goes back out as those bytes.
+        const std::optional<unsigned> raw = RawCp932Code(std::string_view(in, skip));
+        if (raw && IsRawCp932(*raw)) {
+          if (*raw > 0xFF) out.push_back(static_cast<std::uint8_t>(*raw >> 8));
+          out.push_back(static_cast<std::uint8_t>(*raw & 0xFF));
+        } else {
+          out.push_back('?');
+        }
         in += skip;
         left -= skip;
       }

@@ -29,6 +29,17 @@ constexpr BaudEntry kBaudRates[] = {
     {57600, B57600},   {115200, B115200}, {230400, B230400},
 };
 
+// What an errno of open(2) or ioctl(2) means for the person.
+garmin::PortFailure FailureOf(int error) {
+  switch (error) {
+    case ENOENT: case ENODEV: case ENXIO: case ENOTDIR: case ELOOP: return garmin::PortFailure::Missing;
+    case EACCES: case EPERM: case EROFS: return garmin::PortFailure::NoPermission;
+    case EBUSY: case EWOULDBLOCK: return garmin::PortFailure::InUse;
+    case ENOTTY: case EISDIR: return garmin::PortFailure::NotSerial;
+    default: return garmin::PortFailure::Other;
+  }
+}
+
 bool SpeedOf(int baud, speed_t& speed) {
   for (const auto& e : kBaudRates) {
     if (e.bits == baud) {
@@ -41,19 +52,14 @@ bool SpeedOf(int baud, speed_t& speed) {
 
 }  // namespace
 
-std::string SerialDevicePath(int portNumber) {
-  std::string name = "TESSALORAN_COM" + std::to_string(portNumber);
-  if (const char* mapped = std::getenv(name.c_str()); mapped != nullptr && *mapped != '\0') {
-    return mapped;
-  }
-  return "/dev/ttyS" + std::to_string(portNumber - 1);
-}
-
 TermiosSerialPort::TermiosSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {}
 
 TermiosSerialPort::~TermiosSerialPort() { Close(); }
 
-bool TermiosSerialPort::Fail(const std::string& what) {
+std::string TermiosSerialPort::DeviceName() const { return tried_ ? device_ : resolver_(number_); }
+
+bool TermiosSerialPort::Fail(garmin::PortFailure failure, const std::string& what) {
+  failure_ = failure;
   error_ = what;
   if (fd_ >= 0) {
     ::close(fd_);
@@ -64,27 +70,36 @@ bool TermiosSerialPort::Fail(const std::string& what) {
 }
 
 bool TermiosSerialPort::Open() {
-  if (fd_ >= 0) return Fail("the port is already open");
-  auto settings = garmin::ParseSerialSettings(settings_);
-  if (!settings) return Fail("malformed port settings \"" + settings_ + "\"");
-  speed_t speed{};
-  if (!SpeedOf(settings->baud, speed)) return Fail("unsupported bit rate " + std::to_string(settings->baud));
-
+  using garmin::PortFailure;
+  if (fd_ >= 0) return Fail(PortFailure::Other, "the port is already open");
   const std::string path = resolver_(number_);
+  device_ = path;
+  tried_ = true;
+  auto settings = garmin::ParseSerialSettings(settings_);
+  if (!settings) return Fail(PortFailure::Other, "malformed port settings \"" + settings_ + "\"");
+  speed_t speed{};
+  if (!SpeedOf(settings->baud, speed)) {
+    return Fail(PortFailure::Other, "unsupported bit rate " + std::to_string(settings->baud));
+  }
+  if (path.empty()) return Fail(PortFailure::Missing, "no serial device for port " + std::to_string(number_));
+
   fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
-    error_ = path + ": " + std::strerror(errno);
-    return false;
+    const int error = errno;
+    return Fail(FailureOf(error), path + ": " + std::strerror(error));
   }
   path_ = path;
   // The advisory lock makes a port that another program of ours (or any
   // program that locks) holds count as in use, for root as well; TIOCEXCL
   // keeps everyone else out while we hold it.
-  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) return Fail(path + ": in use by another program");
-  if (::ioctl(fd_, TIOCEXCL) != 0) return Fail(path + ": " + std::strerror(errno));
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) return Fail(PortFailure::InUse, path + ": in use by another program");
+  if (::ioctl(fd_, TIOCEXCL) != 0) {
+    const int error = errno;
+    return Fail(FailureOf(error), path + ": " + std::strerror(error));
+  }
 
   termios t{};
-  if (::tcgetattr(fd_, &t) != 0) return Fail(path + ": not a terminal");
+  if (::tcgetattr(fd_, &t) != 0) return Fail(PortFailure::NotSerial, path + ": not a terminal");
   ::cfmakeraw(&t);
   t.c_cflag |= CLOCAL | CREAD;
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
@@ -102,11 +117,12 @@ bool TermiosSerialPort::Open() {
   t.c_cc[VTIME] = 0;
   ::cfsetispeed(&t, speed);
   ::cfsetospeed(&t, speed);
-  if (::tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(path + ": cannot set raw mode");
+  if (::tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(PortFailure::Other, path + ": cannot set raw mode");
   const int bits = 1 + settings->dataBits + (settings->parity != 'N' ? 1 : 0) + settings->stopBits;
   byteSeconds_ = static_cast<double>(bits) / settings->baud;
   next_ = end_ = 0;
   error_.clear();
+  failure_ = PortFailure::None;
   return true;
 }
 

@@ -9,19 +9,17 @@
 #include <string>
 
 #include "garmin/serial_port.h"
+#include "platform/serial_devices.h"
 
 namespace tess::platform {
-
-// The device of port n: the environment variable TESSALORAN_COM<n> when it is
-// set and not empty, otherwise /dev/ttyS<n-1>.
-std::string SerialDevicePath(int portNumber);
 
 class TermiosSerialPort final : public garmin::SerialPort {
  public:
   using DeviceResolver = std::function<std::string(int portNumber)>;
 
-  // resolver maps a port number to a device path; SerialDevicePath by default.
-  explicit TermiosSerialPort(DeviceResolver resolver = SerialDevicePath);
+  // resolver maps a port number to a device path ("" for none); by default
+  // SerialDevicePath over the machine's own devices.
+  explicit TermiosSerialPort(DeviceResolver resolver = [](int n) { return SerialDevicePath(n); });
   ~TermiosSerialPort() override;
   TermiosSerialPort(const TermiosSerialPort&) = delete;
   TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
@@ -35,6 +33,9 @@ class TermiosSerialPort final : public garmin::SerialPort {
   void Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
   std::string LastError() const override { return error_; }
+  garmin::PortFailure LastFailure() const override { return failure_; }
+  // The device of the last Open, or of the port number when none was tried.
+  std::string DeviceName() const override;
 
   int InputCount() override;
   int OutputCount() override;
@@ -49,7 +50,7 @@ class TermiosSerialPort final : public garmin::SerialPort {
   const std::string& DevicePath() const { return path_; }
 
  private:
-  bool Fail(const std::string& what);
+  bool Fail(garmin::PortFailure failure, const std::string& what);
   std::size_t Buffered() const { return end_ - next_; }
 
   DeviceResolver resolver_;
@@ -58,6 +59,9 @@ class TermiosSerialPort final : public garmin::SerialPort {
   int fd_ = -1;
   std::string path_;
   std::string error_;
+  garmin::PortFailure failure_ = garmin::PortFailure::None;
+  std::string device_;  // what the last Open tried
+  bool tried_ = false;
   // The time one character takes on the line (start, data, parity, stop bits).
   double byteSeconds_ = 0.0;
   // Bytes taken from the device in one read and not yet handed out: a frame

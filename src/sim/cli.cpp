@@ -116,6 +116,11 @@ const std::vector<Option>& Table() {
          o.dumpPath = v;
          return !v.empty();
        }},
+      {"--replay", "FILE", "answer as the receiver of a traffic log did (a --log or TESSALORAN_LOG file)",
+       [](CliOptions& o, const std::string& v) {
+         o.replayPath = v;
+         return !v.empty();
+       }},
       {"--help", nullptr, "this text",
        [](CliOptions& o, const std::string&) {
          o.help = true;

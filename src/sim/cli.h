@@ -16,6 +16,7 @@ struct CliOptions {
   std::string logPath;   // --log: hex of both directions
   DataOptions data;      // --waypoints, --routes, --track: what the receiver holds
   std::string dumpPath;  // --dump: what a host uploaded, one line per record
+  std::string replayPath;  // --replay: a traffic log whose receiver side is played back
   bool help = false;
 };
 

@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     transfers.Install(r);
     return 0;
   });
+  if (!options.replayPath.empty() && !sim.SetReplay(options.replayPath)) {
+    std::cerr << "garmin-sim: " << sim.Error() << "\n";
+    return 1;
+  }
   if (!options.logPath.empty() && !sim.SetLogFile(options.logPath)) {
     std::cerr << "garmin-sim: " << sim.Error() << "\n";
     return 1;
@@ -68,12 +72,18 @@ int main(int argc, char** argv) {
     }
   }
   std::cout << sim.SlavePath() << std::endl;
-  std::cerr << "garmin-sim: " << sim.With([](Receiver& r) { return r.Model().key; }) << " on "
-            << sim.SlavePath() << "\n";
+  const std::string playing = options.replayPath.empty() ? sim.With([](Receiver& r) { return std::string(r.Model().key); })
+                                                         : "the replay of " + options.replayPath;
+  std::cerr << "garmin-sim: " << playing << " on " << sim.SlavePath() << "\n";
 
   int signal = 0;
   sigwait(&stopSignals, &signal);
   sim.Stop();
+  if (!options.replayPath.empty()) {
+    const auto [matched, unmatched] = sim.ReplayCounts();
+    std::cerr << "garmin-sim: replayed answers to " << matched << " frames; " << unmatched
+              << " frames of the host were not in the log\n";
+  }
   if (!options.linkPath.empty()) ::unlink(options.linkPath.c_str());
   return 0;
 }

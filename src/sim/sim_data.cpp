@@ -44,7 +44,7 @@ std::string Number(int n, int width) {
 
 // Symbols that every layout knows: 16-bit numbers of the newer handhelds,
 // byte numbers of the older ones.
-constexpr std::uint16_t kSymbols16[] = {18, 8, 150, 178, 156, 7};
+constexpr std::int16_t kSymbols16[] = {18, 8, 150, 178, 156, 7};
 constexpr std::uint8_t kSymbols8[] = {0, 1, 2, 8, 12, 14};
 
 void Generate(InternalData& data, const ProtocolSelection& sel, int slot, int n, const std::string& stem, Sequence& seq) {

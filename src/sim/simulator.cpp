@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <ctime>
+#include <fstream>
 #include <vector>
+
+#include "garmin/traffic_log.h"
 
 namespace tess::sim {
 
@@ -23,15 +26,57 @@ bool Simulator::SetLogFile(const std::string& path) {
     error_ = "cannot write " + path;
     return false;
   }
-  receiver_.SetLogSink([this](const char* dir, const std::vector<std::uint8_t>& wire, Receiver::Time when) {
-    double t = std::chrono::duration<double>(when - started_).count();
-    std::fprintf(log_, "%9.3f %s", t, dir);
-    for (std::uint8_t b : wire) std::fprintf(log_, " %02x", b);
-    std::fprintf(log_, "\n");
-    std::fflush(log_);
-  });
+  receiver_.SetLogSink(LogSink());
+  if (replay_) replay_->SetLogSink(LogSink());
   return true;
 }
+
+Receiver::LogSink Simulator::LogSink() {
+  return [this](const char* dir, const std::vector<std::uint8_t>& wire, Receiver::Time when) {
+    LogFrame(dir, wire, when);
+  };
+}
+
+void Simulator::LogFrame(const char* dir, const std::vector<std::uint8_t>& wire, Receiver::Time when) {
+  const double t = std::chrono::duration<double>(when - started_).count();
+  const std::string line = garmin::TrafficLogLine(t, dir, wire);
+  std::fwrite(line.data(), 1, line.size(), log_);
+  std::fflush(log_);
+}
+
+bool Simulator::SetReplay(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    error_ = "cannot read " + path;
+    return false;
+  }
+  std::optional<Replay> replay = Replay::Read(in, error_);
+  if (!replay) {
+    error_ = path + ": " + error_;
+    return false;
+  }
+  replay_ = std::make_unique<Replay>(std::move(*replay));
+  if (log_ != nullptr) replay_->SetLogSink(LogSink());
+  return true;
+}
+
+std::pair<int, int> Simulator::ReplayCounts() {
+  std::lock_guard lock(mutex_);
+  return replay_ ? std::pair{replay_->Matched(), replay_->Unmatched()} : std::pair{0, 0};
+}
+
+void Simulator::Feed(const std::uint8_t* bytes, ssize_t n, Receiver::Time now) {
+  for (ssize_t i = 0; i < n; ++i) {
+    if (replay_) replay_->Feed(bytes[i], now);
+    else receiver_.Feed(bytes[i], now);
+  }
+}
+
+std::vector<std::uint8_t> Simulator::TakeDue(Receiver::Time now) {
+  return replay_ ? replay_->TakeDue(now) : receiver_.TakeDue(now);
+}
+
+std::optional<Receiver::Time> Simulator::NextDue() { return replay_ ? replay_->NextDue() : receiver_.NextDue(); }
 
 bool Simulator::Start() {
   if (!pty_.Open()) {
@@ -70,7 +115,7 @@ void Simulator::Run() {
     std::optional<Receiver::Time> due;
     {
       std::lock_guard lock(mutex_);
-      due = receiver_.NextDue();
+      due = NextDue();
     }
     // Sleep until input, the next due byte, or at most 50 ms.
     std::chrono::nanoseconds wait = std::chrono::milliseconds(50);
@@ -86,12 +131,12 @@ void Simulator::Run() {
       ssize_t n = ::read(pty_.MasterFd(), buf, sizeof buf);
       if (n > 0) {
         std::lock_guard lock(mutex_);
-        for (ssize_t i = 0; i < n; ++i) receiver_.Feed(buf[i], now);
+        Feed(buf, n, now);
       }
     }
     {
       std::lock_guard lock(mutex_);
-      auto bytes = receiver_.TakeDue(now);
+      auto bytes = TakeDue(now);
       pending.insert(pending.end(), bytes.begin(), bytes.end());
     }
     if (!pending.empty()) {

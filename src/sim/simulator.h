@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "sim/pty.h"
 #include "sim/receiver.h"
+#include "sim/replay.h"
 
 namespace tess::sim {
 
@@ -33,6 +35,13 @@ class Simulator {
   // Writes every frame of both directions in hex to this file (before Start).
   bool SetLogFile(const std::string& path);
 
+  // Plays the receiver side of a traffic log instead of the receiver (before
+  // Start); false with Error() set when the log cannot be read or holds no
+  // frame of the host.
+  bool SetReplay(const std::string& path);
+  // How many host frames the replay answered, and how many the log lacked.
+  std::pair<int, int> ReplayCounts();
+
   // Opens the pseudo-terminal and starts the thread; false with Error() set.
   bool Start();
   void Stop();
@@ -42,9 +51,16 @@ class Simulator {
 
  private:
   void Run();
+  // The far end of the line: the replay when there is one, else the receiver.
+  void Feed(const std::uint8_t* bytes, ssize_t n, Receiver::Time now);
+  std::vector<std::uint8_t> TakeDue(Receiver::Time now);
+  std::optional<Receiver::Time> NextDue();
+  Receiver::LogSink LogSink();  // writes to the log file
+  void LogFrame(const char* dir, const std::vector<std::uint8_t>& wire, Receiver::Time when);
 
   std::mutex mutex_;
   Receiver receiver_;
+  std::unique_ptr<Replay> replay_;
   PseudoTerminal pty_;
   std::thread thread_;
   int wake_[2] = {-1, -1};

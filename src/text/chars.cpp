@@ -21,6 +21,19 @@ std::size_t OffsetOfChar(std::string_view text, std::size_t n) {
 
 }  // namespace
 
+bool IsUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
+    if (follow == 9 || (follow > 0 && i + follow >= s.size())) return false;
+    for (std::size_t k = 1; k <= follow; ++k)
+      if (!IsContinuation(static_cast<unsigned char>(s[i + k]))) return false;
+    i += follow + 1;
+  }
+  return true;
+}
+
 std::size_t CharCount(std::string_view text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return !IsContinuation(static_cast<unsigned char>(c));

@@ -20,6 +20,9 @@ std::string MidChars(std::string_view text, std::size_t start, std::size_t n = s
 // Exactly n characters: cut when longer, padded with spaces on the right when shorter.
 std::string FixedWidth(std::string_view text, std::size_t n);
 
+// True when text is well-formed UTF-8 throughout (plain ASCII included).
+bool IsUtf8(std::string_view text);
+
 // Spaces removed at both ends / at the right / at the left.
 std::string Trim(std::string_view text);
 std::string TrimRight(std::string_view text);

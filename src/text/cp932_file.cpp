@@ -191,7 +191,8 @@ bool Cp932LineReader::Next(std::string& line) {
   return true;
 }
 
-Cp932Writer::Cp932Writer(const std::string& path, Sync sync) : file_(path, sync) {}
+Cp932Writer::Cp932Writer(const std::string& path, Sync sync, TextBytes bytes)
+    : file_(path, sync), encode_(bytes != TextBytes::ProgramText) {}
 
 void Cp932Writer::Write(std::string_view text) {
   // A long text goes through the buffer a piece at a time, never whole.
@@ -207,7 +208,9 @@ void Cp932Writer::Flush(bool all) {
   // Walk the characters as the encoder does; a character not yet complete at
   // the end waits for the next piece.
   const std::size_t end = all ? buffer_.size() : WholeUtf8Prefix(buffer_);
-  if (end > 0) {
+  if (end > 0 && !encode_) {
+    file_.Write(std::string_view(buffer_).substr(0, end));
+  } else if (end > 0) {
     const std::vector<std::uint8_t> bytes = ToCp932(std::string_view(buffer_).substr(0, end));
     file_.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
@@ -244,8 +247,8 @@ std::optional<std::string> ReadCp932File(const std::string& path) {
   return FromCp932(*bytes);
 }
 
-bool WriteCp932File(const std::string& path, std::string_view text, Sync sync) {
-  Cp932Writer out(path, sync);
+bool WriteCp932File(const std::string& path, std::string_view text, Sync sync, TextBytes bytes) {
+  Cp932Writer out(path, sync, bytes);
   if (!out.IsOpen()) return false;
   out.Write(text);
   return out.Close();

@@ -91,11 +91,13 @@ class Cp932LineReader {
 // piece at a time: the bytes are the same as the whole text encoded at once.
 // The text goes to a temporary file that takes the name only at Close, so a
 // failure leaves what stood at the name before.
+// With TextBytes::ProgramText the text goes out as it stands (UTF-8), for the
+// documents whose format is UTF-8 (GPX).
 class Cp932Writer {
  public:
   static constexpr std::size_t kPieceSize = 256 * 1024;
 
-  explicit Cp932Writer(const std::string& path, Sync sync = Sync::None);
+  explicit Cp932Writer(const std::string& path, Sync sync = Sync::None, TextBytes bytes = TextBytes::Cp932);
   bool IsOpen() const { return file_.IsOpen(); }
   void Write(std::string_view text);
   // Writes what is left and puts the file in place; false when any of it
@@ -106,6 +108,7 @@ class Cp932Writer {
   void Flush(bool all);
 
   ReplacingFile file_;
+  bool encode_ = true;
   std::string buffer_;
 };
 
@@ -116,8 +119,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // A whole file decoded from CP932; nullopt as for ReadFileBytes.
 std::optional<std::string> ReadCp932File(const std::string& path);
 
-// Creates or replaces path with text encoded as CP932, through Cp932Writer.
-// False when the file cannot be written; path is then as it was.
-bool WriteCp932File(const std::string& path, std::string_view text, Sync sync = Sync::None);
+// Creates or replaces path with text encoded as CP932 (or as it stands, with
+// TextBytes::ProgramText), through Cp932Writer. False when the file cannot be
+// written; path is then as it was.
+bool WriteCp932File(const std::string& path, std::string_view text, Sync sync = Sync::None,
+                    TextBytes bytes = TextBytes::Cp932);
 
 }  // namespace tess::text

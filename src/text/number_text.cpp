@@ -313,6 +313,29 @@ std::string GeneralSingle(float value) {
   return General(value, kSingleDigits);
 }
 
+std::string PlainDecimal(double value) {
+  std::string general = GeneralNumber(value);
+  const std::size_t e = general.find('E');
+  if (e == std::string::npos || !std::isfinite(value)) return general;
+  const int exponent = std::stoi(general.substr(e + 1));
+  std::string digits = general.substr(0, e);
+  const bool negative = digits.starts_with('-');
+  if (negative) digits.erase(0, 1);
+  const std::size_t point = digits.find('.');
+  if (point != std::string::npos) digits.erase(point, 1);
+  // digits holds d.ddd without its point: the first digit stands at 10^exponent.
+  std::string out;
+  if (exponent < 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() < whole) digits.append(whole - digits.size(), '0');
+    out = digits.substr(0, whole);
+    if (digits.size() > whole) out += "." + digits.substr(whole);
+  }
+  return negative ? "-" + out : out;
+}
+
 std::string DigitPattern(double value, std::string_view pattern) {
   if (!std::isfinite(value)) return NonFinite(value);
   const auto point = pattern.find('.');

@@ -16,6 +16,10 @@ std::string GeneralNumber(double value);
 // The same for a single-precision value, at most 7 significant digits.
 std::string GeneralSingle(float value);
 
+// The general form of a double written without an exponent, as XML Schema
+// decimals must be: the same digits, the point moved ("1E-05" is "0.00001").
+std::string PlainDecimal(double value);
+
 // A digit pattern such as "00", "0000", "00.0" or "00000": at least as many
 // integer digits as the pattern has before its point, exactly as many decimals
 // as it has after it, halves rounded away from zero. The rounding works on the

@@ -123,6 +123,20 @@ double NumericPrefix(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::optional<double> WholeNumber(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  if (text.starts_with('+')) text.remove_prefix(1);  // from_chars takes no plus sign
+  // from_chars would also take "inf", "nan" and hexadecimal forms with their own prefix.
+  if (text.empty() || (text[0] != '-' && text[0] != '.' && (text[0] < '0' || text[0] > '9'))) return std::nullopt;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto res = std::from_chars(text.data(), end, value);
+  if (res.ec != std::errc{} || res.ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 double RoundHalfEven(double value) {
   if (!std::isfinite(value)) return value;
   const double down = std::floor(value);

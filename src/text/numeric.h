@@ -14,6 +14,11 @@ namespace tess::text {
 // locale. Beyond the range of a double the result is +/-infinity (0 below it).
 double NumericPrefix(std::string_view text);
 
+// The number a whole text is (blanks at both ends aside): an optional sign,
+// digits with an optional "." and an optional exponent, nothing else; nullopt
+// for any other text, for "inf" and "nan", and beyond the range of a double.
+std::optional<double> WholeNumber(std::string_view text);
+
 // Rounds to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double value);
 

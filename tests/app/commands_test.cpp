@@ -210,9 +210,10 @@ TEST(Export, CopyHasNoFinalLineEndAndTheFileHasOne) {
   // The save dialog as the window asks for it.
   const FileDialogRequest& r = h.ui.dialogRequests.back();
   EXPECT_TRUE(r.save);
-  ASSERT_EQ(r.filters.size(), 2u);
+  ASSERT_EQ(r.filters.size(), 3u);
   EXPECT_EQ(r.filters[0].description, "すべてのファイル (*.*)");
   EXPECT_EQ(r.filters[1].pattern, "*.tsl");
+  EXPECT_EQ(r.filters[2].description, "GPX (*.gpx)");
   EXPECT_EQ(r.selectedFilter, 2);
 }
 

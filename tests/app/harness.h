@@ -27,6 +27,7 @@ struct FakeUi final : UserInterface {
   std::vector<std::string> titles;
   std::deque<MessageAnswer> answers;   // for questions; default OK / Yes
   std::deque<std::optional<std::string>> dialogs;  // default cancel
+  std::deque<int> dialogFilters;  // the filter each answered dialog closes with; default: the one selected
   std::vector<FileDialogRequest> dialogRequests;
   std::function<void(proatlas::MpsOption&)> onMpsOption;      // default: OK as it stands
   std::function<void(proatlas::ClipProAtlas&)> onClip;        // default: Cancel
@@ -45,12 +46,18 @@ struct FakeUi final : UserInterface {
     }
     return a;
   }
-  std::optional<std::string> FileDialog(const FileDialogRequest& request) override {
+  std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) override {
     dialogRequests.push_back(request);
     if (dialogs.empty()) return std::nullopt;
     auto r = dialogs.front();
     dialogs.pop_front();
-    return r;
+    int filter = request.selectedFilter;
+    if (!dialogFilters.empty()) {
+      filter = dialogFilters.front();
+      dialogFilters.pop_front();
+    }
+    if (!r) return std::nullopt;
+    return FileDialogResult{*r, filter};
   }
   void ShowMpsOption(proatlas::MpsOption& dialog) override;
   void ShowClipProAtlas(proatlas::ClipProAtlas& dialog) override;
@@ -104,6 +111,7 @@ struct AbsentPort final : garmin::SerialPort {
   void Close() override {}
   bool IsOpen() const override { return false; }
   std::string LastError() const override { return "no device"; }
+  garmin::PortFailure LastFailure() const override { return garmin::PortFailure::Missing; }
   int InputCount() override { return 0; }
   int OutputCount() override { return 0; }
   void DiscardInput() override {}

@@ -8,6 +8,7 @@
 #include "platform/termios_serial_port.h"
 #include "sim/simulator.h"
 #include "sim/transfer_side.h"
+#include "text/codec.h"
 
 namespace tess::app::testing {
 namespace {
@@ -26,7 +27,7 @@ struct OnReceiver {
   std::unique_ptr<TessaloranMain> main;
 
   OnReceiver(sim::DataOptions data, sim::SimOptions options = {})
-      : transfers(*held, sim::SelectionFor(*sim::FindModel("etrex"))),
+      : transfers(*held, sim::SelectionFor(*sim::FindModel(options.model))),
         receiver(options),
         port([this](int) { return receiver.SlavePath(); }) {
     sim::GenerateData(*held, transfers.Selection(), data);
@@ -125,6 +126,72 @@ TEST(OnReceiver, UploadTimeOutStartsNoLaterKind) {
   EXPECT_EQ(r.ui.messages, std::vector<std::string>{std::string(kPowerOff)});
   EXPECT_EQ(r.m().Controls().GpsNum[0].text, "3");
   EXPECT_EQ(r.m().Controls().GpsNum[2].text, "1");
+}
+
+// Bytes that are no Shift_JIS text, and a symbol FF FF, go from the receiver
+// to a file and back to the receiver unchanged.
+TEST(OnReceiver, BytesThatAreNoTextSurviveDownloadExportImportUpload) {
+  auto raw = [](std::initializer_list<unsigned> codes) {
+    std::string s;
+    for (unsigned c : codes) text::AppendRawCp932(s, c);
+    return s;
+  };
+  // Legend: model; ident and comment with 0x80, 0xA0, 0xFD-0xFF, an
+  // unassigned pair and a lone lead byte at the end of the field.
+  for (const char* model : {"etrex", "gps3"}) {
+    const bool fixed = std::string(model) == "gps3";  // D104: 6 and 40 bytes
+    const std::string ident = "A" + raw({0x80, 0xFF}) + "BC" + raw({0x82});
+    const std::string cmnt = fixed ? "東" + raw({0xA0, 0x8540, 0xFD, 0xFE}) + std::string(32, ' ') + raw({0x82})
+                                   : "東" + raw({0xA0, 0x8540, 0xFD, 0xFE, 0x82});
+    sim::DataOptions data;
+    data.waypoints = 2;
+    sim::SimOptions options;
+    options.model = model;
+    OnReceiver r(data, options);
+    r.receiver.With([&](sim::Receiver&) {
+      if (fixed) {
+        r.held->wptD104[1].ident = ident;
+        r.held->wptD104[1].cmnt = cmnt;
+        r.held->wptD104[1].smbl = -1;
+      } else {
+        r.held->wptD108[1].ident = ident;
+        r.held->wptD108[1].cmnt = cmnt;
+        r.held->wptD108[1].smbl = -1;
+      }
+      return 0;
+    });
+    r.m().Get_GpsInfo_Click();
+    r.m().SetDownCheck(0, CheckState::Checked);
+    r.m().GpsDownLoad_Click();
+    ASSERT_EQ(r.m().Controls().GpsNum[0].text, "2") << model;
+    r.m().SetDoCheck(0, CheckState::Checked);
+    r.ui.dialogs.push_back((r.files / "out.tsl").string());
+    r.m().FileExport_Click();
+    const std::string file = ReadBytes(r.files / "out.tsl");
+    EXPECT_NE(file.find("A\x80\xFF" "BC\x82"), std::string::npos) << model;
+    EXPECT_NE(file.find("\"-1\""), std::string::npos) << model;  // the symbol FF FF
+    r.m().Delete_Click();
+    r.m().TessaloranCmd("GetFile", (r.files / "out.tsl").string(), "");
+    r.m().GpsUpLoad_Click();
+    EXPECT_TRUE(r.ui.messages.empty()) << r.ui.messages.front();
+    // What goes on the wire: a fixed-width field carries its first bytes.
+    auto wire = [&](const std::string& t, std::size_t width) {
+      const std::string bytes = text::ToCp932String(t);
+      return fixed ? bytes.substr(0, width) : bytes;
+    };
+    r.receiver.With([&](sim::Receiver&) {
+      if (fixed) {
+        EXPECT_EQ(wire(r.held->wptD104[1].ident, 6), wire(ident, 6));
+        EXPECT_EQ(wire(r.held->wptD104[1].cmnt, 40), wire(cmnt, 40));
+        EXPECT_EQ(r.held->wptD104[1].smbl, -1);
+      } else {
+        EXPECT_EQ(r.held->wptD108[1].ident, ident);
+        EXPECT_EQ(r.held->wptD108[1].cmnt, cmnt);
+        EXPECT_EQ(r.held->wptD108[1].smbl, -1);
+      }
+      return 0;
+    });
+  }
 }
 
 TEST(OnReceiver, CapacityWarningDuringADownload) {

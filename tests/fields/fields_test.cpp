@@ -146,8 +146,8 @@ TEST(Fields, TextDecoder) {
       {"half-width katakana", {0xB1, 0xB2}, "ｱｲ"},
       {"one double-byte character", {0x82, 0xA0}, "あ"},
       {"backslash and tilde", {0x5C, 0x7E}, "\\~"},
-      {"a lead byte takes the 00 after it", {0x82, 0x00, 0x41}, "\uFFFDA"},
-      {"a lone lead byte at the end", {0x41, 0x82}, "A\uFFFD"},
+      {"a lead byte before 00 stands alone", {0x82, 0x00, 0x41}, std::string("\U000F0082\0A", 6)},
+      {"a lone lead byte at the end", {0x41, 0x82}, "A\U000F0082"},
       {"empty", {}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeText(P(c.bytes)), c.want) << c.what;

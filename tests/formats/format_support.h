@@ -13,6 +13,7 @@
 
 #include "data/internal_data.h"
 #include "data/protocol_selection.h"
+#include "formats/gpx_writer.h"
 #include "formats/import_window.h"
 #include "formats/record_text.h"
 #include "formats/standard_columns.h"
@@ -223,6 +224,48 @@ inline std::string WptPlusExport(const WriteContext& c, const std::string& notat
     return FormatWptPlusRecord(c, tag, i1, i2, notation, datum, now);
   });
   return WptPlusDatumLine(datum) + "\r\n" + body;
+}
+
+// A GPX export of everything, through the record loop of an export.
+inline std::string GpxExport(const WriteContext& c) {
+  GpxWriter gpx(c);
+  RecordLines(c, [&](const char* tag, std::int32_t i1, std::int32_t i2) {
+    gpx.Add(tag, i1, i2);
+    return std::string();
+  });
+  return gpx.Text();
+}
+
+// Every record InternalData shows in the current layouts, as text: a table of
+// lines that tells which record differs.
+inline std::vector<std::string> ShownRecords(const InternalData& d, const ProtocolSelection& sel) {
+  std::vector<std::string> out;
+  auto join = [](std::string tag, const auto& fields) {
+    for (const std::string& f : fields) tag += "|" + f;
+    return tag;
+  };
+  out.push_back("counts|" + std::to_string(d.WaypointCount) + "|" + std::to_string(d.RouteIndex.RouteCount) + "|" +
+                std::to_string(d.TrackIndex.SegmentCount));
+  for (std::int32_t i = 1; i <= d.WaypointCount; ++i) out.push_back(join("WPT", WaypointToText(d, sel, i).fields));
+  for (std::int32_t r = 1; r <= d.RouteIndex.RouteCount; ++r) {
+    const RouteHeaderText h = RouteHeaderToText(d, sel, r);
+    out.push_back(join("RTH", std::vector<std::string>{h.nmbr, h.cmnt, h.rte_wpt_num}));
+    for (std::int32_t p = 1; p <= d.RouteIndex.PointCount[static_cast<std::size_t>(r)]; ++p) {
+      const RoutePointText rp = RoutePointToText(d, sel, r, p);
+      std::vector<std::string> link{rp.link_class, rp.link_ident};
+      link.insert(link.end(), rp.link_subclass.begin(), rp.link_subclass.end());
+      out.push_back(join(join("RTP", link), rp.waypoint.fields));
+    }
+  }
+  for (std::int32_t t = 1; t <= d.TrackIndex.SegmentCount; ++t) {
+    const TrackHeaderText h = TrackHeaderToText(d, sel, t);
+    out.push_back(join("TRH", std::vector<std::string>{h.dspl, h.color, h.trk_ident, h.trk_pnt_num}));
+    for (std::int32_t p = 1; p <= d.TrackIndex.SegmentPoints[static_cast<std::size_t>(t)]; ++p) {
+      const TrackPointText tp = TrackPointToText(d, sel, t, p);
+      out.push_back(join("TRP", std::vector<std::string>{tp.lat, tp.lon, tp.time, tp.new_trk, tp.alt, tp.dpth}));
+    }
+  }
+  return out;
 }
 
 // A path in the test's temporary folder, removed when the object goes.

@@ -47,9 +47,9 @@ TEST(TextLineReader, PiecesOfAnySizeGiveTheLinesOfTheWholeFile) {
       {"lone CR then LF CR", "a\rb\n\rc", {"a", "b", "", "c"}},
       {"lead and trail byte split (東京)", "x\x93\x8C\x8B\x9E\r\n\x8B\x9E", {"x東京", "京"}},
       {"trail bytes that look like ASCII (ソ 83 5C, ー 81 5B)", "\x83\x5C,\x81\x5B\n", {"ソ,ー"}},
-      {"a lead byte takes the CR after it", "a\x81\r\nb", {"a\xEF\xBF\xBD", "b"}},
+      {"a lead byte takes the CR after it", "a\x81\r\nb", {"a\U000F0081\r", "b"}},
       {"byte-order mark split", "\xEF\xBB\xBFWP,東京\r\nRP", {"WP,東京", "RP"}},
-      {"shorter than the mark", "\xEF\xBB", {"\xEF\xBF\xBD"}},
+      {"shorter than the mark", "\xEF\xBB", {"\U000FEFBB"}},
       {"the mark alone", "\xEF\xBB\xBF", {}},
       {"nothing", "", {}},
   };

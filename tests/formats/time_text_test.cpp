@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace tess::formats {
@@ -96,6 +97,34 @@ TEST(GarminToLocal, GivesTheCalendarParts) {
   EXPECT_EQ(t.hour, 23);
   EXPECT_EQ(t.minute, 59);
   EXPECT_EQ(t.second, 59);
+}
+
+TEST(UtcTimeText, XmlSchemaTimesBothWays) {
+  struct Case {
+    const char* legend;
+    const char* text;
+    std::optional<double> seconds;
+  } cases[] = {
+      {"the epoch", "1989-12-31T00:00:00Z", 0},
+      {"no zone is UTC", "1989-12-31T00:00:01", 1},
+      {"an offset east", "1989-12-31T09:00:00+09:00", 0},
+      {"an offset west without colon", "1989-12-30T19:00:00-0500", 0},
+      {"hours only", "1989-12-31T09:00:00+09", 0},
+      {"a fraction rounds", "2024-01-01T00:00:00.6Z", 1073001601},
+      {"blanks around", "  2024-01-01T00:00:00Z  ", 1073001600},
+      {"before the epoch", "1989-12-30T23:59:59Z", std::nullopt},
+      {"at the no-time markers", "2126-02-06T06:28:10Z", std::nullopt},
+      {"just below them", "2126-02-06T06:28:09Z", 4294967289.0},
+      {"a date alone", "2024-01-01", std::nullopt},
+      {"a space for the T", "2024-01-01 00:00:00Z", std::nullopt},
+      {"a bad zone", "2024-01-01T00:00:00+9", std::nullopt},
+      {"a bad day", "2023-02-29T00:00:00Z", std::nullopt},
+      {"no time at all", "", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UtcTextToGarmin(c.text), c.seconds) << c.legend;
+  EXPECT_EQ(GarminToUtcText(0), "1989-12-31T00:00:00Z");
+  EXPECT_EQ(GarminToUtcText(1073001600), "2024-01-01T00:00:00Z");
+  EXPECT_EQ(UtcTextToGarmin(GarminToUtcText(4294967289.0)), 4294967289.0);
 }
 
 }  // namespace

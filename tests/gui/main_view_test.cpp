@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "desktop_fixture.h"
 #include "gui/drop_button.h"
@@ -232,7 +233,8 @@ TEST_F(DesktopTest, ExportGoesWhereTheSaveDialogSays) {
   });
   person_.ChooseFile(path);
   QTest::mouseClick(c().FileExport, Qt::LeftButton);
-  EXPECT_EQ(filters, QStringList({QStringLiteral("すべてのファイル (*)"), QStringLiteral("標準ファイル (*.tsl)")}));
+  EXPECT_EQ(filters, QStringList({QStringLiteral("すべてのファイル (*)"), QStringLiteral("標準ファイル (*.tsl)"),
+                                  QStringLiteral("GPX (*.gpx)")}));
   EXPECT_EQ(selected.toStdString(), "標準ファイル (*.tsl)");
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::u8path(path)));
   const auto written = std::filesystem::file_size(std::filesystem::u8path(path));
@@ -276,8 +278,35 @@ TEST_F(DesktopTest, ImportTakesTheFileOfTheOpenDialog) {
   person_.OnFileDialog([&](QFileDialog& dialog) { filters = dialog.nameFilters(); });
   person_.ChooseFile(std::string(kFixtures) + "/waypoints.tsl");
   QTest::mouseClick(c().FileImport, Qt::LeftButton);
-  EXPECT_EQ(filters.size(), 4);
+  EXPECT_EQ(filters.size(), 5);
+  EXPECT_EQ(filters.back().toStdString(), "GPX (*.gpx)");
   EXPECT_EQ(Text(c().GpsNum[0]), "3");
+}
+
+// GPX chosen in the save dialog writes GPX whatever the name; the next save
+// dialog offers it again, and the open dialog reads the file back.
+TEST_F(DesktopTest, GpxChosenInTheSaveDialogWritesGpx) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromUtf8(kFixtures) + QStringLiteral("/waypoints.tsl"))});
+  Drop(c().FileImport, data);
+  QTest::mouseClick(c().DoCheck[0], Qt::LeftButton);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("旅")).toStdString();
+  person_.OnFileDialog([](QFileDialog& dialog) { dialog.selectNameFilter(QStringLiteral("GPX (*.gpx)")); });
+  person_.ChooseFile(path);
+  QTest::mouseClick(c().FileExport, Qt::LeftButton);
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(written.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << written.substr(0, 80);
+  EXPECT_NE(written.find("<wpt "), std::string::npos);
+
+  QString selected;
+  person_.OnFileDialog([&](QFileDialog& dialog) { selected = dialog.selectedNameFilter(); });
+  person_.ChooseFile(path);
+  QTest::mouseClick(c().FileImport, Qt::LeftButton);
+  EXPECT_EQ(selected.toStdString(), "GPX (*.gpx)");
+  EXPECT_TRUE(person_.messages().empty());
+  EXPECT_EQ(Text(c().GpsNum[0]), "6");
 }
 
 }  // namespace

@@ -43,14 +43,6 @@ TEST_F(MainWindowTest, EveryControlLiesInsideTheClientArea) {
   }
 }
 
-TEST_F(MainWindowTest, PortOptionsShowTheirDevices) {
-  qputenv("TESSALORAN_COM3", "/tmp/gps-three");
-  MainWindow fresh;
-  EXPECT_EQ(fresh.controls().PortNo[2]->toolTip().toStdString(), "/tmp/gps-three");
-  EXPECT_EQ(fresh.controls().PortNo[0]->toolTip().toStdString(), "/dev/ttyS0");
-  qunsetenv("TESSALORAN_COM3");
-}
-
 TEST_F(MainWindowTest, TopMostStaysAboveWithoutTakingTheFocus) {
   const QRect place = window_.geometry();
   SetTopMost(window_);

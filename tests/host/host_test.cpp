@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,15 +15,30 @@
 namespace tess::hosttest {
 namespace {
 
-TEST(Host, HelpListsStepsAndControls) {
+TEST(Host, HelpListsStepsControlsAndPorts) {
   Folder f("host-help");
-  Process p({(BinaryDir() / "tessaloran-host").string(), "--help"}, {}, f.path, f / "help.out");
+  Process p({(BinaryDir() / "tessaloran-host").string(), "--help"}, {{"TESSALORAN_COM3", "/dev/ttyUSB7"}}, f.path,
+            f / "help.out");
   ASSERT_EQ(p.Wait(std::chrono::seconds(30)), 0);
   const std::string help = ReadBytes(f / "help.out");
   for (const char* piece : {"set NAME VALUE", "click NAME", "drop-file", "drop-text", "cmd VERB", "info",
                             "show NAME", "answer", "dialog PATH", "mps-option", "clip POINT", "clipboard-set",
-                            "clipboard-get", "GpsNum(k)", "OutputTypeOption", "Exit.Caption", "Get_GpsInfo"})
+                            "clipboard-get", "GpsNum(k)", "OutputTypeOption", "Exit.Caption", "Get_GpsInfo",
+                            "--log FILE", "TESSALORAN_LOG", "\n  ports ", "/dev/serial/by-id",
+                            "On this machine now:\n1\t"})
     EXPECT_TRUE(Has(help, piece)) << piece;
+  // The mapping as it stands, the variable's device in its place.
+  EXPECT_TRUE(Has(help, "\n3\t/dev/ttyUSB7\n4\t")) << help;
+}
+
+TEST(Host, PortsStepListsEachPortsDevice) {
+  Folder f("host-ports");
+  HostRun r = RunHost("ports\n", f.path,
+                      {{"TESSALORAN_COM1", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"},
+                       {"TESSALORAN_COM2", "/tmp/gps"}, {"TESSALORAN_COM3", "/dev/ttyS0"}, {"TESSALORAN_COM4", "/dev/ttyACM1"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\t/dev/serial/by-id/usb-FTDI_FT232R-if00-port0\n2\t/tmp/gps\n3\t/dev/ttyS0\n4\t/dev/ttyACM1\n");
+  EXPECT_EQ(RunHost("ports 1\n", f.path).status, 2);
 }
 
 TEST(Host, MalformedStepsFailAndGoodOnesPass) {
@@ -114,6 +130,45 @@ TEST(HostReceiver, NoReceiverAnswers) {
             "-1\t電源が入っていないか，接続されていません．\n"
             "message: 電源が切れたか，コードが外れました．\n"  // once: only waypoints hold data
             "電源が入っていないか，接続されていません． (Pid:-1)\n3\n");
+}
+
+// A port that does not open says why. Legend: what port 2 stands for, how
+// the host is run, and the message.
+TEST(HostReceiver, EveryPortFailureSaysWhatIsWrong) {
+  Folder f("host-port-failures");
+  WriteBytes(f / "plain.txt", "not a serial port");
+  DeadLine line;
+  ASSERT_FALSE(line.slave.empty());
+  // The permission case runs as a user who may not open the device: as root,
+  // the host runs as nobody (setpriv), whom the terminal's mode 0600 keeps out.
+  std::string denied = line.slave;
+  std::vector<std::string> asUser;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chmod(line.slave.c_str(), 0600), 0);
+    asUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  } else {
+    denied = (f / "locked").string();
+    WriteBytes(denied, "");
+    ASSERT_EQ(::chmod(denied.c_str(), 0), 0);
+  }
+  struct Case {
+    std::string device;
+    std::vector<std::string> prefix;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/nonexistent/ttyUSB0", {},
+       "Serial Port [ 2 ] (/nonexistent/ttyUSB0) がありません．受信機のケーブルの接続と装置の名前を確かめてください．"},
+      {denied, asUser,
+       "Serial Port [ 2 ] (" + denied + ") を開く権限がありません．"
+       "ユーザーをdialoutグループに加えてから，ログインし直してください．"},
+      {(f / "plain.txt").string(), {}, "Serial Port [ 2 ] (" + (f / "plain.txt").string() + ") はシリアルポートではありません．"},
+  };
+  for (const Case& c : cases) {
+    HostRun r = RunHost("info\n", f.path, {{"TESSALORAN_COM2", c.device}}, {}, c.prefix);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "message: " + c.message + "\n0\t\n") << c.device;
+  }
 }
 
 TEST(HostReceiver, PortInUse) {

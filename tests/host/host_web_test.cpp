@@ -34,5 +34,21 @@ TEST(HostWeb, AddressesOnTheClipboardAndDropped) {
                 "message: ファイルを読み込めません．\n");
 }
 
+TEST(HostWeb, GpxFromTheWeb) {
+  Folder f("host-web-gpx");
+  Folder site("host-site-gpx");
+  const std::string gpx =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"web\">\n"
+      "<wpt lat=\"35.658581\" lon=\"139.745433\"><name>東京タワー</name></wpt>\n"
+      "<trk><trkseg><trkpt lat=\"35.6\" lon=\"139.7\"><time>2024-05-01T06:00:00Z</time></trkpt></trkseg></trk>\n</gpx>\n";
+  WriteBytes(site / "trip.gpx", gpx);
+  WebServer web(site);
+  const std::string script = "clipboard-set " + web.Url("trip.gpx") + "\nclick Paste\nshow GpsNum(0)\nshow GpsNum(2)\n" +
+                             "drop-text " + web.Url("trip.gpx") + "\nshow GpsNum(0)\nshow GpsNum(2)\n";
+  HostRun r = RunHost(script, f.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\n1\n2\n2\n");
+}
+
 }  // namespace
 }  // namespace tess::hosttest

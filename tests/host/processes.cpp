@@ -86,11 +86,13 @@ Process::~Process() {
 }
 
 HostRun RunHost(const std::string& script, const std::filesystem::path& cwd,
-                const std::map<std::string, std::string>& env, const std::vector<std::string>& extraArgs) {
+                const std::map<std::string, std::string>& env, const std::vector<std::string>& extraArgs,
+                const std::vector<std::string>& prefix) {
   static std::atomic<int> serial{0};
   const std::filesystem::path base = cwd / ("run" + std::to_string(serial++));
   WriteBytes(base.string() + ".script", script);
-  std::vector<std::string> argv{(BinaryDir() / "tessaloran-host").string()};
+  std::vector<std::string> argv = prefix;
+  argv.push_back((BinaryDir() / "tessaloran-host").string());
   argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
   argv.push_back("-f");
   argv.push_back(base.string() + ".script");

@@ -64,10 +64,11 @@ struct HostRun {
 };
 
 // Runs tessaloran-host with the steps as a script on standard input
-// (through a file), in folder cwd, with env added.
+// (through a file), in folder cwd, with env added; prefix is a command that
+// runs the host (setpriv, to run it as another user).
 HostRun RunHost(const std::string& script, const std::filesystem::path& cwd,
                 const std::map<std::string, std::string>& env = {},
-                const std::vector<std::string>& extraArgs = {});
+                const std::vector<std::string>& extraArgs = {}, const std::vector<std::string>& prefix = {});
 
 // garmin-sim linked at folder/gps with the given options.
 class Simulator {

@@ -135,11 +135,13 @@ TEST(IdentifyDevice, ReportsAPortHeldElsewhereAndSendsNothing) {
   EXPECT_EQ(id.Run(port).ProductId, 130);
 }
 
-TEST(IdentifyDevice, ReportsAMissingPortAsBusy) {
+TEST(IdentifyDevice, ReportsAMissingDeviceByName) {
   auto port = PortOn("/nonexistent/tty");
   Identification id;
   EXPECT_EQ(id.Run(port).ProductId, 0);
-  EXPECT_EQ(id.messages.shown.size(), 1u);
+  EXPECT_EQ(id.messages.shown,
+            std::vector<std::string>{"Serial Port [ 2 ] (/nonexistent/tty) がありません．"
+                                     "受信機のケーブルの接続と装置の名前を確かめてください．"});
 }
 
 TEST(IdentifyDevice, WithoutAnAnswerSaysTheReceiverIsOffAndSelectsTheDefaults) {

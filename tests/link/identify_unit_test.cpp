@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "garmin/identify.h"
@@ -45,6 +46,22 @@ TEST(ParseProductData, DecodesShiftJisTexts) {
 }
 
 TEST(PortBusyText, NamesThePort) { EXPECT_EQ(PortBusyText(3), "Serial Port [ 3 ] は既に使われています"); }
+
+TEST(PortFailureText, SaysWhatIsWrongAndHowToMendIt) {
+  // Legend: the failure, the device the port stands for, the message.
+  const std::tuple<PortFailure, const char*, const char*> cases[] = {
+      {PortFailure::InUse, "/dev/ttyUSB0", "Serial Port [ 1 ] は既に使われています"},
+      {PortFailure::Missing, "/dev/ttyUSB0",
+       "Serial Port [ 1 ] (/dev/ttyUSB0) がありません．受信機のケーブルの接続と装置の名前を確かめてください．"},
+      {PortFailure::Missing, "", "Serial Port [ 1 ] に当たるシリアルポートがありません．受信機のケーブルの接続を確かめてください．"},
+      {PortFailure::NoPermission, "/dev/ttyUSB0",
+       "Serial Port [ 1 ] (/dev/ttyUSB0) を開く権限がありません．"
+       "ユーザーをdialoutグループに加えてから，ログインし直してください．"},
+      {PortFailure::NotSerial, "/tmp/gps", "Serial Port [ 1 ] (/tmp/gps) はシリアルポートではありません．"},
+      {PortFailure::Other, "/dev/ttyS0", "Serial Port [ 1 ] (/dev/ttyS0) を開けません．"},
+  };
+  for (const auto& [failure, device, text] : cases) EXPECT_EQ(PortFailureText(1, failure, device), text);
+}
 
 // Legend: the model text in the description and everything it selects:
 // routes, track, waypoint type, route header, route link, track point,

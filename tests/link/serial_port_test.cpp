@@ -1,27 +1,21 @@
-// The termios port on a real pseudo-terminal: the device mapping, raw 8-bit
-// bytes both ways, malformed settings refused, exclusive use.
+// The termios port on a real pseudo-terminal: raw 8-bit bytes both ways,
+// malformed settings refused, exclusive use, and why an open failed.
 #include "platform/termios_serial_port.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "far_end.h"
 #include "link_test_support.h"
+#include "support/file_bytes.h"
 
 namespace tess::platform {
 namespace {
-
-TEST(SerialDevicePath, TakesTheEnvironmentElseTtyS) {
-  ::setenv("TESSALORAN_COM3", "/dev/ttyUSB0", 1);
-  EXPECT_EQ(SerialDevicePath(3), "/dev/ttyUSB0");
-  ::unsetenv("TESSALORAN_COM3");
-  EXPECT_EQ(SerialDevicePath(3), "/dev/ttyS2");
-  ::setenv("TESSALORAN_COM1", "", 1);  // empty counts as unset
-  EXPECT_EQ(SerialDevicePath(1), "/dev/ttyS0");
-  ::unsetenv("TESSALORAN_COM1");
-}
 
 TEST(TermiosSerialPort, MovesEveryByteValueUnchanged) {
   testing::FarEnd far;
@@ -109,6 +103,36 @@ TEST(TermiosSerialPort, IsExclusiveWhileOpen) {
   EXPECT_FALSE(second.LastError().empty());
   first.Close();
   EXPECT_TRUE(second.Open());
+}
+
+TEST(TermiosSerialPort, SaysWhyAPortDidNotOpen) {
+  testing::FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  auto holder = testing::PortOn(far.Path());
+  ASSERT_TRUE(holder.Open());
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tess-open-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  support::WriteBytes(folder / "plain", "");
+  // Legend: what the port number stands for, and the failure it gives.
+  const std::pair<std::string, garmin::PortFailure> cases[] = {
+      {"/nonexistent/ttyUSB0", garmin::PortFailure::Missing},
+      {"", garmin::PortFailure::Missing},  // no device for the number
+      {(folder / "plain").string(), garmin::PortFailure::NotSerial},
+      {folder.string(), garmin::PortFailure::NotSerial},
+      {far.Path(), garmin::PortFailure::InUse},  // the holder has it
+  };
+  for (const auto& [device, failure] : cases) {
+    auto port = testing::PortOn(device);
+    EXPECT_FALSE(port.Open()) << device;
+    EXPECT_EQ(port.LastFailure(), failure) << device;
+    EXPECT_EQ(port.DeviceName(), device);
+    EXPECT_FALSE(port.IsOpen());
+  }
+  holder.Close();
+  auto port = testing::PortOn(far.Path());
+  EXPECT_TRUE(port.Open());
+  EXPECT_EQ(port.LastFailure(), garmin::PortFailure::None);
+  std::filesystem::remove_all(folder);
 }
 
 struct CountingYield : garmin::YieldHook {

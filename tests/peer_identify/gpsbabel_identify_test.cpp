@@ -1,7 +1,8 @@
 // GPSBabel, an independent host of the same protocol, identifies every
 // simulated model: it gets as far as asking for the waypoints, which it only
 // does once it has accepted the product data (and, where the model sends one,
-// the protocol capability array).
+// the protocol capability array). And GPSBabel's own capture, replayed,
+// serves it the same download again.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sim/simulator.h"
@@ -90,6 +92,47 @@ TEST_P(GpsbabelIdentify, GetsPastIdentification) {
   }
   fs::remove_all(dir);
   EXPECT_TRUE(asked) << "gpsbabel said: " << output;
+}
+
+// GPSBabel's own capture, played back by the replay: GPSBabel downloads from
+// it what it downloaded when the capture was made, every frame of its found
+// in the log.
+TEST(GpsbabelReplay, ReadsItsOwnCaptureAgain) {
+  if (!HaveGpsbabel()) GTEST_SKIP() << "gpsbabel is not installed (scripts/setup installs it)";
+  Simulator sim(SimOptions{});
+  ASSERT_TRUE(sim.SetReplay(TESS_FIXTURES "/gpsbabel-identify/etrex_download.log")) << sim.Error();
+  ASSERT_TRUE(sim.Start()) << sim.Error();
+  const fs::path dir = fs::temp_directory_path() / ("tess-peer-replay-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string gpx = (dir / "out.gpx").string();
+  pid_t pid = Spawn({"gpsbabel", "-w", "-r", "-t", "-i", "garmin", "-f", sim.SlavePath(), "-o", "gpx", "-F", gpx},
+                    (dir / "gpsbabel.txt").string());
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() < until) {
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  std::string out;
+  if (FILE* f = std::fopen(gpx.c_str(), "r")) {
+    char buf[512];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+  }
+  fs::remove_all(dir);
+  EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const char* piece : {"<name>TOKYO</name>", "<cmt>STATION</cmt>", "<name>FUJI</name>", "<name>R1</name>",
+                            "<time>2021-09-08T01:47:00Z</time>"}) {
+    EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+  }
+  EXPECT_EQ(sim.ReplayCounts(), (std::pair{27, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, GpsbabelIdentify,

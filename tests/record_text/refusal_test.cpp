@@ -188,7 +188,7 @@ TEST(Refusal, EdgesOfTheRangesAreStored) {
   w[wpt::color] = "254.5";  // halves to even: 254
   ASSERT_EQ(TextToWaypoint(*data, w, 1), 1);
   EXPECT_EQ(data->wptD108[1].dspl, 255);
-  EXPECT_EQ(data->wptD108[1].smbl, 65535);
+  EXPECT_EQ(data->wptD108[1].smbl, -1);  // 65535 is FF FF on the wire
   EXPECT_EQ(data->wptD103[1].smbl, 255);
   EXPECT_EQ(data->wptD108[1].color, 254);
   EXPECT_EQ(TextToTrackHeader(*data, TrackHeaderText{"", "", "", " 5 "}, 1), 1);

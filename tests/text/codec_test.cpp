@@ -49,17 +49,52 @@ TEST(Cp932, DecodeTable) {
       {{0x93, 0x8C, 0x8B, 0x9E}, "東京"},
       {{0xB1, 0xB2}, "ｱｲ"},
       {{0x81, 0x60}, "～"},
-      {{0x80}, "\uFFFD"},                     // bytes with no character
-      {{0xA0, 0x41}, "\uFFFDA"},
-      {{0xFD, 0xFE, 0xFF}, "\uFFFD\uFFFD\uFFFD"},
-      {{0x82}, "\uFFFD"},                     // a lead byte at the end
-      {{0x41, 0x85, 0x40, 0x42}, "A\uFFFDB"}, // an unassigned pair is one unknown character
-      {{0x82, 0x0A, 0x43}, "\uFFFDC"},        // a lead byte always takes the byte after it
+      {{0x80}, "\U000F0080"},                     // bytes with no character: their stand-in
+      {{0xA0, 0x41}, "\U000F00A0A"},
+      {{0xFD, 0xFE, 0xFF}, "\U000F00FD\U000F00FE\U000F00FF"},
+      {{0x82}, "\U000F0082"},                     // a lead byte at the end
+      {{0x41, 0x85, 0x40, 0x42}, "A\U000F8540B"}, // an unassigned pair is one unknown character
+      {{0x82, 0x0A, 0x43}, "\U000F0082\nC"},      // a lead byte before a byte that is no trail stands alone
       {{0x83, 0x5C, 0x5C}, "ソ\\"},          // a trail byte in the ASCII range is no backslash
       {{0x41, 0x81, 0x40, 0x42}, "A　B"},      // ASCII on both sides of a double-byte character
   };
   for (const Case& c : cases) EXPECT_EQ(FromCp932(c.bytes), c.want);
   EXPECT_EQ(FromCp932(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+}
+
+TEST(Cp932, BytesThatDoNotDecodeGoBackOutUnchanged) {
+  // Legend: bytes that are no Shift_JIS text, and where they stand.
+  struct Case { const char* what; Bytes bytes; } cases[] = {
+      {"0x80", {0x41, 0x80, 0x42}},
+      {"0xA0", {0xA0}},
+      {"0xFD to 0xFF", {0xFD, 0xFE, 0xFF, 0x41}},
+      {"an unassigned pair", {0x85, 0x40, 0xEB, 0x40}},
+      {"a lead byte and a control byte", {0x82, 0x0A}},
+      {"a lone lead byte at the end", {0x82, 0xA0, 0x82}},
+      {"among Japanese", {0x93, 0x8C, 0x80, 0x8B, 0x9E}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToCp932(FromCp932(c.bytes)), c.bytes) << c.what;
+  // Every single byte and every lead/trail pair, decodable or not.
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    EXPECT_EQ(ToCp932(FromCp932(Bytes{static_cast<std::uint8_t>(lead)})), Bytes{static_cast<std::uint8_t>(lead)}) << lead;
+    if (!IsCp932LeadByte(static_cast<std::uint8_t>(lead))) continue;
+    for (unsigned trail = 0; trail < 256; ++trail) {
+      const Bytes pair = {static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail)};
+      const Bytes back = ToCp932(FromCp932(pair));
+      // A few CP932 characters have two codes (NEC and IBM extensions); they
+      // come back as the code CP932 prefers, still one double-byte character.
+      if (back != pair) {
+        EXPECT_EQ(back.size(), 2u) << lead << " " << trail;
+      }
+    }
+  }
+  // A stand-in for bytes that do decode is no stand-in: it cannot be held.
+  std::string fake;
+  AppendRawCp932(fake, 0x41);
+  EXPECT_EQ(ToCp932String(fake), "?");
+  fake.clear();
+  AppendRawCp932(fake, 0x82A0);
+  EXPECT_EQ(ToCp932String(fake), "?");
 }
 
 TEST(Cp932, WholeCharacterPrefix) {
@@ -68,7 +103,8 @@ TEST(Cp932, WholeCharacterPrefix) {
       {{0x41, 0x82, 0xA0, 0x42}, 4, 4},
       {{0x41, 0x82, 0xA0, 0x42}, 2, 1},  // the cut would split "あ"
       {{0x41, 0x82, 0xA0, 0x42}, 3, 3},
-      {{0x41, 0x82}, 9, 1},              // a lead byte without its trail byte is left out
+      {{0x41, 0x82}, 9, 2},              // a lead byte without its trail byte stands for itself
+      {{0x41, 0x82, 0xA0}, 2, 1},
       {{0xB1, 0xB2}, 1, 1},              // half-width katakana are single bytes
       {{}, 5, 0},
   };

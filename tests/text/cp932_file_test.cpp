@@ -43,7 +43,7 @@ TEST(Cp932LineReader, EveryRuleHoldsAcrossPieceBoundaries) {
       {"every line end", LineEnds::CrLfCrOrLf, TextBytes::Cp932, "a\r\nb\rc\nd\n\re", {"a", "b", "c", "d", "", "e"}},
       {"lead byte and trail split (東京)", LineEnds::CrLfOrCr, TextBytes::Cp932, "\x93\x8C\x8B\x9E\r\n", {"東京"}},
       {"a lead byte takes the CR after it", LineEnds::CrLfOrCr, TextBytes::Cp932, "a\x81\rb\rc",
-       {"a\xEF\xBF\xBD" "b", "c"}},
+       {"a\U000F0081\rb", "c"}},
       {"the mark is CP932 bytes here", LineEnds::CrLfOrCr, TextBytes::Cp932, "\xEF\xBB\xBFx",
        {FromCp932(std::string_view("\xEF\xBB\xBFx"))}},
       // Lines longer than the eight bytes the reader passes over at once.
@@ -52,7 +52,7 @@ TEST(Cp932LineReader, EveryRuleHoldsAcrossPieceBoundaries) {
        {"0123456789abcdef", "0123456789abcde", "0123456789abcd", "0123456", "01234567"}},
       {"a lead byte deep in a long line takes the CR after it", LineEnds::CrLfOrCr, TextBytes::Cp932,
        "abcdefghijklmno\x81\rop\x93\x8C\x8B\x9Eqrstuvwxyz\r\n",
-       {"abcdefghijklmno\xEF\xBF\xBDop東京qrstuvwxyz"}},
+       {"abcdefghijklmno\U000F0081\rop東京qrstuvwxyz"}},
       {"long program text: lead bytes are no CP932", LineEnds::CrLfCrOrLf, TextBytes::ProgramText,
        "東京タワー展望台,abc\r\n\xE6\x9D\xB1\n", {"東京タワー展望台,abc", "東"}},
   };

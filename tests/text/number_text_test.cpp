@@ -96,5 +96,15 @@ TEST(DigitPattern, Table) {
   }
 }
 
+TEST(PlainDecimal, NoExponentEver) {
+  // Legend: value, text.
+  const std::pair<double, const char*> cases[] = {
+      {35.658581, "35.658581"}, {-157.8374, "-157.8374"}, {0, "0"},          {1e-5, "0.00001"},
+      {-1.25e-7, "-0.000000125"}, {1.5e16, "15000000000000000"}, {1.23456e20, "123456000000000000000"},
+      {12.5, "12.5"},
+  };
+  for (const auto& [value, out] : cases) EXPECT_EQ(PlainDecimal(value), out) << value;
+}
+
 }  // namespace
 }  // namespace tess::text

@@ -107,5 +107,15 @@ TEST(IntegerConversion, InRangeAndOut) {
   EXPECT_EQ(ToInt16(3.5), 4);
 }
 
+TEST(WholeNumber, OnlyATextThatIsANumber) {
+  // Legend: text, number (nullopt: not a number).
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"35.5", 35.5},  {" -139.25 ", -139.25}, {"+12", 12},     {".5", 0.5},        {"1E+25", 1e25},
+      {"", {}},        {"  ", {}},             {"12abc", {}},   {"abc", {}},        {"inf", {}},
+      {"nan", {}},     {"0x1A", {}},           {"1e999", {}},   {"--1", {}},        {"1,5", {}},
+  };
+  for (const auto& [text, number] : cases) EXPECT_EQ(WholeNumber(text), number) << text;
+}
+
 }  // namespace
 }  // namespace tess::text

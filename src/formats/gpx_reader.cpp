@@ -1,0 +1,449 @@
+#include "formats/gpx_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+
+#include "formats/gpx_garmin.h"
+#include "formats/gpx_schema.h"
+#include "formats/gpx_xml.h"
+#include "formats/record_text.h"
+#include "formats/time_text.h"
+#include "text/chars.h"
+#include "text/codec.h"
+#include "text/cp932_file.h"
+#include "text/number_text.h"
+#include "text/numeric.h"
+
+namespace tess::formats {
+namespace {
+
+using gpx::Child;
+using gpx::ChildText;
+using gpx::LocalName;
+using gpx::NamespaceOf;
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool IsUtf16Mark(std::string_view b) { return b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF"); }
+
+bool IsNameChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '>' && c != '/'; }
+
+// The encoding the XML declaration names, lower-cased; "" when none.
+std::string DeclaredEncoding(std::string_view bytes) {
+  if (!bytes.starts_with("<?xml")) return "";
+  const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+  const std::size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return "";
+  const std::size_t open = declaration.find_first_of("\"'", at);
+  if (open == std::string_view::npos) return "";
+  const std::size_t close = declaration.find(declaration[open], open + 1);
+  if (close == std::string_view::npos) return "";
+  std::string name(declaration.substr(open + 1, close - open - 1));
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return name;
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out += ch;
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::optional<double> Number(std::string_view text) { return text::WholeNumber(text); }
+
+// The text of a number field, "" when the text is no number.
+std::string NumberText(std::string_view text) { return Number(text) ? text::Trim(text) : ""; }
+
+// 36 hexadecimal digits -> the 18 decimal byte texts; false (texts untouched) otherwise.
+bool ReadSubclass(std::string_view hex, std::string* bytes) {
+  hex = text::TrimView(hex);
+  if (hex.size() != 36 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return false;
+  for (std::size_t k = 0; k < 18; ++k) {
+    bytes[k] = std::to_string(std::stoi(std::string(hex.substr(2 * k, 2)), nullptr, 16));
+  }
+  return true;
+}
+
+// The extension containers of an element: the children of its <extensions>.
+template <typename Visit>
+void ForEachExtension(const pugi::xml_node& node, Visit&& visit) {
+  for (pugi::xml_node e = Child(node, "extensions").first_child(); e; e = e.next_sibling()) {
+    if (e.type() == pugi::node_element) visit(e, NamespaceOf(e), LocalName(e));
+  }
+}
+
+// The child elements of an extension container with their trimmed texts.
+template <typename Visit>
+void ForEachField(const pugi::xml_node& container, Visit&& visit) {
+  for (pugi::xml_node f = container.first_child(); f; f = f.next_sibling()) {
+    if (f.type() != pugi::node_element) continue;
+    visit(LocalName(f), text::Trim(f.text().get()), f);
+  }
+}
+
+class Reader {
+ public:
+  Reader(ReadContext& context, ImportWindow& window, const GpxNames& names)
+      : c_(context), window_(window), names_(names) {}
+
+  void Document(const pugi::xml_node& root) {
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+      if (n.type() != pugi::node_element) continue;
+      const std::string_view name = LocalName(n);
+      if (name == "wpt") {
+        ReadWaypoint(n);
+      } else if (name == "rte") {
+        ReadRoute(n);
+      } else if (name == "trk") {
+        ReadTrack(n);
+      }
+    }
+  }
+
+
+ private:
+  // Records of kind left out for reason, counted as the other readers count them.
+  void Skip(SkipReason reason, std::size_t kind, long records = 1) {
+    for (long i = 0; i < records; ++i) {
+      if (reason == SkipReason::Capacity) {
+        c_.skipped.AddFull(kind);
+      } else {
+        c_.skipped.Add(reason);
+      }
+    }
+  }
+
+  void Status(std::string_view element) {
+    window_.SetStatus("Setting... " + std::to_string(++counter_) + " " + std::string(element));
+  }
+
+  std::optional<std::pair<std::string, std::string>> Position(const pugi::xml_node& node) {
+    const std::string_view lat = node.attribute("lat").value();
+    const std::string_view lon = node.attribute("lon").value();
+    const std::optional<double> la = Number(lat), lo = Number(lon);
+    if (!la || !lo || *la < -90 || *la > 90 || *lo < -180 || *lo > 180) return std::nullopt;
+    return std::make_pair(text::Trim(lat), text::Trim(lon));
+  }
+
+  std::string SymbolNumber(const std::string& name) {
+    if (symbolIndex_.empty()) {
+      for (std::size_t i = 0; i < names_.symbols.size(); ++i)
+        if (!names_.symbols[i].empty()) symbolIndex_.emplace(text::UpperCase(names_.symbols[i]), i);
+    }
+    const auto it = symbolIndex_.find(text::UpperCase(name));
+    return it == symbolIndex_.end() ? "" : std::to_string(it->second);
+  }
+
+  std::string DisplayNumber(std::string_view mode) {
+    const std::string_view option = gpx::DisplayOptionName(mode);
+    for (std::size_t i = 0; !option.empty() && i < names_.displays.size(); ++i)
+      if (names_.displays[i] == option) return std::to_string(i);
+    return "";
+  }
+
+  // The waypoint of a wpt or rtept: GPX's own elements first, then Garmin's
+  // extensions, then this program's, each one overriding what came before.
+  std::optional<WaypointText> Waypoint(const pugi::xml_node& node) {
+    const auto position = Position(node);
+    if (!position) return std::nullopt;
+    WaypointText w;
+    w[wpt::lat] = position->first;
+    w[wpt::lon] = position->second;
+    w[wpt::ident] = w[wpt::idents] = ChildText(node, "name");
+    std::string comment = ChildText(node, "cmt");
+    if (comment.empty()) comment = ChildText(node, "desc");
+    w[wpt::cmnt] = w[wpt::comment] = comment;
+    w[wpt::alt] = NumberText(ChildText(node, "ele"));
+    if (const std::string sym = ChildText(node, "sym"); !sym.empty()) w[wpt::smbl] = SymbolNumber(sym);
+    ForEachExtension(node, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+      if (ns == gpx::kGarminNamespace && local == "WaypointExtension") GarminWaypoint(e, w);
+    });
+    ForEachExtension(node, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+      if (ns == gpx::kOwnNamespace && local == gpx::kWaypointExtension) OwnWaypoint(e, w);
+    });
+    return w;
+  }
+
+  void GarminWaypoint(const pugi::xml_node& e, WaypointText& w) {
+    ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node& f) {
+      if (field == "Proximity" && Number(value)) {
+        w[wpt::dist] = w[wpt::dst] = value;
+      } else if (field == "Depth" && Number(value)) {
+        w[wpt::dpth] = value;
+      } else if (field == "DisplayMode") {
+        if (std::string n = DisplayNumber(value); !n.empty()) w[wpt::dspl] = n;
+      } else if (field == "Address") {
+        ForEachField(f, [&](std::string_view part, const std::string& v, const pugi::xml_node&) {
+          if (part == "StreetAddress") w[wpt::addr] = v;
+          if (part == "City") w[wpt::city] = v;
+          if (part == "State") w[wpt::state] = v;
+        });
+      }
+    });
+  }
+
+  void OwnWaypoint(const pugi::xml_node& e, WaypointText& w) {
+    static const std::unordered_map<std::string_view, std::size_t> kFields = {
+        {"smbl", wpt::smbl},   {"dspl", wpt::dspl},   {"color", wpt::color}, {"wpt_class", wpt::wpt_class},
+        {"attr", wpt::attr},   {"dst", wpt::dst},     {"dpth", wpt::dpth},   {"dist", wpt::dist},
+        {"state", wpt::state}, {"cc", wpt::cc},       {"facility", wpt::facility},
+        {"city", wpt::city},   {"addr", wpt::addr},   {"cross_road", wpt::cross_road},
+    };
+    ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
+      if (field == "subclass") {
+        ReadSubclass(value, &w[wpt::subclass(1)]);
+      } else if (const auto it = kFields.find(field); it != kFields.end()) {
+        w[it->second] = value;
+      }
+    });
+  }
+
+  void ReadWaypoint(const pugi::xml_node& node) {
+    Status("wpt");
+    const std::optional<WaypointText> w = Waypoint(node);
+    if (!w) {
+      Skip(SkipReason::OutOfRange, kWaypointKind);
+      return;
+    }
+    const bool full = c_.data.WaypointUploadCount >= kMaxWaypoints;
+    if (TextToWaypoint(c_.data, *w, kAppend) == kNotStored) {
+      Skip(full ? SkipReason::Capacity : SkipReason::OutOfRange, kWaypointKind);
+    }
+  }
+
+  static std::int32_t CountChildren(const pugi::xml_node& node, std::string_view local) {
+    std::int32_t n = 0;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+      if (c.type() == pugi::node_element && LocalName(c) == local) ++n;
+    return n;
+  }
+
+  // The points go into the route's slots first, so that the header can carry
+  // the number that was stored.
+  void ReadRoute(const pugi::xml_node& rte) {
+    Status("rte");
+    const std::int32_t r = c_.data.RouteUploadIndex.RouteCount + 1;
+    if (r > kMaxRoutes) {
+      Skip(SkipReason::Capacity, kRouteKind, 1 + CountChildren(rte, "rtept"));
+      c_.state.currentRoute = kNotStored;
+      return;
+    }
+    std::int32_t stored = 0;
+    for (pugi::xml_node n = rte.first_child(); n; n = n.next_sibling()) {
+      if (n.type() != pugi::node_element || LocalName(n) != "rtept") continue;
+      Status("rtept");
+      std::optional<WaypointText> w = Waypoint(n);
+      if (!w || stored >= kMaxRoutePoints) {
+        Skip(w ? SkipReason::Capacity : SkipReason::OutOfRange, kRouteKind);
+        continue;
+      }
+      RoutePointText rp;
+      rp.waypoint = std::move(*w);
+      ForEachExtension(n, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+        if (ns != gpx::kOwnNamespace || local != gpx::kRouteLinkExtension) return;
+        ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
+          if (field == "class") rp.link_class = value;
+          if (field == "subclass") ReadSubclass(value, rp.link_subclass.data());
+          if (field == "ident") rp.link_ident = value;
+        });
+      });
+      std::int32_t p = stored + 1;
+      if (TextToRoutePoint(c_.data, rp, r, p) == kNotStored) {
+        Skip(SkipReason::OutOfRange, kRouteKind);
+      } else {
+        ++stored;
+      }
+    }
+    // Only a route number a header can hold is taken; others number their routes freely.
+    const std::string number = ChildText(rte, "number");
+    const std::optional<double> n = Number(number);
+    const bool byte = n && text::ToUInt8(*n) && *n == static_cast<double>(*text::ToUInt8(*n));
+    const RouteHeaderText h{byte ? number : "", ChildText(rte, "name"), std::to_string(stored)};
+    c_.state.currentRoute = TextToRouteHeader(c_.data, h, r);
+    c_.state.nextRoutePoint = stored + 1;
+    if (c_.state.currentRoute == kNotStored) Skip(SkipReason::OutOfRange, kRouteKind, 1 + stored);
+  }
+
+  std::optional<TrackPointText> TrackPoint(const pugi::xml_node& node, bool first) {
+    const auto position = Position(node);
+    if (!position) return std::nullopt;
+    TrackPointText tp;
+    tp.lat = position->first;
+    tp.lon = position->second;
+    // A point without a readable time is kept, with the receivers' "no time".
+    const std::optional<double> time = UtcTextToGarmin(ChildText(node, "time"));
+    tp.time = text::GeneralNumber(time ? *time : kNoTime);
+    tp.new_trk = BooleanText(first);
+    tp.alt = NumberText(ChildText(node, "ele"));
+    ForEachExtension(node, [&](const pugi::xml_node& e, std::string_view ns, std::string_view) {
+      const bool garmin = ns == gpx::kGarminNamespace || ns == gpx::kGarminTrackPointNamespace;
+      ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
+        if (garmin && (field == "Depth" || field == "depth") && Number(value)) tp.dpth = value;
+      });
+    });
+    ForEachExtension(node, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+      if (ns != gpx::kOwnNamespace || local != gpx::kTrackPointExtension) return;
+      ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
+        if (field == "dpth") tp.dpth = value;
+        if (field == "new_trk") tp.new_trk = BooleanText(TextIsTrue(value));
+      });
+    });
+    return tp;
+  }
+
+  // Every trkseg is a segment of its own with a header named after its trk.
+  void ReadTrack(const pugi::xml_node& trk) {
+    Status("trk");
+    TrackHeaderText header;
+    header.trk_ident = ChildText(trk, "name");
+    ForEachExtension(trk, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+      if (ns == gpx::kGarminNamespace && local == "TrackExtension") {
+        if (auto colour = gpx::GarminColourNumber(ChildText(e, "DisplayColor"))) header.color = std::to_string(*colour);
+      }
+    });
+    ForEachExtension(trk, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+      if (ns != gpx::kOwnNamespace || local != gpx::kTrackExtension) return;
+      ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
+        if (field == "dspl") header.dspl = value;
+        if (field == "color") header.color = value;
+      });
+    });
+    for (pugi::xml_node seg = trk.first_child(); seg; seg = seg.next_sibling()) {
+      if (seg.type() == pugi::node_element && LocalName(seg) == "trkseg") ReadSegment(seg, header);
+    }
+  }
+
+  void ReadSegment(const pugi::xml_node& seg, TrackHeaderText header) {
+    const std::int32_t t = c_.data.TrackUploadIndex.SegmentCount + 1;
+    const std::int32_t points = CountChildren(seg, "trkpt");
+    if (t > kMaxSegments) {
+      Skip(SkipReason::Capacity, kTrackKind, 1 + points);
+      c_.state.currentTrack = kNotStored;
+      return;
+    }
+    std::int32_t stored = 0;
+    for (pugi::xml_node n = seg.first_child(); n; n = n.next_sibling()) {
+      if (n.type() != pugi::node_element || LocalName(n) != "trkpt") continue;
+      Status("trkpt");
+      const std::optional<TrackPointText> tp = TrackPoint(n, stored == 0);
+      std::int32_t p = stored + 1;
+      if (!tp) {
+        Skip(SkipReason::OutOfRange, kTrackKind);
+      } else if (!TrackPointFits(c_.data, t, p)) {
+        Skip(SkipReason::Capacity, kTrackKind);
+      } else if (TextToTrackPoint(c_.data, *tp, t, p) == kNotStored) {
+        Skip(SkipReason::OutOfRange, kTrackKind);
+      } else {
+        ++stored;
+      }
+    }
+    // A segment none of whose points fit is left out; an empty one is kept as it stands.
+    if (points > 0 && stored == 0) {
+      Skip(SkipReason::Capacity, kTrackKind);
+      return;
+    }
+    header.trk_pnt_num = std::to_string(stored);
+    c_.state.currentTrack = TextToTrackHeader(c_.data, header, t);
+    c_.state.nextTrackPoint = stored + 1;
+    if (c_.state.currentTrack == kNotStored) Skip(SkipReason::OutOfRange, kTrackKind, 1 + stored);
+  }
+
+  ReadContext& c_;
+  ImportWindow& window_;
+  const GpxNames& names_;
+  std::unordered_map<std::string, std::size_t> symbolIndex_;  // upper-cased name -> number, built on first use
+  long counter_ = 0;
+};
+
+std::size_t LineOf(std::string_view text, std::ptrdiff_t offset) {
+  const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(text.size())));
+  return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+}
+
+}  // namespace
+
+bool LooksLikeGpx(std::string_view head) {
+  std::string narrow;
+  if (IsUtf16Mark(head)) {
+    // Enough for the markup: the ASCII characters without their zero bytes.
+    for (char c : head.substr(2))
+      if (c != '\0') narrow += c;
+    head = narrow;
+  }
+  if (head.starts_with(kUtf8Mark)) head.remove_prefix(kUtf8Mark.size());
+  const std::size_t first = head.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || head[first] != '<') return false;
+  // The root is the first element: skip the declaration, comments and a doctype.
+  for (std::size_t at = head.find('<', first); at != std::string_view::npos; at = head.find('<', at + 1)) {
+    const std::string_view rest = head.substr(at + 1);
+    if (rest.starts_with("?") || rest.starts_with("!")) continue;
+    std::size_t end = 0;
+    while (end < rest.size() && IsNameChar(rest[end])) ++end;
+    const std::string_view name = rest.substr(0, end);
+    const std::size_t colon = name.find(':');
+    return (colon == std::string_view::npos ? name : name.substr(colon + 1)) == "gpx";
+  }
+  return false;
+}
+
+std::string GpxDocumentText(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
+  if (text::IsUtf8(bytes)) return std::string(bytes);
+  const std::string encoding = DeclaredEncoding(bytes);
+  if (encoding == "iso-8859-1" || encoding == "latin1" || encoding == "latin-1" || encoding == "windows-1252") {
+    return Latin1ToUtf8(bytes);
+  }
+  return text::FromCp932(bytes);
+}
+
+GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const GpxNames& names,
+                              std::string_view bytes) {
+  GpxReadResult result;
+  pugi::xml_document doc;
+  std::string text;
+  pugi::xml_parse_result parsed;
+  // No document type is read, so no entity can expand: a document is parsed
+  // in the memory it takes.
+  constexpr unsigned kOptions = pugi::parse_default;
+  if (IsUtf16Mark(bytes)) {
+    parsed = doc.load_buffer(bytes.data(), bytes.size(), kOptions, pugi::encoding_auto);
+  } else {
+    text = GpxDocumentText(bytes);
+    parsed = doc.load_buffer(text.data(), text.size(), kOptions, pugi::encoding_utf8);
+  }
+  if (!parsed) {
+    result.status = GpxStatus::BadXml;
+    result.line = LineOf(text.empty() ? bytes : std::string_view(text), parsed.offset);
+    return result;
+  }
+  const pugi::xml_node root = doc.document_element();
+  if (LocalName(root) != "gpx") {
+    result.status = GpxStatus::NotGpx;
+    return result;
+  }
+  Reader reader(context, window, names);
+  reader.Document(root);
+  return result;
+}
+
+GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names,
+                          const std::string& path) {
+  const std::optional<std::string> bytes = text::ReadFileBytes(path);
+  if (!bytes) return {GpxStatus::CannotOpen, 0};
+  return ReadGpxDocument(context, window, names, *bytes);
+}
+
+}  // namespace tess::formats

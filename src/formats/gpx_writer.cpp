@@ -1,0 +1,183 @@
+#include "formats/gpx_writer.h"
+
+#include <cstdio>
+
+#include <pugixml.hpp>
+
+#include "data/records.h"
+#include "formats/gpx_schema.h"
+#include "formats/record_text.h"
+#include "formats/time_text.h"
+#include "text/chars.h"
+#include "text/number_text.h"
+#include "text/numeric.h"
+
+namespace tess::formats {
+namespace {
+
+// An altitude or depth text that holds a value (not empty, not Garmin's 1.0E25 marker).
+bool HoldsValue(std::string_view text) {
+  return !text.empty() && static_cast<float>(text::NumericPrefix(text)) < kMissingValue;
+}
+
+std::string Decimal(std::string_view number) { return text::PlainDecimal(text::NumericPrefix(number)); }
+
+// The 18 subclass texts as 36 hexadecimal digits; "" when they hold the
+// "no subclass" value, which an import gives to an absent one.
+std::string SubclassHex(const std::string* bytes) {
+  std::string hex;
+  bool isDefault = true;
+  for (std::size_t k = 0; k < 18; ++k) {
+    const auto b = static_cast<unsigned>(text::NumericPrefix(bytes[k]));
+    isDefault = isDefault && b == (k < 6 ? 0u : 255u);
+    char two[3];
+    std::snprintf(two, sizeof two, "%02X", b & 0xFFu);
+    hex += two;
+  }
+  return isDefault ? "" : hex;
+}
+
+void AddText(pugi::xml_node parent, const char* name, std::string_view value) {
+  if (value.empty()) return;
+  parent.append_child(name).text().set(std::string(value).c_str());
+}
+
+void AddPosition(pugi::xml_node node, std::string_view lat, std::string_view lon) {
+  node.append_attribute("lat").set_value(Decimal(lat).c_str());
+  node.append_attribute("lon").set_value(Decimal(lon).c_str());
+}
+
+// Child `local` of this program's namespace under the element's <extensions>.
+class Extension {
+ public:
+  Extension(pugi::xml_node owner, std::string_view local) : owner_(owner), local_(local) {}
+  void Add(std::string_view field, std::string_view value) {
+    if (value.empty()) return;
+    if (!node_) {
+      pugi::xml_node extensions = owner_.child("extensions");
+      if (!extensions) extensions = owner_.append_child("extensions");
+      node_ = extensions.append_child((std::string(gpx::kOwnPrefix) + ":" + std::string(local_)).c_str());
+    }
+    AddText(node_, (std::string(gpx::kOwnPrefix) + ":" + std::string(field)).c_str(), value);
+  }
+
+ private:
+  pugi::xml_node owner_;
+  std::string_view local_;
+  pugi::xml_node node_;
+};
+
+}  // namespace
+
+struct GpxWriter::Document {
+  pugi::xml_document xml;
+  pugi::xml_node gpx;
+  pugi::xml_node route;    // the rte of the last RTH
+  pugi::xml_node segment;  // the trkseg of the last TRH
+};
+
+GpxWriter::GpxWriter(const WriteContext& context) : context_(context), doc_(std::make_unique<Document>()) {
+  pugi::xml_node declaration = doc_->xml.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node gpx = doc_->xml.append_child("gpx");
+  gpx.append_attribute("version") = "1.1";
+  gpx.append_attribute("creator") = "Tessaloran";
+  gpx.append_attribute("xmlns") = std::string(gpx::kGpx11Namespace).c_str();
+  gpx.append_attribute("xmlns:xsi") = std::string(gpx::kSchemaInstanceNamespace).c_str();
+  gpx.append_attribute(("xmlns:" + std::string(gpx::kOwnPrefix)).c_str()) = std::string(gpx::kOwnNamespace).c_str();
+  gpx.append_attribute("xsi:schemaLocation") = std::string(gpx::kGpx11SchemaLocation).c_str();
+  doc_->gpx = gpx;
+}
+
+GpxWriter::~GpxWriter() = default;
+
+namespace {
+
+// wpt and rtept: the elements GPX has in the order its schema wants them,
+// then the fields of the current layout that it has none for.
+void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContext& c) {
+  AddPosition(node, w[wpt::lat], w[wpt::lon]);
+  if (HoldsValue(w[wpt::alt])) AddText(node, "ele", Decimal(w[wpt::alt]));
+  // Fixed-width layouts pad with spaces; the padding is no part of the name.
+  AddText(node, "name", text::Trim(w[wpt::idents]));
+  AddText(node, "cmt", text::Trim(w[wpt::comment]));
+  const double smbl = text::NumericPrefix(w[wpt::smbl]);
+  if (const auto n = text::ToInt32(smbl); n && *n >= 0 && static_cast<std::size_t>(*n) < c.symbolNames.size()) {
+    AddText(node, "sym", c.symbolNames[static_cast<std::size_t>(*n)]);
+  }
+  const std::string& type = c.selection.WaypointType;
+  const bool d108 = text::EqualsNoCase(type, "D108");
+  Extension ext(node, gpx::kWaypointExtension);
+  ext.Add("smbl", w[wpt::smbl]);
+  ext.Add("dspl", w[wpt::dspl]);
+  if (d108 || text::EqualsNoCase(type, "D107")) ext.Add("color", w[wpt::color]);
+  if (!d108) {
+    if (!text::EqualsNoCase(type, "D103")) ext.Add("dst", w[wpt::dst]);
+    return;
+  }
+  ext.Add("wpt_class", w[wpt::wpt_class]);
+  ext.Add("attr", w[wpt::attr]);
+  ext.Add("subclass", SubclassHex(&w[wpt::subclass(1)]));
+  if (HoldsValue(w[wpt::dpth])) ext.Add("dpth", Decimal(w[wpt::dpth]));
+  ext.Add("dist", w[wpt::dist]);
+  ext.Add("state", text::Trim(w[wpt::state]));
+  ext.Add("cc", text::Trim(w[wpt::cc]));
+  ext.Add("facility", w[wpt::facility]);
+  ext.Add("city", w[wpt::city]);
+  ext.Add("addr", w[wpt::addr]);
+  ext.Add("cross_road", w[wpt::cross_road]);
+}
+
+}  // namespace
+
+void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t index2) {
+  const std::string t = text::UpperCase(tag);
+  Document& d = *doc_;
+  if (t == "WPT") {
+    WriteWaypoint(d.gpx.append_child("wpt"), WaypointToText(context_.data, context_.selection, index1), context_);
+  } else if (t == "RTH") {
+    const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
+    d.route = d.gpx.append_child("rte");
+    AddText(d.route, "name", text::Trim(h.cmnt));
+    AddText(d.route, "number", h.nmbr);
+  } else if (t == "RTP" && d.route) {
+    const RoutePointText rp = RoutePointToText(context_.data, context_.selection, index1, index2);
+    pugi::xml_node point = d.route.append_child("rtept");
+    WriteWaypoint(point, rp.waypoint, context_);
+    Extension link(point, gpx::kRouteLinkExtension);
+    link.Add("class", rp.link_class);
+    if (!rp.link_class.empty()) link.Add("subclass", SubclassHex(rp.link_subclass.data()));
+    link.Add("ident", rp.link_ident);
+  } else if (t == "TRH") {
+    const TrackHeaderText h = TrackHeaderToText(context_.data, context_.selection, index1);
+    pugi::xml_node track = d.gpx.append_child("trk");
+    AddText(track, "name", h.trk_ident);
+    Extension ext(track, gpx::kTrackExtension);
+    ext.Add("dspl", h.dspl);
+    ext.Add("color", h.color);
+    d.segment = track.append_child("trkseg");
+  } else if (t == "TRP" && d.segment) {
+    const TrackPointText tp = TrackPointToText(context_.data, context_.selection, index1, index2);
+    pugi::xml_node point = d.segment.append_child("trkpt");
+    AddPosition(point, tp.lat, tp.lon);
+    if (HoldsValue(tp.alt)) AddText(point, "ele", Decimal(tp.alt));
+    const double time = text::NumericPrefix(tp.time);
+    if (!tp.time.empty() && time < kNoTimeMarker) AddText(point, "time", GarminToUtcText(time));
+    Extension ext(point, gpx::kTrackPointExtension);
+    if (HoldsValue(tp.dpth)) ext.Add("dpth", Decimal(tp.dpth));
+    // A segment's first point starts it: only a flag that says otherwise is written.
+    if (TextIsTrue(tp.new_trk) != (index2 == 1)) ext.Add("new_trk", tp.new_trk);
+  }
+}
+
+std::string GpxWriter::Text() const {
+  struct ToString final : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+  } writer;
+  doc_->xml.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+  return std::move(writer.out);
+}
+
+}  // namespace tess::formats

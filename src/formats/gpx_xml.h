@@ -1,0 +1,26 @@
+// Small reading aids over pugixml nodes: GPX is matched by local names
+// (GPX 1.0, 1.1 and prefixed documents alike), extensions by the namespace
+// their prefix is bound to.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace tess::formats::gpx {
+
+// The element's name without its prefix.
+std::string_view LocalName(const pugi::xml_node& node);
+
+// The namespace the element's prefix (or the default namespace) is bound to
+// on the element or its ancestors; "" when none is declared.
+std::string_view NamespaceOf(const pugi::xml_node& node);
+
+// The first child element with this local name; an empty node when none.
+pugi::xml_node Child(const pugi::xml_node& node, std::string_view localName);
+
+// The text of that child with white space at both ends removed; "" when none.
+std::string ChildText(const pugi::xml_node& node, std::string_view localName);
+
+}  // namespace tess::formats::gpx

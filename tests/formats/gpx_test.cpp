@@ -1,0 +1,279 @@
+// GPX both ways: the round trip through every layout, documents other
+// programs write, the encodings they come in, broken XML, and the counts and
+// capacities of the store.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "format_support.h"
+#include "formats/gpx_reader.h"
+#include "formats/text_file.h"
+#include "formats/time_text.h"
+#include "support/file_bytes.h"
+#include "text/codec.h"
+#include "text/numeric.h"
+
+namespace tess::formats {
+namespace {
+
+using namespace testing_support;
+
+const std::string kGpxFixtures = std::string(TESS_FIXTURES) + "/gpx/";
+
+std::string Document(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n" +
+         body + "\n</gpx>\n";
+}
+
+class Gpx : public EtrexStore {
+ protected:
+  GpxReadResult Read(std::string_view bytes) {
+    return ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, bytes);
+  }
+  const WaypointD108& Wpt(int i) const { return data.wptD108[static_cast<std::size_t>(i)]; }
+  const TrackPointD301& Point(int t, int p) const {
+    return data.trkD301[static_cast<std::size_t>(data.TrackIndex.SegmentStart[static_cast<std::size_t>(t)] + p - 1)];
+  }
+  QuietWindow window;
+};
+
+TEST(GpxRoundTrip, EveryLayoutGivesTheSameRecords) {
+  for (const Profile& profile : Profiles()) {
+    InternalData source = ClearedData(profile.selection);
+    StoreSamples(source, {7, 2, 4, 3, 5});
+    Names names;
+    const WriteContext out{source, profile.selection, names.symbols, names.displays, 9};
+    const std::string gpx = GpxExport(out);
+
+    InternalData copy = ClearedData(profile.selection);
+    ImportState state;
+    ReadContext in{copy, state, 9};
+    QuietWindow window;
+    const GpxReadResult read = ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, gpx);
+    ASSERT_EQ(read.status, GpxStatus::Read) << profile.name;
+    EXPECT_EQ(in.skipped.Total(), 0) << profile.name;
+    EXPECT_EQ(ShownRecords(copy, profile.selection), ShownRecords(source, profile.selection)) << profile.name;
+  }
+}
+
+TEST_F(Gpx, WritesGpx11WithWgs84AndUtc) {
+  StoreSamples(data, {2, 1, 2, 1, 2});
+  const std::string gpx = GpxExport(out);
+  EXPECT_TRUE(gpx.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << gpx.substr(0, 60);
+  EXPECT_NE(gpx.find("<gpx version=\"1.1\" creator=\"Tessaloran\" xmlns=\"http://www.topografix.com/GPX/1/1\""),
+            std::string::npos);
+  EXPECT_NE(gpx.find("xmlns:tsl=\"urn:tessaloran:gpx-extensions:1\""), std::string::npos);
+  const WaypointText w = WaypointToText(data, sel, 1);
+  EXPECT_NE(gpx.find("<wpt lat=\"" + w[wpt::lat] + "\" lon=\"" + w[wpt::lon] + "\">"), std::string::npos);
+  EXPECT_NE(gpx.find("<name>" + w[wpt::idents] + "</name>"), std::string::npos);  // UTF-8 as it stands
+  EXPECT_NE(gpx.find("<sym>House</sym>"), std::string::npos);
+  const TrackPointText tp = TrackPointToText(data, sel, 1, 1);
+  EXPECT_NE(gpx.find("<time>" + GarminToUtcText(text::NumericPrefix(tp.time)) + "</time>"), std::string::npos);
+  EXPECT_NE(gpx.find("<trk>\n    <name>TRACK 1</name>"), std::string::npos);
+  // A waypoint without altitude has no ele: 1.0E25 is Garmin's "missing".
+  TextToWaypoint(data, SampleWaypoint(5), 1);
+  EXPECT_EQ(GpxExport(out).find("<ele>1E+25</ele>"), std::string::npos);
+}
+
+TEST_F(Gpx, ReadsWhatGpsBabelWritesAsGpx10) {
+  const std::string bytes = support::ReadBytes(kGpxFixtures + "gpsbabel-japanese-1.0.gpx");
+  ASSERT_TRUE(LooksLikeGpx(bytes));
+  const GpxReadResult read = Read(bytes);
+  ASSERT_EQ(read.status, GpxStatus::Read);
+  ASSERT_EQ(data.WaypointCount, 3);
+  EXPECT_EQ(Wpt(1).ident, "東京タワー展望台");
+  EXPECT_EQ(Wpt(1).cmnt, "芝公園");
+  EXPECT_DOUBLE_EQ(Wpt(1).lat, 35.658581);
+  EXPECT_DOUBLE_EQ(Wpt(1).lon, 139.745433);
+  EXPECT_FLOAT_EQ(Wpt(1).alt, 333.0f);
+  EXPECT_DOUBLE_EQ(Wpt(2).lat, -33.856784);
+  EXPECT_FLOAT_EQ(Wpt(3).alt, kMissingValue);
+  EXPECT_DOUBLE_EQ(Wpt(3).lon, -157.8374);
+  ASSERT_EQ(data.RouteIndex.RouteCount, 1);
+  EXPECT_EQ(data.rteD202[1].rte_ident, "散歩");
+  ASSERT_EQ(data.RouteIndex.PointCount[1], 2);
+  EXPECT_EQ(data.wptD108[RouteSlot(1, 2)].ident, "皇居");
+  EXPECT_FLOAT_EQ(data.wptD108[RouteSlot(1, 2)].alt, 40.0f);
+  ASSERT_EQ(data.TrackIndex.SegmentCount, 2);
+  EXPECT_EQ(data.TrackIndex.SegmentPoints[1], 2);
+  EXPECT_EQ(data.TrackIndex.SegmentPoints[2], 1);
+  EXPECT_EQ(data.trkHdr[1].trk_ident, "朝の散歩");
+  EXPECT_EQ(data.trkHdr[2].trk_ident, "朝の散歩");  // every trkseg of a trk is named after it
+  EXPECT_EQ(GarminToUtcText(Point(1, 2).time), "2024-05-01T06:00:30Z");
+  EXPECT_FLOAT_EQ(Point(1, 2).alt, 11.5f);
+  EXPECT_TRUE(Point(2, 1).new_trk);
+  EXPECT_FALSE(Point(1, 2).new_trk);
+}
+
+TEST_F(Gpx, ReadsAGpsBabelDownloadWithGarminExtensions) {
+  const GpxReadResult read = Read(support::ReadBytes(kGpxFixtures + "gpsbabel-etrex-download-1.1.gpx"));
+  ASSERT_EQ(read.status, GpxStatus::Read);
+  EXPECT_EQ(in.skipped.Total(), 0);
+  ASSERT_EQ(data.WaypointCount, 4);
+  EXPECT_DOUBLE_EQ(Wpt(1).lat, 35.036030039);
+  EXPECT_FLOAT_EQ(Wpt(1).alt, 1221.0f);
+  EXPECT_FLOAT_EQ(Wpt(1).dist, 0.0f);  // gpxx:Proximity
+  // GPSBabel read the receiver's Shift_JIS as Latin-1: the comment keeps what it wrote, upper-cased.
+  EXPECT_TRUE(Wpt(1).cmnt.ends_with("G1")) << Wpt(1).cmnt;
+  ASSERT_EQ(data.RouteIndex.RouteCount, 2);
+  EXPECT_EQ(data.RouteIndex.PointCount[2], 3);
+  ASSERT_EQ(data.TrackIndex.SegmentCount, 1);
+  ASSERT_EQ(data.TrackIndex.SegmentPoints[1], 12);
+  EXPECT_EQ(GarminToUtcText(Point(1, 12).time), "2024-01-01T00:01:50Z");
+  EXPECT_FLOAT_EQ(Point(1, 12).alt, 112.0f);
+}
+
+TEST_F(Gpx, ReadsTheForeignFormsOfEachElement) {
+  names.symbols[10] = "Flag, Blue";
+  names.displays[2] = "Display symbol with comment";
+  const GpxReadResult read = Read(R"(<?xml version="1.0"?>
+<!-- written by hand -->
+<g:gpx version="1.1" creator="x" xmlns:g="http://www.topografix.com/GPX/1/1"
+       xmlns:gpxx="http://www.garmin.com/xmlschemas/GpxExtensions/v3">
+  <g:wpt lat="+35.5" lon=" 139.25 "><g:name><![CDATA[A&B <1>]]></g:name><g:desc>from desc</g:desc>
+    <g:sym>flag, blue</g:sym>
+    <g:extensions><gpxx:WaypointExtension><gpxx:Depth>12.5</gpxx:Depth>
+      <gpxx:DisplayMode>SymbolAndDescription</gpxx:DisplayMode></gpxx:WaypointExtension></g:extensions></g:wpt>
+  <g:wpt lat="abc" lon="139"><g:name>no latitude</g:name></g:wpt>
+  <g:wpt lat="91" lon="139"><g:name>beyond the pole</g:name></g:wpt>
+  <g:wpt lat="1" lon="2"><g:name>&#x6771;&amp;&lt;</g:name><g:ele>high</g:ele></g:wpt>
+  <g:rte><g:name>R</g:name><g:number>300</g:number><g:rtept lat="1" lon="2"/></g:rte>
+  <g:trk><g:name>T</g:name>
+    <g:extensions><gpxx:TrackExtension><gpxx:DisplayColor>Cyan</gpxx:DisplayColor></gpxx:TrackExtension></g:extensions>
+    <g:trkseg>
+      <g:trkpt lat="1" lon="2"><g:time>2024-01-01T09:00:00+09:00</g:time></g:trkpt>
+      <g:trkpt lat="1" lon="2"/>
+      <g:trkpt lat="1" lon="2"><g:time>yesterday</g:time></g:trkpt>
+    </g:trkseg>
+    <g:trkseg/>
+  </g:trk>
+</g:gpx>)");
+  ASSERT_EQ(read.status, GpxStatus::Read);
+  EXPECT_EQ(in.skipped.Total(), 2);  // the two waypoints without a position
+  EXPECT_EQ(in.skipped.Of(SkipReason::OutOfRange), 2);
+  ASSERT_EQ(data.WaypointCount, 2);
+  EXPECT_EQ(Wpt(1).ident, "A&B <1>");
+  EXPECT_EQ(Wpt(1).cmnt, "FROM DESC");
+  EXPECT_DOUBLE_EQ(Wpt(1).lat, 35.5);
+  EXPECT_DOUBLE_EQ(Wpt(1).lon, 139.25);
+  EXPECT_EQ(Wpt(1).smbl, 10);
+  EXPECT_EQ(Wpt(1).dspl, 2);
+  EXPECT_FLOAT_EQ(Wpt(1).dpth, 12.5f);
+  EXPECT_EQ(Wpt(2).ident, "東&<");
+  EXPECT_FLOAT_EQ(Wpt(2).alt, kMissingValue);  // an elevation that is no number is none
+  // A route number no header can hold is left out, the route is kept.
+  ASSERT_EQ(data.RouteIndex.RouteCount, 1);
+  EXPECT_EQ(data.rteD201[1].nmbr, 0);
+  EXPECT_EQ(data.RouteIndex.PointCount[1], 1);
+  ASSERT_EQ(data.TrackIndex.SegmentCount, 2);
+  EXPECT_EQ(data.trkHdr[1].color, 14);
+  EXPECT_EQ(Point(1, 1).time, 1073001600);
+  EXPECT_EQ(Point(1, 2).time, kNoTime);  // no time, and a time that does not read
+  EXPECT_EQ(Point(1, 3).time, kNoTime);
+  EXPECT_EQ(data.TrackIndex.SegmentPoints[2], 0);  // an empty trkseg stays an empty segment
+}
+
+TEST_F(Gpx, EncodingsOtherThanUtf8) {
+  const std::string body = "<wpt lat=\"1\" lon=\"2\"><name>東京</name></wpt>";
+  const std::string sjis = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<gpx version=\"1.1\">" +
+                           text::ToCp932String(body) + "</gpx>";
+  const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx><wpt lat=\"1\" lon=\"2\"><name>Caf\xE9"
+                             "</name></wpt></gpx>";
+  const std::string bom = "\xEF\xBB\xBF" + Document(body);
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("<gpx><wpt lat=\"1\" lon=\"2\"><name>ABC</name></wpt></gpx>")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  // Legend: the document's bytes, the name read.
+  const std::pair<std::string, std::string> cases[] = {
+      {sjis, "東京"}, {latin1, "Café"}, {bom, "東京"}, {utf16, "ABC"}};
+  for (const auto& [bytes, name] : cases) {
+    EXPECT_TRUE(LooksLikeGpx(bytes)) << name;
+    ASSERT_EQ(Read(bytes).status, GpxStatus::Read) << name;
+    EXPECT_EQ(Wpt(data.WaypointCount).ident, name);
+  }
+}
+
+TEST_F(Gpx, BrokenXmlStoresNothing) {
+  StoreSamples(data, {3, 1, 2, 1, 2});
+  const std::size_t before = Fingerprint(data);
+  const ImportState stateBefore = state;
+  struct Case {
+    const char* legend;
+    std::string bytes;
+    GpxStatus status;
+    std::size_t line;
+  } cases[] = {
+      {"cut short", Document("<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\n<wpt lat=\"3\" lon=\"4\">"),
+       GpxStatus::BadXml, 5},
+      {"tags that do not match", Document("<wpt lat=\"1\" lon=\"2\"><name>A</nam></wpt>"), GpxStatus::BadXml, 3},
+      {"an attribute without quotes", Document("<wpt lat=1 lon=2/>"), GpxStatus::BadXml, 3},
+      {"empty", "", GpxStatus::BadXml, 1},
+      {"not XML", "WPT\tD\tWGS84", GpxStatus::BadXml, 1},
+      {"another XML document", "<kml><Placemark/></kml>", GpxStatus::NotGpx, 0},
+  };
+  for (const Case& c : cases) {
+    const GpxReadResult read = Read(c.bytes);
+    EXPECT_EQ(read.status, c.status) << c.legend;
+    EXPECT_EQ(read.line, c.line) << c.legend;
+    EXPECT_EQ(Fingerprint(data), before) << c.legend;
+    EXPECT_EQ(state.currentRoute, stateBefore.currentRoute) << c.legend;
+  }
+}
+
+TEST_F(Gpx, CountsFollowWhatWasStored) {
+  std::string wpts, rtepts, trkpts;
+  for (int i = 0; i < 2001; ++i) wpts += "<wpt lat=\"1\" lon=\"2\"/>";
+  for (int i = 0; i < 101; ++i) rtepts += "<rtept lat=\"1\" lon=\"2\"/>";
+  for (int i = 0; i < 15001; ++i) trkpts += "<trkpt lat=\"1\" lon=\"2\"/>";
+  const std::string seg = "<trkseg>" + trkpts + "</trkseg>";
+  std::string routes = "<rte>" + rtepts + "</rte>";
+  for (int r = 1; r < 80; ++r) routes += "<rte><rtept lat=\"1\" lon=\"2\"/></rte>";
+  const GpxReadResult read = Read(Document(wpts + routes + "<trk>" + seg + seg + seg + "</trk>"));
+  ASSERT_EQ(read.status, GpxStatus::Read);
+  EXPECT_EQ(data.WaypointCount, kMaxWaypoints);
+  EXPECT_EQ(data.RouteIndex.RouteCount, kMaxRoutes);
+  EXPECT_EQ(data.RouteIndex.PointCount[1], kMaxRoutePoints);
+  // The second segment is cut at the last slot; the third has no room and is left out.
+  ASSERT_EQ(data.TrackIndex.SegmentCount, 2);
+  EXPECT_EQ(data.TrackIndex.SegmentPoints[1], 15001);
+  EXPECT_EQ(data.TrackIndex.SegmentPoints[2], kMaxTrackPoints - 15001);
+  EXPECT_EQ(in.skipped.Of(SkipReason::Capacity), 2 + 2 + 2 + (15001 - (kMaxTrackPoints - 15001)) + 1 + 15001);
+  EXPECT_EQ(in.skipped.Total(), in.skipped.Of(SkipReason::Capacity));
+  EXPECT_EQ(in.skipped.full, (std::array<bool, kSkipKinds>{true, true, true}));
+}
+
+TEST_F(Gpx, JapaneseNamesAreFittedToTheLayoutAndGoOutAsShiftJis) {
+  ASSERT_EQ(Read(Document("<wpt lat=\"35.6\" lon=\"139.7\"><name>東京タワー展望台</name><cmt>芝公園 ①</cmt></wpt>"))
+                .status,
+            GpxStatus::Read);
+  EXPECT_EQ(data.wptD103[1].ident, "東京タワー展");  // six characters, as every reader fits them
+  EXPECT_EQ(data.wptD108[1].ident, "東京タワー展望台");
+  TempFile file("japanese.tsl");
+  ASSERT_TRUE(WriteTextFile(file.path(), FormatStandardRecord(out, "WPT", 1, 0, "D", "WGS84")));
+  const std::string bytes = support::ReadBytes(file.path());
+  EXPECT_NE(bytes.find(text::ToCp932String("=\"東京タワー展望台\"")), std::string::npos);
+  EXPECT_NE(bytes.find(text::ToCp932String("=\"芝公園 ①\"")), std::string::npos);
+}
+
+TEST(LooksLikeGpx, ByTheRootElement) {
+  // Legend: the start of a text, whether it is GPX.
+  const std::pair<std::string, bool> cases[] = {
+      {"<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">", true},
+      {"\xEF\xBB\xBF<gpx>", true},
+      {"  \r\n<!-- c --><!DOCTYPE gpx><gpx\n version=\"1.0\">", true},
+      {"<gpx:gpx xmlns:gpx=\"x\">", true},
+      {"<gpxdata>", false},
+      {"<?xml version=\"1.0\"?><kml>", false},
+      {"Tessaloran\tVer. 1.0.0", false},
+      {"WP,D,<gpx>", false},
+      {"", false},
+  };
+  for (const auto& [head, gpx] : cases) EXPECT_EQ(LooksLikeGpx(head), gpx) << head;
+}
+
+}  // namespace
+}  // namespace tess::formats
