@@ -17,6 +17,18 @@ void Append(std::string& line, char separator, std::string_view item) {
   line += item;
 }
 
+// The end of the field at start. Only a field that opens with a quote or an
+// equals sign can be quoted text; every other one ends at the next separator.
+std::size_t FieldEnd(std::string_view line, std::size_t start) {
+  std::size_t i = start;
+  while (i < line.size() && line[i] == ' ') ++i;
+  if (i < line.size() && (line[i] == '"' || line[i] == '=')) return text::FieldEnd(line, start, kSeparators);
+  for (; i < line.size(); ++i) {
+    if (line[i] == ',' || line[i] == '\t') return i;
+  }
+  return line.size();
+}
+
 }  // namespace
 
 const std::string& FieldArray::operator[](int position) const {
@@ -38,7 +50,7 @@ FieldArray SplitFields(std::string_view line) {
   fields.fields_.reserve(std::min<std::size_t>(separators + 1, FieldArray::kMaxFields));
   // The line ends with an implied comma, so the last field is always taken.
   for (std::size_t start = 0; start <= line.size();) {
-    const std::size_t end = text::FieldEnd(line, start, kSeparators);
+    const std::size_t end = FieldEnd(line, start);
     if (fields.Count() == FieldArray::kMaxFields) {
       fields.MarkTooMany();
       break;

@@ -42,8 +42,13 @@ std::size_t FieldEnd(std::string_view line, std::size_t start, std::string_view 
     const std::size_t close = ClosingQuote(line, open, separators);
     if (close != std::string_view::npos) from = close + 1;
   }
-  const std::size_t end = line.find_first_of(separators, from);
-  return end == std::string_view::npos ? line.size() : end;
+  // A plain loop: find_first_of searches the separators once per character.
+  for (std::size_t i = from; i < line.size(); ++i) {
+    for (char separator : separators) {
+      if (line[i] == separator) return i;
+    }
+  }
+  return line.size();
 }
 
 std::string CsvQuoted(std::string_view text) {
@@ -60,6 +65,11 @@ std::string CsvQuoted(std::string_view text) {
 std::string QuotedText(std::string_view field, bool withEquals, bool* quoted) {
   const std::string_view t = TrimView(field);
   const std::size_t open = OpeningQuote(t, 0, withEquals);
+  // The common case first: no quote between the opening and the last one.
+  if (open != std::string_view::npos && t.size() >= open + 2 && t.find('"', open + 1) == t.size() - 1) {
+    if (quoted != nullptr) *quoted = true;
+    return std::string(t.substr(open + 1, t.size() - open - 2));
+  }
   const bool whole = open != std::string_view::npos && t.size() >= open + 2 && t.back() == '"' &&
                      ClosingQuote(t, open, "") == t.size() - 1;
   if (quoted != nullptr) *quoted = whole;
