@@ -1,9 +1,10 @@
 // Writing and reading the largest data sets the receivers hold (1999
 // waypoints, 79 routes of 99 points, 29999 track points) in the standard and
 // the WPT+ format, through real files, and a quarter and a half of them.
-// Prints the time per record, how the time grows with the input (1.0 is
-// linear), and the same number of points converted by GPSBabel (GPX to
-// unicsv) in the same run, as a ratio (below 1 is faster than GPSBabel).
+// In-process figures: the routines alone, without a process around them.
+// Prints the time per record and how the time grows with the input (1.0 is
+// linear). The comparison with GPSBabel is whole process against whole
+// process, in bench_app_chain.
 #include <unistd.h>
 
 #include <chrono>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 struct Sizes {
   int waypoints, routes, routePoints, segments, trackPoints;
-  int Points() const { return waypoints + routes * routePoints + trackPoints; }
   int Lines() const { return waypoints + routes * (1 + routePoints) + segments + trackPoints; }
 };
 
@@ -146,31 +145,6 @@ Timing Run(const InternalData& source, const std::string& format, const std::str
   return best;
 }
 
-// GPSBabel reading a GPX of n track points (names, elevations and times) and
-// writing them as unicsv, which takes one kind of data per run.
-double GpsBabelSeconds(int points, const std::string& dir) {
-  std::string gpx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n<trk><trkseg>\n";
-  char line[256];
-  for (int i = 0; i < points; ++i) {
-    std::snprintf(line, sizeof line,
-                  "<trkpt lat=\"%.9f\" lon=\"%.9f\"><ele>12.5</ele><time>2009-01-01T%02d:%02d:%02dZ</time>"
-                  "<name>P%d</name></trkpt>\n",
-                  35.5 + i * 1e-5, 139.5 + i * 1e-5, (i / 3600) % 24, (i / 60) % 60, i % 60, i);
-    gpx += line;
-  }
-  gpx += "</trkseg></trk>\n</gpx>\n";
-  const std::string in = dir + "/in.gpx", out = dir + "/out.csv";
-  std::ofstream(in) << gpx;
-  const std::string command = "gpsbabel -t -i gpx -f '" + in + "' -o unicsv -F '" + out + "' 2>/dev/null";
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    const auto t0 = Clock::now();
-    if (std::system(command.c_str()) != 0) return -1;
-    best = std::min(best, Seconds(t0, Clock::now()));
-  }
-  return best;
-}
-
 }  // namespace
 
 int main() {
@@ -179,6 +153,7 @@ int main() {
   const Sizes full{1999, 79, 99, 30, 29999};
   const Sizes scales[] = {{500, 20, 99, 8, 7500}, {1000, 40, 99, 15, 15000}, full};
 
+  std::printf("in process (the routines alone, no process start):\n");
   std::printf("format     records  write us/rec  read us/rec  total ms\n");
   double totals[2][3] = {};
   for (int k = 0; k < 3; ++k) {
@@ -198,14 +173,6 @@ int main() {
   for (int f = 0; f < 2; ++f) {
     std::printf("%s growth exponent (1.0 is linear): %.2f\n", f ? "wptplus" : "standard",
                 std::log(totals[f][2] / totals[f][0]) / records);
-  }
-  const double babel = GpsBabelSeconds(full.Points(), dir.string());
-  if (babel <= 0) {
-    std::printf("gpsbabel: not available, no ratio\n");
-  } else {
-    std::printf("gpsbabel gpx->unicsv, %d points: %.1f ms\n", full.Points(), babel * 1e3);
-    std::printf("ratio standard write+read / gpsbabel: %.2f\n", totals[0][2] / babel);
-    std::printf("ratio wptplus  write+read / gpsbabel: %.2f\n", totals[1][2] / babel);
   }
   std::filesystem::remove_all(dir);
   return 0;

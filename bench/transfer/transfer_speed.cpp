@@ -4,11 +4,16 @@
 // For each kind (waypoints D108, routes, track points) and each line rate:
 //   ours / line limit   - our wall time over bytes on the wire x 10 / baud
 //                         (both directions: the protocol is stop-and-wait)
-//   ours / GPSBabel     - over GPSBabel's wall time for the same data on the
-//                         same simulated receiver (its run includes its start
-//                         and identification, a few short packets)
 //   CPU / wall          - our process's CPU time over the transfer's wall time
 //                         (the simulator runs as its own process)
+//   host / GPSBabel     - whole process against whole process on the same data
+//                         and the same simulated receiver: tessaloran-host
+//                         reading the counts and downloading the kind (then
+//                         writing it to a file, a millisecond), or reading
+//                         that file and uploading it (then counting again),
+//                         over GPSBabel's run of the same transfer (with its
+//                         start and identification)
+// The first two figures are the transfer drivers in this process.
 // Usage: bench_transfer_speed [scale [kinds]]  (scale 1: 40 waypoints, 3
 // routes of 8 points, 150 track points at 9600 baud; five times as much at
 // 57600; kinds "wrt" or any part of it picks waypoints, routes, track)
@@ -21,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -161,6 +167,30 @@ double Gpsbabel(const std::vector<std::string>& simArgs, std::string gpsbabelArg
   return wall;
 }
 
+// tessaloran-host running script against a fresh simulator on port 2, whole
+// process: its wall time.
+double Host(const std::vector<std::string>& simArgs, const std::string& script) {
+  const std::string log = "/tmp/bench_transfer_host_" + std::to_string(::getpid()) + ".log";
+  const std::string steps = "/tmp/bench_transfer_steps_" + std::to_string(::getpid());
+  std::ofstream(steps) << script;
+  SimProcess sim(simArgs, log);
+  const auto t0 = Clock::now();
+  const std::string cmd = "TESSALORAN_COM2='" + sim.Path() + "' timeout -k 5 600 '" + g_bin +
+                          "/tessaloran-host' -f '" + steps + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "tessaloran-host failed: %s\n", cmd.c_str());
+  const double wall = Seconds(t0, Clock::now());
+  std::remove(log.c_str());
+  std::remove(steps.c_str());
+  return wall;
+}
+
+// Steps that check only kind k for the download or the upload.
+std::string OnlyKind(const char* box, int k) {
+  std::string steps;
+  for (int i = 0; i < 3; ++i) steps += std::string("set ") + box + "(" + std::to_string(i) + ") " + (i == k ? "1\n" : "0\n");
+  return steps;
+}
+
 struct Kind {
   const char* name;
   const char* flag;          // GPSBabel's -w, -r or -t
@@ -184,7 +214,9 @@ void Measure(int baud, int latencyMs, int scale, const std::string& only) {
        [](garmin::TransferContext& t) { garmin::UploadTracks(t, 1); }},
   };
   const std::string gpx = "/tmp/bench_transfer_" + std::to_string(::getpid()) + ".gpx";
-  for (const Kind& k : kinds) {
+  const std::string tsl = "/tmp/bench_transfer_" + std::to_string(::getpid()) + ".tsl";
+  for (int kind = 0; kind < 3; ++kind) {
+    const Kind& k = kinds[kind];
     if (!only.empty() && only.find(k.flag[1]) == std::string::npos) continue;
     std::vector<std::string> holding = line;
     holding.insert(holding.end(), k.holding.begin(), k.holding.end());
@@ -194,16 +226,22 @@ void Measure(int baud, int latencyMs, int scale, const std::string& only) {
     const double gbDown = Gpsbabel(holding, std::string(k.flag) + " -i garmin -f PTY -o gpx -F " + gpx);
     const double gbUp = Gpsbabel(line, std::string(k.flag) + " -i gpx -f " + gpx + " -o garmin -F PTY");
     std::remove(gpx.c_str());
+    std::remove(tsl.c_str());
+    const double hostDown = Host(holding, "click Get_GpsInfo\n" + OnlyKind("DownCheck", kind) + "click GpsDownLoad\n" +
+                                              OnlyKind("DoCheck", kind) + "dialog " + tsl + "\nclick FileExport\n");
+    const double hostUp =
+        Host(line, "cmd GetFile " + tsl + "\n" + OnlyKind("DoCheck", kind) + "click GpsUpLoad\n");
+    std::remove(tsl.c_str());
     auto limit = [&](const Run& r) { return static_cast<double>(r.bytes) * 10.0 / baud; };
     auto think = [&](const Run& r) { return static_cast<double>(r.answers) * latencyMs / 1000.0; };
-    auto print = [&](const char* way, const Run& r, double gb) {
+    auto print = [&](const char* way, const Run& r, double host, double gb) {
       std::printf("%-18s %6d baud %-8s %6.3f s %6ld bytes | ours/limit %.3f  ours/(limit+think) %.3f  "
-                  "ours/GPSBabel %.3f  CPU/wall %.2f%%\n",
-                  k.name, baud, way, r.wall, r.bytes, r.wall / limit(r), r.wall / (limit(r) + think(r)), r.wall / gb,
-                  100.0 * r.cpu / r.wall);
+                  "CPU/wall %.2f%% | host %.3f s / GPSBabel %.3f s = %.3f\n",
+                  k.name, baud, way, r.wall, r.bytes, r.wall / limit(r), r.wall / (limit(r) + think(r)),
+                  100.0 * r.cpu / r.wall, host, gb, host / gb);
     };
-    print("download", down, gbDown);
-    print("upload", up, gbUp);
+    print("download", down, hostDown, gbDown);
+    print("upload", up, hostUp, gbUp);
   }
 }
 
@@ -211,7 +249,7 @@ void Measure(int baud, int latencyMs, int scale, const std::string& only) {
 
 int main(int argc, char** argv) {
   const std::string self = argv[0];
-  g_bin = self.substr(0, self.find_last_of('/'));
+  g_bin = std::filesystem::absolute(self).parent_path().string();
   const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   std::printf("think time before every answer: 5 ms at 9600 baud, 2 ms at 57600 baud\n");
   const std::string only = argc > 2 ? argv[2] : "";

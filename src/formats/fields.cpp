@@ -106,14 +106,16 @@ std::string QuoteField(std::string_view text) {
 }
 
 std::string UnquoteField(std::string_view text) {
-  if (text.find_first_of("\"=") == std::string_view::npos) return std::string(text);
+  // Two searches of the whole field beat one search for either character.
+  if (text.find('"') == std::string_view::npos && text.find('=') == std::string_view::npos) return std::string(text);
   bool quoted = false;
   std::string content = text::QuotedText(text, true, &quoted);
   if (quoted) return content;
   // Fields that are no quoted text lose every quote and equals sign, as
   // earlier versions read them.
-  std::erase_if(content, [](char c) { return c == '"' || c == '='; });
-  return content;
+  std::string plain(text);
+  std::erase_if(plain, [](char c) { return c == '"' || c == '='; });
+  return plain;
 }
 
 }  // namespace tess::formats

@@ -9,8 +9,7 @@
 namespace tess::gui {
 
 Desktop::Desktop(std::string applicationName, platform::DeviceTree devices)
-    : serial_(std::make_unique<platform::TermiosSerialPort>(
-          [devices](int n) { return platform::SerialDevicePath(n, devices); })) {
+    : serial_(std::make_unique<platform::TermiosSerialPort>(platform::PortDevicesOf(devices))) {
   if (const char* log = std::getenv("TESSALORAN_LOG"); log != nullptr && *log != '\0' && !serial_.StartLog(log)) {
     std::cerr << "tessaloran: cannot write the traffic log " << log << "\n";
   }
@@ -24,7 +23,7 @@ Desktop::Desktop(std::string applicationName, platform::DeviceTree devices)
       .applicationName = std::move(applicationName),
   });
   window_ = std::make_unique<MainWindow>();
-  window_->SetPortDevices([devices](int n) { return platform::SerialDevicePath(n, devices); });
+  window_->SetPortDevices(platform::PortDevicesOf(std::move(devices)));
   view_ = new MainView(*window_, *model_);
   ui_.Attach(view_);
 }

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   using namespace tess;
   std::vector<Source> sources;
   std::optional<app::LocalDateTime> fixedNow;
-  const host::PortDevice ports = [](int n) { return platform::SerialDevicePath(n); };
+  const host::PortDevice ports = platform::PortDevicesOf();
   // The traffic log: --log wins over the environment.
   std::string logPath;
   if (const char* env = std::getenv("TESSALORAN_LOG"); env != nullptr) logPath = env;

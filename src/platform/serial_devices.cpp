@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace tess::platform {
 namespace {
@@ -97,6 +98,10 @@ std::string SerialDevicePath(int portNumber, const DeviceTree& tree) {
   const std::vector<std::string> devices = PresentSerialDevices(tree);
   const auto index = static_cast<std::size_t>(portNumber - 1);
   return index < devices.size() ? devices[index] : "";
+}
+
+PortDevices PortDevicesOf(DeviceTree tree) {
+  return [tree = std::move(tree)](int portNumber) { return SerialDevicePath(portNumber, tree); };
 }
 
 }  // namespace tess::platform

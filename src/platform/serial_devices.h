@@ -38,4 +38,8 @@ std::vector<std::string> PresentSerialDevices(const DeviceTree& tree);
 // else the n-th device present; empty when there is none.
 std::string SerialDevicePath(int portNumber, const DeviceTree& tree = {});
 
+// SerialDevicePath over one tree, as the port, the window and the host ask it.
+using PortDevices = std::function<std::string(int portNumber)>;
+PortDevices PortDevicesOf(DeviceTree tree = {});
+
 }  // namespace tess::platform

@@ -15,11 +15,11 @@ namespace tess::platform {
 
 class TermiosSerialPort final : public garmin::SerialPort {
  public:
-  using DeviceResolver = std::function<std::string(int portNumber)>;
+  using DeviceResolver = PortDevices;
 
   // resolver maps a port number to a device path ("" for none); by default
-  // SerialDevicePath over the machine's own devices.
-  explicit TermiosSerialPort(DeviceResolver resolver = [](int n) { return SerialDevicePath(n); });
+  // the machine's own devices.
+  explicit TermiosSerialPort(DeviceResolver resolver = PortDevicesOf());
   ~TermiosSerialPort() override;
   TermiosSerialPort(const TermiosSerialPort&) = delete;
   TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;

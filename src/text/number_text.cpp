@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -91,9 +92,11 @@ std::optional<Decimal> Significant(double magnitude, int precision) {
   if (!(magnitude >= kLowest && magnitude < Highest(precision))) return std::nullopt;
   const std::uint64_t low = kPow10[static_cast<std::size_t>(precision - 1)];
   const std::uint64_t high = kPow10[static_cast<std::size_t>(precision)];
-  int e2 = 0;
-  const double fraction = std::frexp(magnitude, &e2);  // magnitude = fraction * 2^e2, fraction in [0.5, 1)
-  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact
+  // magnitude = m * 2^(e2 - 53) with m of 53 bits: a normal double in this
+  // range, taken apart from its bits (as frexp and ldexp would, without the calls).
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int e2 = static_cast<int>(bits >> 52) - 1022;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int shift = 53 - e2;  // magnitude = m / 2^shift, shift within -41..80 here
   int e = ((e2 - 1) * 78913) >> 18;  // floor(log10(2^(e2 - 1))), at most one low
   if (e >= -9 && e < 15 && magnitude >= kPowersFromMinus8[static_cast<std::size_t>(e + 9)]) ++e;  // near enough: the loop corrects
@@ -159,22 +162,21 @@ class Builder {
   std::size_t size_ = 0;
 };
 
-std::optional<std::string> FastGeneral(double value, int precision) {
+// Writes the general form into out; false (out untouched) outside the fast range.
+bool FastGeneral(double value, int precision, Builder& out) {
   const double magnitude = std::fabs(value);
   if (magnitude < static_cast<double>(kPow10[static_cast<std::size_t>(precision)]) && std::trunc(magnitude) == magnitude) {  // whole: written as it is
-    Builder out;
     if (value < 0) out.Put('-');
     out.Digits(static_cast<std::uint64_t>(magnitude), 1);
-    return out.Text();
+    return true;
   }
   const std::optional<Decimal> d = Significant(magnitude, precision);
-  if (!d || d->digits == 0) return std::nullopt;
+  if (!d || d->digits == 0) return false;
   std::array<char, 20> digits;
   std::to_chars(digits.data(), digits.data() + digits.size(), d->digits);  // `precision` digits
   auto length = static_cast<std::size_t>(precision);
   while (digits[length - 1] == '0') --length;  // the first digit is never 0
   const int x = d->exponent;  // -8 .. 28
-  Builder out;
   if (value < 0) out.Put('-');
   if (x < -4 || x >= precision) {
     out.Put(digits[0]);
@@ -199,22 +201,22 @@ std::optional<std::string> FastGeneral(double value, int precision) {
     out.Zeros(static_cast<std::size_t>(-x - 1));
     out.Put(digits.data(), length);
   }
-  return out.Text();
+  return true;
 }
 
 // The digit pattern through Significant; nothing when the value lies outside it.
-std::optional<std::string> FastDigitPattern(double value, std::size_t int_digits, std::size_t decimals) {
-  if (decimals > 18 || int_digits > 20) return std::nullopt;
+bool FastDigitPattern(double value, std::size_t int_digits, std::size_t decimals, Builder& out) {
+  if (decimals > 18 || int_digits > 20) return false;
   const double magnitude = std::fabs(value);
   std::uint64_t kept = 0;  // the value in units of 10^-decimals
   if (magnitude < kWholeLimit && decimals <= 4 && std::trunc(magnitude) == magnitude) {
     kept = static_cast<std::uint64_t>(magnitude) * kPow10[decimals];  // whole: its own 15 digits
   } else {
     const std::optional<Decimal> d = Significant(magnitude, kDoubleDigits);
-    if (!d) return std::nullopt;
+    if (!d) return false;
     // Keep the digits down to 10^-decimals, rounding half away from zero on the next one.
     const long keep = static_cast<long>(d->exponent) + 1 + static_cast<long>(decimals);
-    if (keep > 19) return std::nullopt;
+    if (keep > 19) return false;
     const long drop = kDoubleDigits - keep;  // digits of the 15 that fall away
     if (drop <= 0) {
       kept = d->digits * kPow10[static_cast<std::size_t>(-drop)];
@@ -225,14 +227,13 @@ std::optional<std::string> FastDigitPattern(double value, std::size_t int_digits
   }
   const std::uint64_t scale = kPow10[decimals];
   const std::uint64_t whole = kept / scale;
-  Builder out;
   if (value < 0 && kept != 0) out.Put('-');
   if (whole != 0 || int_digits > 0) out.Digits(whole, int_digits);  // ".0" patterns: no leading zero
   if (decimals > 0) {
     out.Put('.');
     out.Digits(kept % scale, decimals);
   }
-  return out.Text();
+  return true;
 }
 
 std::string SlowDigitPattern(double value, std::size_t int_digits, std::size_t decimals) {
@@ -301,14 +302,14 @@ std::string SlowDigitPattern(double value, std::size_t int_digits, std::size_t d
 
 std::string GeneralNumber(double value) {
   if (std::isfinite(value) && value != 0) {
-    if (std::optional<std::string> fast = FastGeneral(value, kDoubleDigits)) return std::move(*fast);
+    if (Builder out; FastGeneral(value, kDoubleDigits, out)) return out.Text();
   }
   return General(value, kDoubleDigits);
 }
 
 std::string GeneralSingle(float value) {
   if (std::isfinite(value) && value != 0) {
-    if (std::optional<std::string> fast = FastGeneral(value, kSingleDigits)) return std::move(*fast);
+    if (Builder out; FastGeneral(value, kSingleDigits, out)) return out.Text();
   }
   return General(value, kSingleDigits);
 }
@@ -341,7 +342,7 @@ std::string DigitPattern(double value, std::string_view pattern) {
   const auto point = pattern.find('.');
   const std::size_t int_digits = point == std::string_view::npos ? pattern.size() : point;
   const std::size_t decimals = point == std::string_view::npos ? 0 : pattern.size() - point - 1;
-  if (std::optional<std::string> fast = FastDigitPattern(value, int_digits, decimals)) return std::move(*fast);
+  if (Builder out; FastDigitPattern(value, int_digits, decimals, out)) return out.Text();
   return SlowDigitPattern(value, int_digits, decimals);
 }
 

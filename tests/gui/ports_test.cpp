@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,6 +75,25 @@ TEST_F(PortsTest, TooltipsNameEachPortsDeviceAndFollowAnAdapterPluggedInLater) {
   QApplication::sendEvent(port2, &ask);
   EXPECT_EQ(Tip(w, 1), (dev() / "ttyACM0").string());
   EXPECT_EQ(Tip(w, 3), "(なし)");
+}
+
+// A receiver behind a USB adapter, no variable set: port 1 reaches it.
+TEST_F(PortsTest, PortOneReachesAReceiverOnAUsbAdapter) {
+  Simulator sim({QStringLiteral("--model"), QStringLiteral("etrex")});
+  ASSERT_TRUE(sim.ok()) << sim.output();
+  Device("ttyS0");
+  const fs::path adapter = dev() / "serial" / "by-id" / "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+  fs::create_symlink(fs::read_symlink(sim.link()), adapter);  // the adapter's name, the simulator's terminal
+  Desktop desktop("tessaloran", Tree({"ttyS0"}));
+  desktop.window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop.window()));
+  const MainControls& c = desktop.window().controls();
+  EXPECT_EQ(Tip(desktop.window(), 0), adapter.string());
+  EXPECT_EQ(Tip(desktop.window(), 1), (dev() / "ttyS0").string());
+  QTest::mouseClick(c.PortNo[0], Qt::LeftButton);
+  QTest::mouseClick(c.Get_GpsInfo, Qt::LeftButton);
+  EXPECT_TRUE(c.GpsInfo->text().contains(QStringLiteral("(Pid:130)"))) << c.GpsInfo->text().toStdString();
+  EXPECT_TRUE(person_.messages().empty()) << person_.messages().front().text;
 }
 
 // The window's download, logged, then served again from the log.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 namespace tess::text {
 namespace {
@@ -56,6 +59,28 @@ TEST(GeneralSingle, Table) {
       {0.000123456789f, "0.0001234568"},
   };
   for (const Case& c : cases) EXPECT_EQ(GeneralSingle(c.value), c.want) << c.want;
+}
+
+// The C library's %G with the same digits, which the general forms follow.
+std::string CGeneral(double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*G", digits, value);
+  return text;
+}
+
+TEST(GeneralNumber, MatchesTheCLibraryAcrossMagnitudes) {
+  // Random values from 1e-9 to 1e29, which the fast digit path covers and
+  // leaves around its ends, with their neighbours one unit apart.
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  for (int i = 0; i < 200000; ++i) {
+    double v = mantissa(random) * std::pow(10.0, static_cast<int>(random() % 39) - 9);
+    if (i % 3 == 1) v = std::nextafter(v, 0.0);
+    if (i % 5 == 2) v = -v;
+    ASSERT_EQ(GeneralNumber(v), CGeneral(v, 15)) << v;
+    const auto single = static_cast<float>(v);
+    ASSERT_EQ(GeneralSingle(single), CGeneral(single, 7)) << single;
+  }
 }
 
 TEST(DigitPattern, Table) {
