@@ -25,6 +25,12 @@ inline constexpr float kNoAnswerVersion = -1.0f;
 // The description when the receiver does not answer.
 inline constexpr const char* kNoAnswerText = "電源が入っていないか，接続されていません．";
 
+// Whether an identification found a receiver: it answered with product data
+// (not the no-answer, port-in-use or no-data results).
+inline bool IdentifiedReceiver(const DeviceInfo& info) {
+  return info.ProductId != kNoAnswerProductId && !info.Description.empty();
+}
+
 // "Serial Port [ n ] は既に使われています"
 std::string PortBusyText(int portNumber);
 // What the person is told when port n (device: what it stands for, may be
