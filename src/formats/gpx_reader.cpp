@@ -139,7 +139,10 @@ class Reader {
   }
 
   std::string SymbolNumber(const std::string& name) {
-    if (symbolIndex_.empty()) {
+    // Built once even when it stays empty (no layout chosen yet names no symbol):
+    // a test of emptiness would walk the whole table again for every point.
+    if (!symbolIndexBuilt_) {
+      symbolIndexBuilt_ = true;
       for (std::size_t i = 0; i < names_.symbols.size(); ++i)
         if (!names_.symbols[i].empty()) symbolIndex_.emplace(text::UpperCase(names_.symbols[i]), i);
     }
@@ -365,6 +368,7 @@ class Reader {
   ImportWindow& window_;
   const GpxNames& names_;
   std::unordered_map<std::string, std::size_t> symbolIndex_;  // upper-cased name -> number, built on first use
+  bool symbolIndexBuilt_ = false;
   long counter_ = 0;
 };
 
