@@ -47,16 +47,40 @@ std::string PercentDecoded(std::string_view s) {
 }
 
 // The first line of a file without reading the rest of it; nullopt when the
-// file cannot be read or holds nothing.
+// file cannot be read or holds nothing. Only the start of a line longer than
+// any record is read: its first field is all that is looked at.
 std::optional<std::string> ReadFirstLine(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes;
   char ch = 0;
-  while (in.get(ch) && ch != '\r' && ch != '\n') bytes += ch;
+  while (bytes.size() < text::kMaxLineBytes && in.get(ch) && ch != '\r' && ch != '\n') bytes += ch;
   if (in.bad() || (bytes.empty() && !in)) return std::nullopt;
   std::vector<std::string> lines = formats::DecodeTextLines(bytes);
   return lines.empty() ? std::string() : lines.front();
+}
+
+// Whether a converted script holds a WPT+ record line.
+bool HoldsWptPlusRecord(const std::string& path) {
+  formats::TextLineReader lines(path);
+  for (std::string line; lines.Next(line);) {
+    const std::string tag = text::Trim(std::string_view(line).substr(0, line.find_first_of(",\t")));
+    if (IsAnyNoCase(tag, {"WP", "RN", "RP", "TP"})) return true;
+  }
+  return false;
+}
+
+// The pasted text as the file recognition and import read: every line end
+// CR LF, written a piece at a time so that no second copy of a large text is
+// made. CP932 on disk, or UTF-8 as it stands for a GPX document.
+bool WritePasteSource(const std::filesystem::path& path, std::string_view text, text::TextBytes bytes) {
+  text::Cp932Writer out(path.string(), text::Sync::None, bytes);
+  if (!out.IsOpen()) return false;
+  LineEndNormalizer normalizer;
+  const LineEndNormalizer::Sink write = [&out](std::string_view piece) { out.Write(piece); };
+  normalizer.Feed(text, write);
+  normalizer.Finish(write);
+  return out.Close();
 }
 
 // The first bytes of a file, enough to tell a GPX document by; "" when it cannot be read.
@@ -126,6 +150,11 @@ void TessaloranMain::ImportFile(const std::string& path) {
       Message(kMpsFailed);
       return;
     }
+    // A script of no point or line statement would import nothing in silence.
+    if (!HoldsWptPlusRecord(source)) {
+      Message(kMpsEmpty);
+      return;
+    }
   }
   for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
   MainImportWindow window(*this);
@@ -181,24 +210,36 @@ std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path, const C
 }
 
 void TessaloranMain::ImportClipboard() {
-  const std::string clip = env_.clipboard.Text();
-  const std::string address = text::Trim(clip);
+  std::string clip = env_.clipboard.Text();
+  // More than any export holds: refused before any copy of it is made.
+  if (clip.size() > kMaxPasteBytes) {
+    Message(kPasteTooLarge);
+    return;
+  }
+  // Only a short text can be an address.
+  const std::string address = clip.size() <= kMaxAddressBytes ? text::Trim(clip) : std::string();
   if (StartsWithNoCase(address, "HTTP://") && (EndsWithNoCase(address, "TSL") || EndsWithNoCase(address, "TXT") ||
                                               EndsWithNoCase(address, "MPS") || EndsWithNoCase(address, "GPX"))) {
     SetStatus("Clip From URL=" + clip);
     HttpResult fetched = env_.http.Fetch(address);
     if (!fetched.ok || fetched.body.empty()) {
       SetStatus("");
-      Message(kFetchFailed);
+      Message(fetched.timedOut ? kFetchTimedOut : kFetchFailed);
       return;
     }
     // A document is CP932 like the program's files, or UTF-8 when it opens
     // with the byte-order mark; a GPX document is read by its own rules.
     const std::string_view bom = "\xEF\xBB\xBF";
-    env_.clipboard.SetText(formats::LooksLikeGpx(fetched.body)             ? formats::GpxDocumentText(fetched.body)
-                           : std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
-                                                                             : text::FromCp932(fetched.body));
+    clip = formats::LooksLikeGpx(fetched.body)             ? formats::GpxDocumentText(fetched.body)
+           : std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
+                                                             : text::FromCp932(fetched.body);
+    std::string().swap(fetched.body);
+    env_.clipboard.SetText(clip);
     SetStatus("");
+    if (clip.size() > kMaxPasteBytes) {
+      Message(kPasteTooLarge);
+      return;
+    }
   }
   SetStatus("Import From ClipBoard");
   const CommandFolder folder(env_.tempFolder);  // removed with the pasted text under either name
@@ -207,17 +248,16 @@ void TessaloranMain::ImportClipboard() {
     return;
   }
   RemoveOnExit temp{folder / "TempClip"};
-  const std::string pasted = NormalizeLineEnds(env_.clipboard.Text());
   // A GPX document keeps its UTF-8; the other formats are CP932 on disk.
-  const bool gpx = formats::LooksLikeGpx(pasted);
-  if (!formats::WriteTextFile(temp.path.string(), pasted, text::Sync::None,
-                              gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932)) {
+  const bool gpx = formats::LooksLikeGpx(std::string_view(clip).substr(0, kMaxAddressBytes));
+  if (!WritePasteSource(temp.path, clip, gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932)) {
     Message(kCannotWrite);
     return;
   }
   std::string kind = gpx ? std::string(kKindGpx) : "";
   if (!gpx) {
-    if (auto lines = formats::ReadTextLines(temp.path.string())) kind = DetectTextFormat(*lines);
+    formats::TextLineReader lines(temp.path.string());
+    kind = DetectTextFormat([&lines](std::string& line) { return lines.Next(line); });
   }
   if (kind == kKindStandard || kind == kKindWptPlus || kind == kKindMps || kind == kKindGpx) {
     SetStatus(kind == kKindStandard  ? "Import From ClipBoard (標準形式)"
@@ -240,9 +280,10 @@ void TessaloranMain::ImportClipboard() {
 }
 
 void TessaloranMain::ImportMapBlock(const std::string& path) {
-  std::optional<std::vector<std::string>> lines = formats::ReadTextLines(path);
+  formats::TextLineReader lines(path);
+  std::string line1, line2;
   std::optional<std::vector<std::string>> corners;
-  if (lines && lines->size() >= 2) corners = ParseMapBlock((*lines)[0], (*lines)[1]);
+  if (lines.Next(line1) && lines.Next(line2)) corners = ParseMapBlock(line1, line2);
   if (!corners) {
     Message(kBadMapBlock);
     return;
@@ -299,6 +340,7 @@ DroppedSource TessaloranMain::ResolveDroppedData(const DropData& data) {
       env_.ui.Message(kFtpRefused, MessageButtons::Ok, kDropTitle);
     } else if (StartsWithNoCase(t, "FILE://")) {
       r = {"FILE://", ResolveDroppedUrl(t), t, false};
+      if (r.path.empty()) Message(kCannotRead);  // an address that names no file
     }
   }
   return r;
@@ -311,7 +353,7 @@ std::string TessaloranMain::ResolveDroppedUrl(const std::string& address) {
     const std::filesystem::path local = DownloadPath(env_.tempFolder, address);
     HttpResult fetched = env_.http.Fetch(address);
     if (!fetched.ok || fetched.body.empty()) {
-      Message(kFetchFailed);
+      Message(fetched.timedOut ? kFetchTimedOut : kFetchFailed);
       return "";
     }
     if (!WriteBytes(local, fetched.body)) {

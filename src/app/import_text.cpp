@@ -1,5 +1,6 @@
 #include "app/import_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "formats/fields.h"
@@ -59,29 +60,69 @@ bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> 
   return false;
 }
 
+void LineEndNormalizer::PayOwed(const Sink& out) {
+  static const std::string kBreaks = [] {
+    std::string b;
+    for (int i = 0; i < 4096; ++i) b += "\r\n";
+    return b;
+  }();
+  while (owed_ > 0) {
+    const std::size_t n = std::min(owed_, kBreaks.size() / 2);
+    out(std::string_view(kBreaks).substr(0, 2 * n));
+    owed_ -= n;
+  }
+}
+
+void LineEndNormalizer::Feed(std::string_view in, const Sink& out) {
+  // Runs of ordinary characters go out whole.
+  std::size_t run = 0;
+  auto flushRun = [&](std::size_t end) {
+    if (end > run) out(in.substr(run, end - run));
+  };
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const char ch = in[i];
+    const bool end = ch == '\r' || ch == '\n';
+    endedInBreak_ = end;
+    if (!end) {
+      if (pending_ != 0) {
+        ++owed_;
+        pending_ = 0;
+      }
+      if (owed_ > 0) {
+        PayOwed(out);
+        run = i;
+      }
+      continue;
+    }
+    flushRun(i);
+    run = i + 1;
+    if (pending_ == 0) {
+      pending_ = ch;
+    } else {
+      ++owed_;
+      // The partner of the pending end closes the pair; a repeat opens a new one.
+      pending_ = (ch == pending_) ? pending_ : 0;
+    }
+  }
+  flushRun(in.size());
+}
+
+void LineEndNormalizer::Finish(const Sink& out) {
+  // A pending end is dropped; a pair that closed at the very end is the text's
+  // last line end: dropped too.
+  if (pending_ == 0 && endedInBreak_ && owed_ > 0) --owed_;
+  PayOwed(out);
+  pending_ = 0;
+  endedInBreak_ = false;
+}
+
 std::string NormalizeLineEnds(std::string_view in) {
   std::string r;
   r.reserve(in.size() + in.size() / 16);
-  char pending = 0;
-  for (char ch : in) {
-    const bool end = ch == '\r' || ch == '\n';
-    if (pending == 0) {
-      if (end)
-        pending = ch;
-      else
-        r += ch;
-    } else if (end) {
-      r += "\r\n";
-      // The partner of the pending end closes the pair; a repeat opens a new one.
-      pending = (ch == pending) ? pending : 0;
-    } else {
-      r += "\r\n";
-      r += ch;
-      pending = 0;
-    }
-  }
-  // A pair that closed at the very end is the text's last line end: drop it too.
-  if (pending == 0 && !in.empty() && (in.back() == '\r' || in.back() == '\n')) r.resize(r.size() - 2);
+  const LineEndNormalizer::Sink append = [&r](std::string_view piece) { r += piece; };
+  LineEndNormalizer normalizer;
+  normalizer.Feed(in, append);
+  normalizer.Finish(append);
   return r;
 }
 
@@ -91,12 +132,21 @@ PathParts SplitPath(std::string_view path) {
   return {std::string(path.substr(cut + 1)), std::string(path.substr(0, cut + 1))};
 }
 
-std::string DetectTextFormat(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
+std::string DetectTextFormat(const std::function<bool(std::string&)>& next) {
+  for (std::string line; next(line);) {
     std::string kind = KindOfLine(line);
     if (!kind.empty()) return kind;
   }
   return "";
+}
+
+std::string DetectTextFormat(const std::vector<std::string>& lines) {
+  std::size_t i = 0;
+  return DetectTextFormat([&](std::string& line) {
+    if (i >= lines.size()) return false;
+    line = lines[i++];
+    return true;
+  });
 }
 
 std::optional<std::vector<std::string>> ParseMapBlock(std::string_view line1, std::string_view line2) {

@@ -3,7 +3,9 @@
 // local name of a downloaded document.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -19,6 +21,12 @@ inline constexpr std::string_view kKindMps = ".mps";
 inline constexpr std::string_view kKindMapBlock = ".pa";
 inline constexpr std::string_view kKindGpx = ".gpx";  // a GPX document, told by its content
 
+// The longest clipboard text a paste takes: twice the largest export of a
+// full InternalData. A longer one is refused, so that memory stays bounded.
+inline constexpr std::size_t kMaxPasteBytes = 16 * 1024 * 1024;
+// The longest clipboard text looked at as a web address.
+inline constexpr std::size_t kMaxAddressBytes = 64 * 1024;
+
 // Comparisons of keywords, schemes and endings without regard to letter case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
@@ -27,6 +35,24 @@ bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> 
 // Every line end (CR LF, LF CR, lone CR, lone LF) becomes CR LF; a line end at
 // the very end of the text is dropped.
 std::string NormalizeLineEnds(std::string_view text);
+
+// The same a piece at a time, for a text too large to copy whole: Feed hands
+// out what the piece completes, Finish what is left at the end. Line ends are
+// owed until a character follows them and then handed out in bounded pieces,
+// so a run of empty lines costs a count, not memory.
+class LineEndNormalizer {
+ public:
+  using Sink = std::function<void(std::string_view)>;
+  void Feed(std::string_view piece, const Sink& out);
+  void Finish(const Sink& out);
+
+ private:
+  void PayOwed(const Sink& out);
+
+  char pending_ = 0;         // the CR or LF that opened a line end not yet closed
+  std::size_t owed_ = 0;     // CR LF pairs not yet written
+  bool endedInBreak_ = false;  // the last character seen was a CR or LF
+};
 
 // The part after the last "\" or "/" (the whole path when there is none), and
 // the rest with the separator.
@@ -40,6 +66,9 @@ PathParts SplitPath(std::string_view path);
 // until one line yields a kind; "" when none does. A WPT+ or standard record
 // line is never taken for an MPS statement by the words in its fields.
 std::string DetectTextFormat(const std::vector<std::string>& lines);
+// The same over lines as they come (next puts the next line into its
+// argument, false at the end); no line after the deciding one is read.
+std::string DetectTextFormat(const std::function<bool(std::string&)>& next);
 
 // The four corner texts of a map block ("DMS" notation): upper-left latitude
 // and longitude, lower-right latitude and longitude. nullopt when a line lacks

@@ -27,6 +27,9 @@ inline constexpr std::string_view kCannotWrite = "ファイルに書き込めま
 inline constexpr std::string_view kFetchFailed = "データを取得できません．";
 inline constexpr std::string_view kBadMapBlock = "地図の範囲データが正しくありません．";
 inline constexpr std::string_view kMpsFailed = "MPSの変換に失敗しました．";
+inline constexpr std::string_view kMpsEmpty = "MPSファイルに取り込めるデータがありません．";
+inline constexpr std::string_view kPasteTooLarge = "クリップボードのデータが大きすぎます．";
+inline constexpr std::string_view kFetchTimedOut = "データの取得が時間切れになりました．";
 
 // The message after an import that left records out: a heading with the
 // total, then one line per reason with its count.
@@ -38,6 +41,7 @@ inline constexpr std::string_view kSkippedBadTime = "日付・時刻が正しく
 inline constexpr std::string_view kSkippedOutOfRange = "値が範囲外";
 inline constexpr std::string_view kSkippedNoHeader = "ルート・トラックの見出しがない";
 inline constexpr std::string_view kSkippedTooManyFields = "項目が多すぎる";
+inline constexpr std::string_view kSkippedLineTooLong = "行が長すぎる";
 
 // A GPX document that is not well-formed XML, with the line the fault is on.
 inline std::string BadGpxMessage(std::size_t line) {

@@ -77,6 +77,7 @@ struct HttpResult {
   long status = 0;     // HTTP status, 0 when no answer came
   std::string body;    // the bytes of the document
   std::string error;   // a short reason when not ok
+  bool timedOut = false;  // the fetch passed its overall deadline
 };
 
 class HttpClient {

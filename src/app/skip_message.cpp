@@ -19,6 +19,7 @@ constexpr ReasonText kReasons[] = {
     {formats::SkipReason::OutOfRange, kSkippedOutOfRange},
     {formats::SkipReason::NoHeader, kSkippedNoHeader},
     {formats::SkipReason::TooManyFields, kSkippedTooManyFields},
+    {formats::SkipReason::LineTooLong, kSkippedLineTooLong},
 };
 static_assert(std::size(kReasons) == formats::kSkipReasons);
 

@@ -81,6 +81,7 @@ ReadResult ReadDataFile(ReadContext& context, ImportWindow& window, const std::s
   if (first.Failed()) return ReadResult::CannotOpen;
   TextLineReader records(path);
   ReadLines(context, window, LinesOf(records), wptPlus);
+  context.skipped.Add(SkipReason::LineTooLong, static_cast<long>(records.SkippedLines()));
   return ReadResult::Read;
 }
 

@@ -14,8 +14,9 @@ enum class SkipReason {
   OutOfRange,     // a number that its field cannot hold (route number 300, symbol 70000)
   NoHeader,       // a route or track point with no route or segment open to take it
   TooManyFields,  // a line of more than 256 fields
+  LineTooLong,    // a line longer than any record (skipped as it was read)
 };
-inline constexpr std::size_t kSkipReasons = 5;
+inline constexpr std::size_t kSkipReasons = 6;
 
 // The three kinds whose tables can fill: waypoints, routes, track logs (the
 // window's kind index).
@@ -30,7 +31,7 @@ struct ImportSkips {
   // segment or one of its points did not fit.
   std::array<bool, kSkipKinds> full{};
 
-  void Add(SkipReason reason) { ++count[static_cast<std::size_t>(reason)]; }
+  void Add(SkipReason reason, long n = 1) { count[static_cast<std::size_t>(reason)] += n; }
   // A record of kind that did not fit its table.
   void AddFull(std::size_t kind) {
     Add(SkipReason::Capacity);

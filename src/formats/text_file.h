@@ -23,6 +23,8 @@ class TextLineReader {
   bool Next(std::string& line) { return reader_.Next(line); }
   // A piece could not be read: the lines given are not the whole file.
   bool Failed() const { return reader_.Failed(); }
+  // Lines longer than any record, skipped so far.
+  std::size_t SkippedLines() const { return reader_.SkippedLines(); }
 
  private:
   text::Cp932LineReader reader_;

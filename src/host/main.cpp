@@ -21,6 +21,7 @@
 #include "platform/run_folder.h"
 #include "platform/system_clock.h"
 #include "platform/termios_serial_port.h"
+#include "text/numeric.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   using namespace tess;
   std::vector<Source> sources;
   std::optional<app::LocalDateTime> fixedNow;
+  std::chrono::milliseconds httpDeadline = platform::CurlHttpClient::kDeadline;
   const host::PortDevice ports = platform::PortDevicesOf();
   // The traffic log: --log wins over the environment.
   std::string logPath;
@@ -47,9 +49,16 @@ int main(int argc, char** argv) {
       std::cout << host::HelpText(ports);
       return 0;
     }
-    if ((a == "-e" || a == "-f" || a == "--now" || a == "--log") && i + 1 < argc) {
+    if ((a == "-e" || a == "-f" || a == "--now" || a == "--log" || a == "--http-deadline") && i + 1 < argc) {
       const std::string v = argv[++i];
-      if (a == "--log") {
+      if (a == "--http-deadline") {
+        const std::optional<std::int32_t> seconds = text::ToInt32(text::NumericPrefix(v));
+        if (!seconds || *seconds <= 0) {
+          std::cerr << "tessaloran-host: --http-deadline takes a number of seconds above 0\n";
+          return kMalformed;
+        }
+        httpDeadline = std::chrono::seconds(*seconds);
+      } else if (a == "--log") {
         logPath = v;
       } else if (a == "--now") {
         fixedNow = host::ParseNow(v);
@@ -76,7 +85,7 @@ int main(int argc, char** argv) {
       return kMalformed;
     }
     platform::RunFolder runFolder;
-    platform::CurlHttpClient http;
+    platform::CurlHttpClient http(httpDeadline);
     platform::SystemClock systemClock;
     host::FixedClock fixedClock(fixedNow.value_or(app::LocalDateTime{}));
     host::MemoryClipboard clipboard;

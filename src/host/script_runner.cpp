@@ -1,6 +1,10 @@
 #include "host/script_runner.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/control_names.h"
+#include "app/import_text.h"
 #include "app/messages.h"
 #include "host/shell_words.h"
 #include "text/chars.h"
@@ -33,13 +37,15 @@ std::string PortListing(const PortDevice& ports) {
 
 std::string HelpText(const PortDevice& ports) {
   std::string h =
-      "usage: tessaloran-host [--now YYYY-MM-DDTHH:MM:SS] [--log FILE] [-e STEP]... [-f FILE|-]...\n"
+      "usage: tessaloran-host [--now YYYY-MM-DDTHH:MM:SS] [--log FILE] [--http-deadline SECONDS]\n"
+      "                       [-e STEP]... [-f FILE|-]...\n"
       "\n"
       "Runs the Tessaloran window without a display, one step a line (# starts a\n"
       "comment; words split as a shell would). Ctrl-C while a transfer runs is Cancel.\n"
       "--now fixes the local time that automatic file names and stamps carry.\n"
       "--log (or TESSALORAN_LOG=FILE) writes every frame to and from the receiver to\n"
       "FILE, with times, as garmin-sim --log does; garmin-sim --replay FILE plays it back.\n"
+      "--http-deadline sets how long a web fetch may take in all (default 60).\n"
       "Exit status 0 unless a step is malformed (2, the script stops there),\n"
       "Ctrl-C came between steps (130), or SIGTERM or SIGHUP ended the host after\n"
       "the current step, temporary files removed (143, 129).\n"
@@ -208,6 +214,15 @@ StepResult ScriptRunner::Step(const std::vector<std::string>& w) {
   }
   if (step == "clipboard-set-file") {
     if (n != 1) return Bad("clipboard-set-file PATH");
+    // The host holds no more than a paste takes: its memory stays bounded
+    // whatever file is named.
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(w[1], ec); !ec && size > app::kMaxPasteBytes) {
+      err_ << "tessaloran-host: " << w[1] << " is larger than a paste takes (" << app::kMaxPasteBytes
+           << " bytes); the clipboard is emptied\n";
+      clipboard_.Clear();
+      return StepResult::Done;
+    }
     std::optional<std::string> t = ReadFileText(w[1]);
     if (!t) return Bad("cannot read " + w[1]);
     clipboard_.SetText(*t);

@@ -2,9 +2,10 @@
 
 #include <curl/curl.h>
 
-#include "platform/curl_library.h"
-
 #include <string>
+
+#include "app/import_text.h"
+#include "platform/curl_library.h"
 
 namespace tess::platform {
 namespace {
@@ -12,7 +13,8 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 15;
 constexpr long kStallSeconds = 30;         // below 1 byte/s for this long: give up
 constexpr long kMaxRedirects = 5;
-constexpr std::size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
+// A document larger than a paste takes is refused while it arrives.
+constexpr std::size_t kMaxDocumentBytes = app::kMaxPasteBytes;
 
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
   auto* body = static_cast<std::string*>(user);
@@ -24,7 +26,7 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) 
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() = default;
+CurlHttpClient::CurlHttpClient(std::chrono::milliseconds deadline) : deadline_(deadline) {}
 
 CurlHttpClient::~CurlHttpClient() {
   if (curl_) curl_->global_cleanup();
@@ -56,6 +58,7 @@ app::HttpResult CurlHttpClient::Fetch(std::string_view url) {
   c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   c.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   c.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  c.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline_.count()));
   c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
   c.easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
@@ -64,6 +67,7 @@ app::HttpResult CurlHttpClient::Fetch(std::string_view url) {
   c.easy_cleanup(curl);
   if (code != CURLE_OK) {
     result.error = c.easy_strerror(code);
+    result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     result.body.clear();
   } else if (result.status < 200 || result.status > 299) {
     result.error = "HTTP status " + std::to_string(result.status);

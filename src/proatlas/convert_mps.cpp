@@ -29,7 +29,7 @@ std::string ConvertMps(const std::string& source, const std::string& destination
                        std::chrono::local_seconds now) {
   const bool to_mps = text::EqualsNoCase(mode, "MPS");
   if (!to_mps && !text::EqualsNoCase(mode, "WPT")) return destination;
-  const text::LineEnds ends = to_mps ? text::LineEnds::CrLfCrOrLf : text::LineEnds::CrLfOrCr;
+  const text::LineEnds ends = to_mps ? text::LineEnds::CrLfCrOrLf : text::LineEnds::CrLfOrCrElseLf;
   // The source is read line by line while the output is written, so neither is
   // ever held whole; only a source that is also the destination is read first.
   // A folder as source is no readable file: both readers refuse it.

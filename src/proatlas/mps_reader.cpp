@@ -27,7 +27,7 @@ void Join(std::string& pending, std::string_view raw, const std::string& trimmed
 }  // namespace
 
 MpsScriptLines::MpsScriptLines(std::string_view text) {
-  lines_ = text::LinesOfText(text, text::LineEnds::CrLfOrCr);
+  lines_ = text::LinesOfText(text, text::LineEnds::CrLfOrCrElseLf);
   has_next_ = lines_(next_);
 }
 
@@ -47,17 +47,22 @@ std::string_view MpsScriptLines::ReadLine() {
 std::string ReadMpsStatement(MpsScriptLines& lines) {
   std::string pending;
   bool has_pending = false;
+  bool overlong = false;  // past kMaxStatementBytes: the rest of it is read and dropped
   while (!lines.AtEnd()) {
     const std::string_view raw = lines.ReadLine();
     const std::string line = text::Trim(raw);
     if (line.empty()) continue;
     const std::string t = TrimBlanks(line);
     if (t.starts_with("//")) return std::string(raw);
-    if (!has_pending) {
+    if (!overlong && !has_pending) {
       pending = std::string(raw);
       has_pending = true;
-    } else {
+    } else if (!overlong) {
       Join(pending, raw, t);
+    }
+    if (pending.size() > kMaxStatementBytes) {
+      overlong = true;
+      std::string().swap(pending);
     }
     if (t.find(';') != std::string::npos) return pending;
   }

@@ -9,7 +9,8 @@
 namespace tess::proatlas {
 
 // The lines of a script's text. A line ends at CR LF or at a lone CR; a lone
-// LF stays inside its line (long pos values carry them).
+// LF stays inside its line (long pos values carry them), unless the text holds
+// no CR at all (a script saved on Linux), where LF ends a line.
 class MpsScriptLines {
  public:
   // A source of lines: puts the next line into its argument, false at the end.
@@ -30,10 +31,14 @@ class MpsScriptLines {
   bool has_next_ = false;
 };
 
+// The longest statement kept: a track of 30000 points is well within it. A
+// longer one (lines that never reach a ";") is read to its end and dropped.
+inline constexpr std::size_t kMaxStatementBytes = 4 * 1024 * 1024;
+
 // The text of the next statement: a comment line, or the lines up to the one
 // holding ";", joined directly after a line ending in "," and with CR LF
-// otherwise. Empty when the script is at its end; at the end a statement
-// without ";" is returned as read.
+// otherwise. Empty when the script is at its end or the statement was longer
+// than kMaxStatementBytes; at the end a statement without ";" is returned as read.
 std::string ReadMpsStatement(MpsScriptLines& lines);
 
 }  // namespace tess::proatlas

@@ -151,8 +151,9 @@ std::string MpsTextToWpt(std::string_view script, std::string_view originName,
                          std::string_view destinationName, std::string_view rpNumbering,
                          std::chrono::local_seconds now) {
   std::string out;
-  MpsLinesToWpt(text::LinesOfText(script, text::LineEnds::CrLfOrCr), [&out](std::string_view piece) { out += piece; },
-                originName, destinationName, rpNumbering, now);
+  MpsLinesToWpt(
+      text::LinesOfText(script, text::LineEnds::CrLfOrCrElseLf), [&out](std::string_view piece) { out += piece; },
+      originName, destinationName, rpNumbering, now);
   return out;
 }
 

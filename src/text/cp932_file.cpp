@@ -79,7 +79,25 @@ std::size_t WholeUtf8Prefix(std::string_view text) {
   return i;
 }
 
+// Whether the file holds a CR byte (a CP932 trail byte is never one).
+bool FileHoldsCr(std::ifstream& in) {
+  std::vector<char> piece(Cp932LineReader::kPieceSize);
+  bool found = false;
+  while (!found && in) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    found = std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())).find('\r') != std::string_view::npos;
+  }
+  in.clear();
+  in.seekg(0);
+  return found;
+}
+
 }  // namespace
+
+LineEnds EndsFor(LineEnds ends, bool holdsCr) {
+  if (ends != LineEnds::CrLfOrCrElseLf) return ends;
+  return holdsCr ? LineEnds::CrLfOrCr : LineEnds::CrLfCrOrLf;
+}
 
 void Cp932LineCutter::Feed(std::string_view bytes) {
   if (!started_ && bytes_ == TextBytes::ProgramText) {
@@ -108,7 +126,7 @@ void Cp932LineCutter::Finish() {
     Cut(head_);  // shorter than the mark: CP932
     head_.clear();
   }
-  if (!pending_.empty()) EndLine({});
+  if (!pending_.empty() || overlong_) EndLine({});
   trailDue_ = false;
   lfAfterCr_ = false;
 }
@@ -123,7 +141,23 @@ bool Cp932LineCutter::TakeLine(std::string& line) {
   return true;
 }
 
+void Cp932LineCutter::Append(std::string_view bytes) {
+  if (overlong_) return;
+  if (pending_.size() + bytes.size() > maxLine_) {
+    overlong_ = true;
+    std::string().swap(pending_);  // its memory goes too
+    return;
+  }
+  pending_.append(bytes);
+}
+
 void Cp932LineCutter::EndLine(std::string_view tail) {
+  if (overlong_ || pending_.size() + tail.size() > maxLine_) {
+    ++skipped_;
+    overlong_ = false;
+    std::string().swap(pending_);
+    return;
+  }
   // A line that lies whole in one piece is decoded from it without a copy.
   std::string_view bytes = tail;
   if (!pending_.empty()) {
@@ -138,7 +172,7 @@ void Cp932LineCutter::Cut(std::string_view bytes) {
   const bool lfEnds = ends_ == LineEnds::CrLfCrOrLf;
   std::size_t i = 0;
   if (trailDue_ && i < bytes.size()) {
-    pending_ += bytes[i++];
+    Append(bytes.substr(i++, 1));
     trailDue_ = false;
   }
   while (i < bytes.size()) {
@@ -151,7 +185,7 @@ void Cp932LineCutter::Cut(std::string_view bytes) {
     }
     const std::size_t j = LineEnd(bytes, i, lfEnds, !utf8_);
     if (j >= bytes.size()) {  // the line goes on in the next piece
-      pending_.append(bytes.substr(i));
+      Append(bytes.substr(i));
       trailDue_ = j > bytes.size();  // the piece ends between a lead byte and its trail
       return;
     }
@@ -162,10 +196,29 @@ void Cp932LineCutter::Cut(std::string_view bytes) {
 }
 
 std::function<bool(std::string&)> LinesOfText(std::string_view text, LineEnds ends) {
-  auto cutter = std::make_shared<Cp932LineCutter>(ends, TextBytes::ProgramText);
-  cutter->Feed(text);
-  cutter->Finish();
-  return [cutter](std::string& line) { return cutter->TakeLine(line); };
+  ends = EndsFor(ends, text.find('\r') != std::string_view::npos);
+  // Fed a piece at a time as lines are taken, so that a text of many short
+  // lines never lies in memory as that many strings at once.
+  struct State {
+    std::string text;
+    std::size_t fed = 0;
+    Cp932LineCutter cutter;
+  };
+  auto state = std::make_shared<State>(State{std::string(text), 0, Cp932LineCutter(ends, TextBytes::ProgramText)});
+  return [state](std::string& line) {
+    while (!state->cutter.TakeLine(line)) {
+      if (state->fed > state->text.size()) return false;
+      if (state->fed == state->text.size()) {
+        state->cutter.Finish();
+        ++state->fed;
+        continue;
+      }
+      const std::size_t take = std::min(Cp932LineReader::kPieceSize, state->text.size() - state->fed);
+      state->cutter.Feed(std::string_view(state->text).substr(state->fed, take));
+      state->fed += take;
+    }
+    return true;
+  };
 }
 
 Cp932LineReader::Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize)
@@ -174,6 +227,7 @@ Cp932LineReader::Cp932LineReader(const std::string& path, LineEnds ends, TextByt
   std::error_code ec;
   open_ = static_cast<bool>(in_) && !std::filesystem::is_directory(path, ec);
   finished_ = !open_;
+  if (open_ && ends == LineEnds::CrLfOrCrElseLf) cutter_ = Cp932LineCutter(EndsFor(ends, FileHoldsCr(in_)), bytes);
 }
 
 bool Cp932LineReader::Next(std::string& line) {

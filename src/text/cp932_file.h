@@ -18,7 +18,18 @@ namespace tess::text {
 enum class LineEnds {
   CrLfCrOrLf,  // CR LF, a lone CR and a lone LF
   CrLfOrCr,    // CR LF and a lone CR; a lone LF stays inside its line
+  // As CrLfOrCr in a text that holds a CR anywhere; in a text without any CR
+  // (one saved on Linux) a lone LF ends the line. The reader decides before
+  // the first line.
+  CrLfOrCrElseLf,
 };
+
+// The line ends a text holding (or not holding) a CR is cut at.
+LineEnds EndsFor(LineEnds ends, bool holdsCr);
+
+// The longest line the readers keep, in bytes: a hundred times the longest
+// record of any format. A longer line is skipped as it is read, never held.
+inline constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 
 // What the bytes are.
 enum class TextBytes {
@@ -34,7 +45,9 @@ enum class TextBytes {
 // when the whole text is decoded at once and then cut.
 class Cp932LineCutter {
  public:
-  Cp932LineCutter(LineEnds ends, TextBytes bytes) : ends_(ends), bytes_(bytes) {}
+  // ends is CrLfCrOrLf or CrLfOrCr (see EndsFor).
+  Cp932LineCutter(LineEnds ends, TextBytes bytes, std::size_t maxLine = kMaxLineBytes)
+      : ends_(ends), bytes_(bytes), maxLine_(maxLine) {}
 
   // Takes the next bytes; the lines they complete wait for TakeLine.
   void Feed(std::string_view bytes);
@@ -42,14 +55,20 @@ class Cp932LineCutter {
   void Finish();
   // The next complete line, oldest first; false when none is waiting.
   bool TakeLine(std::string& line);
+  // Lines longer than the limit, skipped so far.
+  std::size_t SkippedLines() const { return skipped_; }
 
  private:
   void Cut(std::string_view bytes);
+  void Append(std::string_view bytes);
   // Ends the line of pending_ followed by tail.
   void EndLine(std::string_view tail);
 
   LineEnds ends_;
   TextBytes bytes_;
+  std::size_t maxLine_;
+  bool overlong_ = false;   // the line being cut passed maxLine_: its bytes are dropped
+  std::size_t skipped_ = 0;
   std::string head_;        // the first bytes, until the mark can be told
   bool started_ = false;    // head_ has been judged
   bool utf8_ = false;       // the text opened with the byte-order mark
@@ -62,6 +81,7 @@ class Cp932LineCutter {
 
 // The lines of program text in memory, cut as Cp932LineCutter cuts them, one
 // at a time: the function puts the next line into its argument, false at the end.
+// Lines beyond kMaxLineBytes are left out.
 std::function<bool(std::string&)> LinesOfText(std::string_view text, LineEnds ends);
 
 // The lines of a file, read a piece at a time.
@@ -77,6 +97,8 @@ class Cp932LineReader {
   bool Next(std::string& line);
   // A piece could not be read: the lines given are not the whole file.
   bool Failed() const { return failed_; }
+  // Lines longer than kMaxLineBytes, skipped so far.
+  std::size_t SkippedLines() const { return cutter_.SkippedLines(); }
 
  private:
   std::ifstream in_;

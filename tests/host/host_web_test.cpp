@@ -34,6 +34,23 @@ TEST(HostWeb, AddressesOnTheClipboardAndDropped) {
                 "message: ファイルを読み込めません．\n");
 }
 
+TEST(HostWeb, ATricklingServerMeetsTheDeadline) {
+  Folder f("host-web-trickle");
+  Folder site("host-site-trickle");
+  WebServer web(site);
+  const auto start = std::chrono::steady_clock::now();
+  HostRun r = RunHost("clipboard-set " + web.Url("trickle/a.txt") + "\nclick Paste\n" +
+                          "drop-text " + web.Url("trickle/b.txt") + "\nshow GpsNum(0)\n",
+                      f.path, {}, {"--http-deadline", "1"});
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "message: データの取得が時間切れになりました．\n"
+            "message: データの取得が時間切れになりました．\n"
+            "-\n");
+  EXPECT_LT(took, std::chrono::seconds(20)) << "two fetches of a second each";
+}
+
 TEST(HostWeb, GpxFromTheWeb) {
   Folder f("host-web-gpx");
   Folder site("host-site-gpx");

@@ -1,5 +1,6 @@
 // The termios port on a real pseudo-terminal: raw 8-bit bytes both ways,
-// malformed settings refused, exclusive use, and why an open failed.
+// malformed settings refused, exclusive use, why an open failed, and the
+// traffic log around it.
 #include "platform/termios_serial_port.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "far_end.h"
 #include "link_test_support.h"
+#include "platform/logged_serial_port.h"
 #include "support/file_bytes.h"
 
 namespace tess::platform {
@@ -133,6 +137,42 @@ TEST(TermiosSerialPort, SaysWhyAPortDidNotOpen) {
   EXPECT_TRUE(port.Open());
   EXPECT_EQ(port.LastFailure(), garmin::PortFailure::None);
   std::filesystem::remove_all(folder);
+}
+
+// The traffic log around the port: what goes out, what is read and what is
+// thrown away all reach the log, one line per frame, and the bytes pass unchanged.
+TEST(LoggedSerialPort, LogsEveryFrameBothWaysIncludingWhatIsDiscarded) {
+  testing::FarEnd far;
+  ASSERT_TRUE(far.Ok());
+  const std::filesystem::path log = std::filesystem::temp_directory_path() / ("tess-log-" + std::to_string(::getpid()));
+  auto inner = testing::PortOn(far.Path());
+  {
+    TrafficLog traffic(log.string());
+    ASSERT_TRUE(traffic.Ok());
+    LoggedSerialPort port(inner, traffic);
+    ASSERT_TRUE(port.Open());
+    const std::vector<std::uint8_t> request = {0x10, 0xFE, 0x02, 0x00, 0x00, 0x00, 0x10, 0x03};
+    ASSERT_TRUE(port.Write(request));
+    EXPECT_EQ(far.ReadFrame(), request);
+    // An ACK that is read, stray bytes and a frame that are discarded, and the
+    // start of a frame that never ends.
+    far.Write({0x10, 0x06, 0x02, 0xFE, 0x00, 0xFA, 0x10, 0x03, '$', 'G', 'P', 0x10, 0x0A, 0x00, 0xF6, 0x10, 0x03});
+    ASSERT_TRUE(testing::Eventually([&] { return port.InputCount() == 17; }));
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(port.ReadByte());
+    port.DiscardInput();
+    EXPECT_EQ(port.InputCount(), 0);
+    far.Write({0x10, 0x23, 0x05});
+    ASSERT_TRUE(testing::Eventually([&] { return port.InputCount() == 3; }));
+    while (port.ReadByte()) {
+    }
+    port.Close();
+  }
+  std::vector<std::string> lines;
+  std::istringstream in(support::ReadBytes(log));
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(10));
+  EXPECT_EQ(lines, (std::vector<std::string>{"H>D 10 fe 02 00 00 00 10 03", "D>H 10 06 02 fe 00 fa 10 03",
+                                             "D>H 24 47 50", "D>H 10 0a 00 f6 10 03", "D>H 10 23 05"}));
+  std::filesystem::remove(log);
 }
 
 struct CountingYield : garmin::YieldHook {
