@@ -18,13 +18,19 @@ std::string TextAt(const PacketBuffer& p, std::size_t offset, std::size_t& next)
   return DecodeText(SliceOf(p, static_cast<int>(offset), static_cast<int>(end - offset)));
 }
 
+// The shortest wait for what follows the product data: two bursts of a USB
+// adapter's 16 ms latency timer and a little.
+constexpr double kFollowerWaitSeconds = 0.05;
+
 // After the product data a receiver may send extended product data and its
 // protocol capability array, each waiting for an ACK. ACK them all; the array
 // is the last thing a receiver sends unasked.
 void AcknowledgeFollowers(LinkState& link, SerialPort& port, const PacketGroup& group, int productSlot) {
   constexpr int kMaxFollowers = 8;
-  // Frames that follow come about as fast as the receiver answered the request.
-  const double wait = std::max(0.25, 2.0 * link.LastSettle);
+  // A receiver that sends more answers our ACK about as fast as it answered
+  // the request: wait twice its longest pause so far. One that sends nothing
+  // costs no more than that.
+  const double wait = std::clamp(2.0 * link.LastPause, kFollowerWaitSeconds, kSilenceSeconds);
   std::uint8_t id = FrameId(group.Frames[static_cast<std::size_t>(productSlot)]);
   int slot = productSlot;
   for (int n = 0; n < kMaxFollowers; ++n) {
@@ -74,6 +80,7 @@ DeviceInfo IdentifyDevice(IdentifyContext context, SerialPort& port, int portNum
   }
   InitProtocolTables(context.link, context.selection);
   DeviceInfo info = RequestProduct(context.link, port, portNumber);
+  if (info.NmeaMode) messages.ShowMessage(kNmeaModeText);
   if (!info.Description.empty()) {
     SelectProtocols(info.Description, context.selection, context.symbols, context.displays);
   }
@@ -84,6 +91,10 @@ DeviceInfo RequestProduct(LinkState& link, SerialPort& port, int portNumber) {
   const DeviceInfo noAnswer{kNoAnswerProductId, kNoAnswerVersion, kNoAnswerText};
   if (!OpenPort(port, portNumber)) return noAnswer;
   PacketGroup g = Exchange(link, port, kPidProductRequest, 0);
+  if (link.NmeaSeen && FindAck(g) < 0) {
+    ClosePort(port);
+    return DeviceInfo{0, 0.0f, kNmeaModeText, true};
+  }
   if (g.Count < 0) {
     ClosePort(port);
     return noAnswer;

@@ -18,12 +18,18 @@ struct DeviceInfo {
   std::int16_t ProductId = 0;    // kNoAnswerProductId when the receiver did not answer
   float SoftwareVersion = 0.0f;  // as sent (hundredths) / 100; -1 without an answer
   std::string Description;       // first text + " " + second text
+  bool NmeaMode = false;         // the receiver talks NMEA, not the Garmin protocol
 };
 
 inline constexpr std::int16_t kNoAnswerProductId = -1;
 inline constexpr float kNoAnswerVersion = -1.0f;
 // The description when the receiver does not answer.
 inline constexpr const char* kNoAnswerText = "電源が入っていないか，接続されていません．";
+
+// The description and message when the receiver answers in NMEA sentences:
+// it is in NMEA mode and must be set to the GARMIN interface.
+inline constexpr const char* kNmeaModeText =
+    "GPSがNMEAモードになっています．GPSのインターフェース設定をGARMINにしてください．";
 
 // "Serial Port [ n ] は既に使われています"
 std::string PortBusyText(int portNumber);
@@ -45,13 +51,15 @@ struct IdentifyContext {
 // Tests the port (when it does not open: the message of PortFailureText and an
 // empty DeviceInfo, nothing sent),
 // refills the id tables, asks for the product data and, when a description
-// came back, selects the protocols from it.
+// came back, selects the protocols from it. A receiver in NMEA mode is told
+// with a message; its DeviceInfo has ProductId 0 and kNmeaModeText.
 DeviceInfo IdentifyDevice(IdentifyContext context, SerialPort& port, int portNumber, MessageHook& messages);
 
 // Opens the port, asks for the product data, parses it and closes the port.
 // The product data and what the receiver sends right after it (extended
 // product data, the protocol capability array) are ACKed before closing, so
-// no receiver is left waiting or retransmitting into the next command.
+// no receiver is left waiting or retransmitting into the next command. NMEA
+// sentences instead of an answer give ProductId 0, kNmeaModeText, NmeaMode.
 DeviceInfo RequestProduct(LinkState& link, SerialPort& port, int portNumber);
 
 // The product data payload: id (int16), version (int16, hundredths) and up to

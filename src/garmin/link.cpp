@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "garmin/fields.h"
+#include "garmin/nmea_watch.h"
 
 namespace tess::garmin {
 namespace {
@@ -25,20 +26,50 @@ int WaitMs(double seconds) { return std::clamp(static_cast<int>(std::ceil(second
 inline constexpr double kGatherSeconds = 0.005;
 // A sleep ends this much early at least: waking takes a little while.
 inline constexpr double kWakeMargin = 0.0003;
+// The longest frame on the wire: size, payload and checksum all doubled.
+inline constexpr int kLongestWireFrame = 2 + 2 * (1 + 255 + 1) + 2;
+// How often a wait lets pending events run (a click on Cancel).
+inline constexpr double kYieldSeconds = 0.1;
 
-// The timing of one read: when it began, the last byte seen, the settle time.
+// The timing of one read: when it began, the last byte seen, the settle
+// time, the bound on bytes that make no frame, and the Cancel watch.
 struct ReadTiming {
-  explicit ReadTiming(const LinkState& link) : start(Now(link)), last(start) {}
+  ReadTiming(const LinkState& link, const SerialPort& port, double silenceSeconds, bool watchAbort)
+      : start(Now(link)),
+        last(start),
+        silence(silenceSeconds),
+        frameLine(kLongestWireFrame * CharacterSeconds(port.Settings())),
+        armed(watchAbort),
+        lastYield(start) {
+    Restart(start);
+  }
+  // A frame came (or a NAK went out): the next one has the whole bound again.
+  void Restart(double now) { deadline = now + silence + frameLine; }
+
   double start;
   double last;
   double settle = -1.0;  // unknown until the first byte
-  double silence = kSilenceSeconds;
+  double pause = 0.0;    // the longest gap before a byte
+  double silence;
+  double frameLine;      // the line time of the longest frame
+  double deadline = 0;   // no frame by then: what arrives is not one
+  bool armed;            // a Cancel during this read ends it
+  double lastYield;
+  NmeaWatch nmea;
 };
 
-enum class FrameOutcome { Complete, Silence, Oversize };
+enum class FrameOutcome { Complete, Broken, Silence, Nmea, BrokenOff };
 
 void TakeSettleFactor(LinkState& link) {
   if (link.SettleFactor == 0.0f) link.SettleFactor = 1.0f;
+}
+
+// Every kYieldSeconds of a watched read: let events run; true once Cancel was clicked.
+bool Interrupted(LinkState& link, ReadTiming& timing, double now) {
+  if (!timing.armed || now - timing.lastYield < kYieldSeconds) return false;
+  timing.lastYield = now;
+  if (link.Yield != nullptr) link.Yield->Yield();
+  return link.AbortFlag;
 }
 
 // Records the arrival of a byte. The first byte fixes the settle time at the
@@ -47,6 +78,7 @@ void TakeSettleFactor(LinkState& link) {
 void NoteByte(ReadTiming& timing, const LinkState& link, bool insideFrame) {
   const double now = Now(link);
   const double gap = now - timing.last;
+  timing.pause = std::max(timing.pause, gap);
   if (timing.settle < 0) {
     timing.settle = std::max(gap, kMinimumSettleSeconds * static_cast<double>(link.SettleFactor));
   } else if (insideFrame && gap > timing.settle) {
@@ -85,7 +117,8 @@ struct Gathering {
 };
 
 // Reads the bytes of one frame into frame (DLE .. ETX, stuffing removed).
-// Bytes before the opening DLE are line noise and skipped.
+// Bytes before the opening DLE are not a frame: they are skipped, watched
+// for NMEA sentences, and count toward the silence bound like silence does.
 FrameOutcome ReadFrameBytes(LinkState& link, SerialPort& port, ReadTiming& timing, PacketBuffer& frame) {
   std::size_t k = 0;
   bool pendingDle = false;
@@ -94,20 +127,25 @@ FrameOutcome ReadFrameBytes(LinkState& link, SerialPort& port, ReadTiming& timin
   for (;;) {
     if (auto b = port.ReadByte()) {
       NoteByte(timing, link, k > 0);
-      if (k == 0 && !overflow && *b != kDle) continue;
+      if (timing.last > timing.deadline) return FrameOutcome::Silence;
+      if (Interrupted(link, timing, timing.last)) return FrameOutcome::BrokenOff;
+      if (k == 0 && !overflow && *b != kDle) {
+        if (timing.nmea.Feed(*b)) return FrameOutcome::Nmea;
+        continue;
+      }
       gathering.Note(timing);
       if (*b == kDle && pendingDle) {  // the second byte of a doubled DLE
         pendingDle = false;
         continue;
       }
       const bool end = *b == kEtx && pendingDle;
-      if (k >= kPacketCapacity) {
-        overflow = true;  // too long for the buffer: read it to its end, keep nothing
+      if (k >= kFrameCapacity) {
+        overflow = true;  // too long for any frame: read it to its end, keep nothing
       } else {
         frame.Data[k] = *b;
       }
       if (end) {
-        if (overflow) return FrameOutcome::Oversize;
+        if (overflow) return FrameOutcome::Broken;
         frame.Size = static_cast<std::int16_t>(frame.Data[2] + 6);
         return FrameOutcome::Complete;
       }
@@ -115,13 +153,15 @@ FrameOutcome ReadFrameBytes(LinkState& link, SerialPort& port, ReadTiming& timin
       ++k;
       continue;
     }
-    const double quiet = Now(link) - timing.last;
-    if (quiet > timing.silence) return FrameOutcome::Silence;
+    const double now = Now(link);
+    const double quiet = now - timing.last;
+    if (quiet > timing.silence || now > timing.deadline || !port.IsOpen()) return FrameOutcome::Silence;
+    if (Interrupted(link, timing, now)) return FrameOutcome::BrokenOff;
     if (const double sleep = gathering.Seconds(timing, frame, k, quiet); sleep > 0) {
       const std::size_t whole = frame.Data[2] + 6u;
       gathering.on = port.WaitForBytes(static_cast<int>(whole - k) - 1, sleep);
     } else {
-      port.WaitForInput(WaitMs(timing.silence - quiet));
+      port.WaitForInput(WaitMs(std::min(timing.silence - quiet, kYieldSeconds)));
       gathering.on = true;
     }
   }
@@ -132,15 +172,15 @@ FrameOutcome ReadFrameBytes(LinkState& link, SerialPort& port, ReadTiming& timin
 bool FrameIsSound(const PacketBuffer& frame) {
   if (frame.Size < 6 || frame.Data[0] != kDle) return false;
   const std::size_t n = frame.Data[2];
-  if (n + 5 >= kPacketCapacity || frame.Data[n + 5] != kEtx || frame.Data[n + 4] != kDle) return false;
+  if (n + 5 >= kFrameCapacity || frame.Data[n + 5] != kEtx || frame.Data[n + 4] != kDle) return false;
   unsigned sum = 0;
   for (std::size_t i = 1; i <= n + 3; ++i) sum += frame.Data[i];
   return (sum & 0xFFu) == 0;
 }
 
-PacketBuffer TimedOut() {
+PacketBuffer Ended(std::int16_t why) {
   PacketBuffer f;
-  f.Size = kTimedOut;
+  f.Size = why;
   return f;
 }
 
@@ -148,18 +188,33 @@ PacketBuffer TimedOut() {
 PacketBuffer ReadVerifiedFrame(LinkState& link, SerialPort& port, ReadTiming& timing) {
   for (int attempt = 0;; ++attempt) {
     PacketBuffer frame;
-    if (ReadFrameBytes(link, port, timing, frame) != FrameOutcome::Complete) return TimedOut();
-    if (FrameIsSound(frame)) return frame;
-    if (attempt >= kMaxRetries) return TimedOut();
+    const FrameOutcome outcome = ReadFrameBytes(link, port, timing, frame);
+    if (outcome == FrameOutcome::BrokenOff) return Ended(kBrokenOff);
+    if (outcome == FrameOutcome::Nmea) link.NmeaSeen = true;
+    if (outcome == FrameOutcome::Silence || outcome == FrameOutcome::Nmea) return Ended(kTimedOut);
+    if (outcome == FrameOutcome::Complete && FrameIsSound(frame)) return frame;
+    if (attempt >= kMaxRetries) return Ended(kTimedOut);
     SendFrame(link, port, kPidNak, EncodeInt16(static_cast<std::int16_t>(FrameId(frame))));
     timing.last = Now(link);
+    timing.Restart(timing.last);
   }
 }
 
-PacketGroup TimedOutGroup() {
+PacketGroup EndedGroup(std::int16_t why) {
   PacketGroup g;
-  g.Count = kTimedOut;
+  g.Count = why;
   return g;
+}
+
+// The packet a NAK names (its first payload byte), or -1 when it names none.
+int NakedPid(const PacketBuffer& nak) { return nak.Data[2] >= 1 ? nak.Data[3] : -1; }
+
+// A NAK counts only when it may name the packet just sent (sentPid, -1 when
+// unknown): a NAK of our own NAK, or of another packet, is stale.
+bool NakCounts(const PacketBuffer& nak, int sentPid) {
+  const int named = NakedPid(nak);
+  if (named == kPidNak) return false;
+  return sentPid < 0 || named < 0 || named == sentPid;
 }
 
 bool HasNak(const PacketGroup& group) {
@@ -167,6 +222,64 @@ bool HasNak(const PacketGroup& group) {
     if (FrameId(group.Frames[static_cast<std::size_t>(i)]) == kPidNak) return true;
   }
   return false;
+}
+
+// Waits out the settle time after a frame of a group of unknown size: true
+// when more input came before the line had been quiet that long.
+enum class Settled { More, Quiet, BrokenOff };
+Settled Settle(LinkState& link, SerialPort& port, ReadTiming& timing) {
+  for (;;) {
+    if (port.InputCount() > 0) return Settled::More;
+    const double now = Now(link);
+    const double quiet = now - timing.last;
+    if (quiet > timing.settle || !port.IsOpen()) return Settled::Quiet;
+    if (Interrupted(link, timing, now)) return Settled::BrokenOff;
+    port.WaitForInput(WaitMs(timing.settle - quiet));
+  }
+}
+
+// The frames that answer a send of sentPid (-1: unknown); a Cancel ends the
+// read only when watchAbort (AbortFlag was down when the exchange began).
+PacketGroup ReadGroup(LinkState& link, SerialPort& port, int expectedFrames, int sentPid, bool watchAbort) {
+  TakeSettleFactor(link);
+  link.NmeaSeen = false;
+  ReadTiming timing(link, port, kSilenceSeconds, watchAbort);
+  const bool expecting = link.EarlyCompletion && expectedFrames > 0;
+  PacketGroup group;
+  int i = 0;
+  while (i < kMaxGroupFrames) {
+    PacketBuffer f = ReadVerifiedFrame(link, port, timing);
+    if (f.Size == kBrokenOff) return EndedGroup(kBrokenOff);
+    if (f.Size < 0) {
+      // The rest of the expected frames never came: the group is what did.
+      if (expecting && i > 0) break;
+      return EndedGroup(kTimedOut);
+    }
+    if (FrameId(f) == kPidNak && !NakCounts(f, sentPid)) continue;  // ignored, and no progress
+    group.Frames[static_cast<std::size_t>(++i)] = f;
+    group.Count = static_cast<std::int16_t>(i);
+    timing.Restart(timing.last);
+    // Five frames fill the group; a sixth stays in the input for the next read.
+    if (i == kMaxGroupFrames) break;
+    if (expecting) {
+      // A NAK is the whole answer; otherwise the group waits for what it expects.
+      if (i < expectedFrames && FrameId(f) != kPidNak) continue;
+      if (port.InputCount() == 0) break;
+      // More waits: take it only as far as it comes without a pause longer
+      // than the settle time (a frame right behind, not noise that is none).
+      timing.silence = timing.settle;
+      timing.Restart(timing.last);
+      continue;
+    }
+    // Settle: the group goes on only if more arrives before the line has been
+    // quiet for the settle time.
+    const Settled settled = Settle(link, port, timing);
+    if (settled == Settled::BrokenOff) return EndedGroup(kBrokenOff);
+    if (settled == Settled::Quiet) break;
+  }
+  link.LastSettle = timing.settle;
+  link.LastPause = timing.pause;
+  return group;
 }
 
 }  // namespace
@@ -217,7 +330,10 @@ bool OpenPort(SerialPort& port, int portNumber, const std::string& settings) {
   port.SetPortNumber(portNumber);
   port.SetSettings(settings.empty() ? kDefaultSerialSettings : settings);
   if (!port.Open()) return false;
-  port.DiscardOutput();
+  // Only input is discarded. Output on a port just opened can only be the
+  // last bytes of the previous command (the ACK that ends an identification,
+  // say), which on a pseudo-terminal wait in the far end's buffer after they
+  // count as sent: discarding them would leave the receiver without its ACK.
   port.DiscardInput();
   return true;
 }
@@ -247,16 +363,22 @@ bool SendFrame(LinkState& link, SerialPort& port, std::uint8_t pid, const Packet
   put(static_cast<std::uint8_t>((256u - (sum & 0xFFu)) & 0xFFu), true);
   put(kDle, false);
   put(kEtx, false);
+  const bool watchAbort = !link.AbortFlag;
   if (!port.Write(std::span<const std::uint8_t>(wire.data(), w))) return false;
   // Wait for the line to take the bytes, letting events (Cancel) run. A line
   // that takes nothing for kStuckOutputSeconds is stuck (a cable pulled from
-  // an adapter): the bytes are dropped rather than waited for forever.
+  // an adapter): the bytes are dropped rather than waited for forever, and so
+  // they are on a Cancel.
   int left = port.OutputCount();
   double progress = Now(link);
   for (;;) {
     if (link.Yield != nullptr) link.Yield->Yield();
     const int now = port.OutputCount();
     if (now <= 0) return true;
+    if (watchAbort && link.AbortFlag) {
+      port.DiscardOutput();
+      return false;
+    }
     if (now < left) {
       left = now;
       progress = Now(link);
@@ -274,41 +396,16 @@ PacketBuffer ReceiveFrame(LinkState& link, SerialPort& port) {
 
 PacketBuffer ReceiveFrame(LinkState& link, SerialPort& port, double silenceSeconds) {
   TakeSettleFactor(link);
-  ReadTiming timing(link);
-  timing.silence = silenceSeconds;
+  link.NmeaSeen = false;
+  ReadTiming timing(link, port, silenceSeconds, !link.AbortFlag);
   PacketBuffer f = ReadVerifiedFrame(link, port, timing);
   if (timing.settle >= 0) link.LastSettle = timing.settle;
+  link.LastPause = timing.pause;
   return f;
 }
 
 PacketGroup ReceiveGroup(LinkState& link, SerialPort& port, int expectedFrames) {
-  TakeSettleFactor(link);
-  ReadTiming timing(link);
-  PacketGroup group;
-  for (int i = 1; i <= kMaxGroupFrames; ++i) {
-    PacketBuffer f = ReadVerifiedFrame(link, port, timing);
-    if (f.Size < 0) return TimedOutGroup();
-    group.Frames[static_cast<std::size_t>(i)] = f;
-    group.Count = static_cast<std::int16_t>(i);
-    link.LastSettle = timing.settle;
-    // Five frames fill the group; a sixth stays in the input for the next read.
-    if (i == kMaxGroupFrames) break;
-    if (link.EarlyCompletion && expectedFrames > 0 && i >= expectedFrames && port.InputCount() == 0) break;
-    // Settle: the group goes on only if more arrives before the line has been
-    // quiet for the settle time.
-    bool more = false;
-    for (;;) {
-      if (port.InputCount() > 0) {
-        more = true;
-        break;
-      }
-      const double quiet = Now(link) - timing.last;
-      if (quiet > timing.settle) break;
-      port.WaitForInput(WaitMs(timing.settle - quiet));
-    }
-    if (!more) break;
-  }
-  return group;
+  return ReadGroup(link, port, expectedFrames, -1, !link.AbortFlag);
 }
 
 PacketBuffer ArgumentPayload(const LinkState& link, std::uint8_t pid, int arg1) {
@@ -342,11 +439,16 @@ PacketGroup Exchange(LinkState& link, SerialPort& port, std::uint8_t pid, int ar
 PacketGroup Exchange(LinkState& link, SerialPort& port, std::uint8_t pid, const PacketBuffer& payload) {
   const int expected = ExpectedFrames(link, pid, payload);
   for (int attempt = 0;; ++attempt) {
+    const bool watchAbort = !link.AbortFlag;
     port.DiscardInput();
-    if (!SendFrame(link, port, pid, payload)) return TimedOutGroup();
-    PacketGroup g = ReceiveGroup(link, port, expected);
-    // The receiver NAKed our packet (a byte lost on the line): send it again.
-    if (attempt < kMaxRetries && g.Count > 0 && FindAck(g) < 0 && HasNak(g)) continue;
+    if (!SendFrame(link, port, pid, payload)) return EndedGroup(watchAbort && link.AbortFlag ? kBrokenOff : kTimedOut);
+    PacketGroup g = ReadGroup(link, port, expected, pid, watchAbort);
+    // The receiver NAKed our packet (a byte lost on the line): send it again;
+    // one it never takes is as good as no answer.
+    if (g.Count > 0 && FindAck(g) < 0 && HasNak(g)) {
+      if (attempt < kMaxRetries) continue;
+      return EndedGroup(kTimedOut);
+    }
     return g;
   }
 }

@@ -4,21 +4,29 @@
 // A packet on the wire is DLE, id, size, payload, checksum, DLE ETX, with
 // every 0x10 among size, payload and checksum sent twice. Exchange discards
 // stale input, sends one packet and collects the frames the receiver sends
-// back as one group. Two timing rules shape a group:
-//   - silence: 1.5 s without a byte ends the read with kTimedOut (-9);
-//   - settle: the group ends when the line has stayed quiet, at a frame
-//     boundary, for as long as the receiver took to start answering (at least
-//     20 ms x SettleFactor). This keeps an ACK and the data packet behind it
-//     in one group.
-// On top of that a group is complete as soon as the frames the exchange
-// expects have arrived (an ACK and the records packet after a command, the
-// next record after an ACK, ...), so a transfer runs at the speed of the line
-// and the settle rule is only the limit of the wait.
+// back as one group. Timing rules shape a group:
+//   - expected frames: where the exchange knows what answers it (an ACK and
+//     the records packet after a command, ACK and product data after the
+//     product request, the next record after an ACK), the group is complete
+//     as soon as they are in, and waits for them up to the silence limit
+//     however long the receiver pauses between them or however its bytes
+//     are bunched (a busy receiver, a USB adapter's latency timer);
+//   - settle: a group of unknown size ends when the line has stayed quiet, at
+//     a frame boundary, for as long as the receiver took to start answering
+//     (at least 20 ms x SettleFactor);
+//   - silence: 1.5 s without a byte ends the read with kTimedOut (-9). Bytes
+//     that make no frame (noise, NMEA sentences, an endless DLE stream, a
+//     frame that never ends) count toward the same limit: no frame within
+//     the silence time plus one longest frame's line time is a time-out too.
+// Every wait lets pending events run about ten times a second; a Cancel
+// (AbortFlag raised during the wait) ends it with kBrokenOff (-1).
 //
 // Every received frame's checksum is verified: a bad one is answered with a
 // NAK and read again (the receiver resends it), up to three times, after
-// which it counts as silence. A NAK from the receiver makes Exchange send its
-// packet again, up to three times.
+// which it counts as silence. A NAK from the receiver that names the packet
+// just sent makes Exchange send it again, up to three times, after which
+// the exchange counts as silence; a NAK of our own NAK, or of another
+// packet, is ignored.
 #pragma once
 
 #include <cstdint>
@@ -99,6 +107,11 @@ struct LinkState {
   // The settle time of the last group read, in seconds (what the receiver
   // took to start answering, at least the minimum).
   double LastSettle = 0.0;
+  // The longest the receiver paused in the last read: before its first byte,
+  // between frames or inside one.
+  double LastPause = 0.0;
+  // The last read met NMEA sentences: the receiver is in NMEA mode.
+  bool NmeaSeen = false;
 };
 
 inline constexpr double kSilenceSeconds = 1.5;
@@ -125,17 +138,19 @@ void ClosePort(SerialPort& port);
 bool SendFrame(LinkState& link, SerialPort& port, std::uint8_t pid, const PacketBuffer& payload);
 
 // Reads one whole frame (DLE .. ETX, stuffing removed, Size = Data[2] + 6)
-// with its checksum verified; Size kTimedOut after 1.5 s of silence, for a
-// frame too long for the buffer, or after kMaxRetries bad copies.
+// with its checksum verified; Size kTimedOut after 1.5 s of silence, when no
+// frame came out of what arrived within the bound, on NMEA sentences, or
+// after kMaxRetries bad copies; kBrokenOff on a Cancel during the wait.
 PacketBuffer ReceiveFrame(LinkState& link, SerialPort& port);
 // The same with a shorter wait for the first byte (seconds), for frames that
 // may or may not follow.
 PacketBuffer ReceiveFrame(LinkState& link, SerialPort& port, double silenceSeconds);
 
 // Reads the frames that answer a send (slots 1..5); Count kTimedOut on
-// silence. expectedFrames > 0 completes the group as soon as that many
-// frames are in and no more input waits (with EarlyCompletion on). A sixth
-// frame stays in the input.
+// silence, kBrokenOff on a Cancel. expectedFrames > 0 (with EarlyCompletion
+// on) waits for that many frames up to the silence limit, ends with what came
+// if they never all do, and completes as soon as they are in and no more
+// input waits; a NAK completes it at once. A sixth frame stays in the input.
 PacketGroup ReceiveGroup(LinkState& link, SerialPort& port, int expectedFrames = 0);
 
 // The 16-bit payload of an ACK, product request, command, records count or
@@ -147,7 +162,8 @@ PacketBuffer ArgumentPayload(const LinkState& link, std::uint8_t pid, int arg1);
 int ExpectedFrames(const LinkState& link, std::uint8_t pid, const PacketBuffer& payload);
 
 // Discards waiting input, sends pid with the payload of ArgumentPayload and
-// returns the group that answers it.
+// returns the group that answers it: Count kTimedOut also when the output is
+// stuck or the receiver NAKs the packet past the retry limit.
 PacketGroup Exchange(LinkState& link, SerialPort& port, std::uint8_t pid, int arg1 = 0);
 // The same with a payload the caller built (a record, say).
 PacketGroup Exchange(LinkState& link, SerialPort& port, std::uint8_t pid, const PacketBuffer& payload);

@@ -7,11 +7,12 @@ namespace tess::garmin {
 namespace {
 
 constexpr int kCapacity = static_cast<int>(kPacketCapacity);
+constexpr int kWhole = static_cast<int>(kFrameCapacity);
 
 }  // namespace
 
 PacketBuffer PayloadOf(const PacketBuffer& frame) {
-  // Data[2] is at most 255, so 3 + size never passes the end of the area.
+  // Data[2] is at most 255, so 3 + size never passes the end of a frame.
   return SliceOf(frame, 3, frame.Data[2]);
 }
 
@@ -20,7 +21,7 @@ PacketBuffer SliceOf(const PacketBuffer& packet, int offset, int length) {
   length = std::clamp(length, 0, kCapacity);
   for (int k = 0; k < length; ++k) {
     const std::int64_t from = std::int64_t{offset} + k;  // no overflow near the int limits
-    if (from >= 0 && from < kCapacity) out.Data[static_cast<std::size_t>(k)] = packet.Data[static_cast<std::size_t>(from)];
+    if (from >= 0 && from < kWhole) out.Data[static_cast<std::size_t>(k)] = packet.Data[static_cast<std::size_t>(from)];
   }
   out.Size = static_cast<std::int16_t>(length);
   return out;
@@ -44,7 +45,7 @@ void ClearPacket(PacketBuffer& packet) {
 
 PacketBuffer PacketOf(std::span<const std::uint8_t> bytes) {
   PacketBuffer out;
-  const std::size_t n = std::min(bytes.size(), kPacketCapacity);
+  const std::size_t n = std::min(bytes.size(), kFrameCapacity);
   std::copy_n(bytes.begin(), n, out.Data.begin());
   out.Size = static_cast<std::int16_t>(n);
   return out;
@@ -52,7 +53,7 @@ PacketBuffer PacketOf(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> BytesOf(const PacketBuffer& packet) {
   if (packet.Size <= 0) return {};
-  const auto n = std::min(static_cast<std::size_t>(packet.Size), kPacketCapacity);
+  const auto n = std::min(static_cast<std::size_t>(packet.Size), kFrameCapacity);
   return {packet.Data.begin(), packet.Data.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 

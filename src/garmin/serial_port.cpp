@@ -60,4 +60,10 @@ std::optional<SerialSettings> ParseSerialSettings(const std::string& text) {
   return s;
 }
 
+double CharacterSeconds(const std::string& settings) {
+  const SerialSettings s = ParseSerialSettings(settings).value_or(SerialSettings{});
+  const int bits = 1 + s.dataBits + (s.parity != 'N' ? 1 : 0) + s.stopBits;
+  return static_cast<double>(bits) / s.baud;
+}
+
 }  // namespace tess::garmin

@@ -83,4 +83,8 @@ struct SerialSettings {
 // opened on a guess.
 std::optional<SerialSettings> ParseSerialSettings(const std::string& text);
 
+// The time one character takes on a line with these settings (start, data,
+// parity and stop bits); malformed settings count as "9600,N,8,1".
+double CharacterSeconds(const std::string& settings);
+
 }  // namespace tess::garmin

@@ -47,7 +47,7 @@ bool Session::Deliver(std::uint8_t pid, const PacketBuffer& payload) {
 }
 
 bool Session::Conclude(std::uint8_t pid, int arg1) {
-  if (failed_) {
+  if (failed_ || t_.link.AbortFlag) {
     SendFrame(t_.link, t_.port, pid, ArgumentPayload(t_.link, pid, arg1));
     return false;
   }

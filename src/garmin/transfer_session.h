@@ -32,8 +32,9 @@ class Session {
   // a download, Pid_Xfer_Cmplt after an upload); true when it was ACKed. Its
   // silence does not set AbortFlag: the transfer's outcome is already
   // decided, and a flag left set would stop the window's next transfer
-  // before it started. After a failure the packet is only sent: a receiver
-  // that stopped answering is not waited for again.
+  // before it started. After a failure or a Cancel the packet is only sent:
+  // a receiver that stopped answering is not waited for again, and a
+  // cancelled transfer ends at once even on a line that never falls silent.
   bool Conclude(std::uint8_t pid, int arg1);
   // Marks the transfer failed: the receiver did not answer as it must.
   void Fail();

@@ -118,8 +118,7 @@ bool TermiosSerialPort::Open() {
   ::cfsetispeed(&t, speed);
   ::cfsetospeed(&t, speed);
   if (::tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(PortFailure::Other, path + ": cannot set raw mode");
-  const int bits = 1 + settings->dataBits + (settings->parity != 'N' ? 1 : 0) + settings->stopBits;
-  byteSeconds_ = static_cast<double>(bits) / settings->baud;
+  byteSeconds_ = garmin::CharacterSeconds(settings_);
   next_ = end_ = 0;
   error_.clear();
   failure_ = PortFailure::None;

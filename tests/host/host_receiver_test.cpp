@@ -7,6 +7,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <termios.h>
+
+#include <atomic>
 #include <thread>
 
 #include "processes.h"
@@ -112,6 +115,66 @@ TEST(HostReceiver, CtrlCIsCancel) {
   host.Signal(SIGINT);
   ASSERT_EQ(host.Wait(std::chrono::seconds(120)), 0);
   EXPECT_EQ(ReadBytes(f / "host.out"), "interrupt: Cancel\n-\n-\n0\n");
+}
+
+// A line that never falls silent: a pseudo-terminal whose far end sends a
+// zero byte every few milliseconds until it is destroyed.
+class BabblingLine {
+ public:
+  BabblingLine() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    path_ = ptsname(master_);
+    slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY);  // keeps the line up between the host's openings
+    termios t{};
+    tcgetattr(slave_, &t);
+    cfmakeraw(&t);
+    tcsetattr(slave_, TCSANOW, &t);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    thread_ = std::thread([this] {
+      const char zero = 0;
+      while (!stop_) {
+        [[maybe_unused]] ssize_t n = write(master_, &zero, 1);
+        char drain[256];
+        while (read(master_, drain, sizeof drain) > 0) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+  }
+  ~BabblingLine() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string path_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(HostReceiver, SigtermCancelsAWaitOnALineThatNeverFallsSilent) {
+  Folder f("host-babble");
+  BabblingLine line;
+  ASSERT_FALSE(line.path().empty());
+  WriteBytes(f / "three.txt", kThreeWaypoints);
+  WriteBytes(f / "steps", "drop-file three.txt\nset DoCheck(0) 1\nclick GpsUpLoad\nshow GpsNum(0)\n");
+  Process host({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()},
+               {{"TESSALORAN_COM2", line.path()}}, f.path, f / "host.out");
+  // The identification finds no frame in the babble and gives up at its bound
+  // (about 2 s); the upload then waits for the ACK of its first packet.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  const auto signalled = std::chrono::steady_clock::now();
+  host.Signal(SIGTERM);
+  EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 128 + SIGTERM);
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+  EXPECT_LT(took, 1.0);
+  EXPECT_EQ(ReadBytes(f / "host.out"), "interrupt: Cancel\n");
 }
 
 }  // namespace

@@ -184,5 +184,23 @@ TEST(IdentifyDevice, AnAnswerWithoutAckGivesAnEmptyDeviceInfo) {
   EXPECT_TRUE(id.messages.shown.empty());
 }
 
+TEST(IdentifyDevice, TellsThatAReceiverInNmeaModeMustBeSetToGarmin) {
+  sim::SimOptions options;
+  options.nmea = true;  // sentences every second, never a pause of 1.5 s
+  sim::Simulator sim(options);
+  ASSERT_TRUE(sim.Start());
+  auto port = PortOn(sim.SlavePath());
+  Identification id;
+  id.selection.WaypointType = "D108";
+  testing::Stopwatch clock;
+  DeviceInfo d = id.Run(port);
+  EXPECT_LT(clock.Seconds(), 2.5);  // the next second's sentences tell it
+  EXPECT_EQ(d.ProductId, 0);
+  EXPECT_TRUE(d.NmeaMode);
+  EXPECT_EQ(d.Description, "GPSがNMEAモードになっています．GPSのインターフェース設定をGARMINにしてください．");
+  EXPECT_EQ(id.messages.shown, std::vector<std::string>{d.Description});
+  EXPECT_FALSE(port.IsOpen());
+}
+
 }  // namespace
 }  // namespace tess::garmin

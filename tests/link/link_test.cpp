@@ -94,6 +94,22 @@ TEST(SendFrame, DoublesTheSizeByteSixteenButNeverTheFrameEnds) {
   EXPECT_EQ(frames[0], wire);
 }
 
+TEST(OpenPort, KeepsTheLastFrameThePreviousCommandSent) {
+  // The ACK that ends an identification counts as sent once the far end's
+  // buffer holds it; opening the port for the next command must not drop it.
+  // It is lost only now and then (a few in a thousand), so try many times.
+  LinkOnFarEnd opened;
+  ASSERT_TRUE(opened.Ok());
+  int kept = 0;
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_TRUE(SendFrame(opened.link, opened.port, kPidAck, EncodeInt16(253)));
+    ClosePort(opened.port);
+    ASSERT_TRUE(OpenPort(opened.port, testing::kTestPort));
+    if (opened.far.ReadFrame(std::chrono::milliseconds(100)) == sim::EncodeFrame({kPidAck, {253, 0}})) ++kept;
+  }
+  EXPECT_EQ(kept, 1000);
+}
+
 TEST(SendFrame, RefusesAPayloadLongerThan255) {
   SimulatedReceiver r;
   LinkState link = StartedLink();
@@ -320,21 +336,40 @@ TEST(ReceiveFrame, NaksAFrameThatEndsBeforeItsSizeAndReadsTheNextWhole) {
   EXPECT_EQ(sent, (Bytes{0x10, 0x15, 0x02, 0x1B, 0x00, 0xCE, 0x10, 0x03}));  // NAK of Pid_Records
 }
 
-TEST(ReceiveFrame, DropsAFrameTooLongForTheBufferAsATimeOut) {
+TEST(ReceiveFrame, TakesEveryLegalPayloadSize) {
+  // Legend: payload sizes at the edges of the frame buffer; 0x10 bytes among
+  // them make the wire form longer still.
+  for (int size : {0, 1, 250, 251, 255}) {
+    LinkOnFarEnd opened;
+    ASSERT_TRUE(opened.Ok());
+    Bytes payload;
+    for (int i = 0; i < size; ++i) payload.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 0x10 : i));
+    opened.far.Write(sim::EncodeFrame({35, payload}));
+    opened.far.Write(kRecords);
+    PacketBuffer f = ReceiveFrame(opened.link, opened.port);
+    ASSERT_EQ(f.Size, size + 6) << size;
+    EXPECT_EQ(BytesOf(PayloadOf(f)), payload) << size;
+    EXPECT_EQ(FrameBytes(ReceiveFrame(opened.link, opened.port)), kRecords) << size;
+  }
+}
+
+TEST(ReceiveFrame, NaksARunLongerThanAnyFrameAndReadsTheNextWhole) {
   LinkOnFarEnd opened;
   ASSERT_TRUE(opened.Ok());
   FarEnd& far = opened.far;
-  auto& port = opened.port;
-  LinkState& link = opened.link;
-  Bytes big = {0x10, 0x23, 0xFB};  // 251 payload bytes: 257 bytes in all
-  big.insert(big.end(), 251, 0x41);
-  unsigned sum = 0x23 + 0xFB + 251 * 0x41;
-  big.insert(big.end(), {static_cast<std::uint8_t>((256 - sum % 256) % 256), 0x10, 0x03});
-  far.Write(big);
-  far.Write(kRecords);
-  EXPECT_EQ(ReceiveFrame(link, port).Size, kTimedOut);
-  // The next frame is read whole: nothing of the long one is left behind.
-  EXPECT_EQ(FrameBytes(ReceiveFrame(link, port)), kRecords);
+  Bytes big = {0x10, 0x23, 0xFF};  // 300 bytes where 255 may be
+  big.insert(big.end(), 300, 0x41);
+  big.insert(big.end(), {0x00, 0x10, 0x03});
+  Bytes nak;
+  far.Play([&](FarEnd& f) {
+    f.Write(big);
+    nak = f.ReadFrame();
+    f.Write(kRecords);  // the resend
+  });
+  PacketBuffer got = ReceiveFrame(opened.link, opened.port);
+  far.Join();
+  EXPECT_EQ(FrameBytes(got), kRecords);
+  EXPECT_EQ(nak, (Bytes{0x10, 0x15, 0x02, 0x23, 0x00, 0xC6, 0x10, 0x03}));  // NAK of Pid_Wpt_Data
 }
 
 TEST(Mend, CorruptedFrameIsNakedResentAndArrivesIntact) {
@@ -365,7 +400,10 @@ TEST(Mend, AFrameThatStaysCorruptCountsAsSilence) {
   options.corruptEvery = 1;  // every copy is bad
   SimulatedReceiver r(options);
   LinkState link = StartedLink();
-  EXPECT_EQ(Exchange(link, r.port, 10, 5).Count, kTimedOut);
+  // The ACK came sound, the data never did: the group ends with the ACK alone.
+  PacketGroup g = Exchange(link, r.port, 10, 5);
+  EXPECT_EQ(g.Count, 1);
+  EXPECT_EQ(FindAck(g), 1);
   EXPECT_EQ(r.Stats().naksReceived, kMaxRetries);
 }
 
@@ -388,6 +426,56 @@ TEST(Mend, APacketTheReceiverNaksIsSentAgain) {
   EXPECT_EQ(seen[0], seen[1]);
   EXPECT_EQ(seen[0], (Bytes{0x10, 0x1B, 0x02, 0x02, 0x00, 0xE1, 0x10, 0x03}));
   EXPECT_EQ(FindAck(g), 1);
+}
+
+// Legend: what the far end answers to our Pid_Records packet, the frames it
+// then sees from us, and what the exchange returns.
+struct NakCase {
+  const char* legend;
+  std::vector<Bytes> answers;  // one answer for each frame of ours, after a pause
+  std::size_t framesSeen;
+  int count;                   // Count of the group (kTimedOut: the exchange failed)
+};
+
+TEST(Mend, ANakCountsOnlyWhenItNamesThePacketJustSent) {
+  const Bytes nakRecords = sim::EncodeFrame({21, {0x1B, 0x00}});
+  const Bytes nakOfNak = sim::EncodeFrame({21, {0x15, 0x00}});
+  const Bytes nakOther = sim::EncodeFrame({21, {0x23, 0x00}});
+  const Bytes ackRecords = sim::EncodeFrame({6, {0x1B, 0x00}});
+  Bytes corruptAck = ackRecords;
+  corruptAck[3] ^= 0x40;
+  auto join = [](Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<NakCase> cases = {
+      {"a NAK of another packet is stale: the ACK behind it is taken", {join(nakOther, Bytes{})}, 1, 1},
+      {"a NAK of our NAK is ignored, not answered with a resend", {corruptAck, nakOfNak}, 2, 1},
+      {"NAKed past the retry limit: the exchange fails", {nakRecords, nakRecords, nakRecords, nakRecords}, 4,
+       kTimedOut},
+  };
+  for (const auto& c : cases) {
+    LinkOnFarEnd opened;
+    ASSERT_TRUE(opened.Ok());
+    std::vector<Bytes> seen;
+    opened.far.Play([&](FarEnd& f) {
+      for (const Bytes& answer : c.answers) {
+        seen.push_back(f.ReadFrame());
+        f.Write(answer);
+        SleepMs(100);  // longer than any settle time: the answer stands alone
+      }
+      if (c.count != kTimedOut) f.Write(ackRecords);
+      seen.push_back(f.ReadFrame(std::chrono::milliseconds(500)));  // anything more of ours
+    });
+    PacketGroup g = Exchange(opened.link, opened.port, 27, 2);
+    opened.far.Join();
+    while (!seen.empty() && seen.back().empty()) seen.pop_back();
+    EXPECT_EQ(seen.size(), c.framesSeen) << c.legend;
+    EXPECT_EQ(g.Count, c.count) << c.legend;
+    if (c.count > 0) {
+      EXPECT_EQ(FrameBytes(g.Frames[static_cast<std::size_t>(FindAck(g))]), ackRecords) << c.legend;
+    }
+  }
 }
 
 }  // namespace

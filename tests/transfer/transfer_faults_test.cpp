@@ -3,6 +3,9 @@
 // more records than InternalData holds - and the record counts on the wire.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "garmin/route_records.h"
 #include "garmin/waypoint_records.h"
 #include "transfer_rig.h"
@@ -113,7 +116,12 @@ TEST(Faults, CancelledUploadEndsWithAbortNotXferCmplt) {
   host.hooks.cancelAtYield = 4;
   TransferContext t = host.Context();
   EXPECT_EQ(UploadWaypoints(t, kPort), kTransferCancelled);
-  const std::vector<sim::Packet> sent = device.HostPackets();
+  // The abort is sent, not waited for: give it the moment it takes to arrive.
+  std::vector<sim::Packet> sent = device.HostPackets();
+  for (int i = 0; i < 100 && sent.size() < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    sent = device.HostPackets();
+  }
   ASSERT_EQ(sent.size(), 5u);  // Records, three waypoints, Cmnd_Abort_Transfer
   EXPECT_EQ(sent[3].pid, 35);
   EXPECT_EQ(sent[4].pid, 10);
