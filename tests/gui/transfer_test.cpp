@@ -132,13 +132,19 @@ TEST_F(CloseDuringTransferTest, ExitCancelsTheTransferAndFreesThePortWithinTwoSe
   EXPECT_TRUE(model().Closing());
   EXPECT_TRUE(person_.messages().empty());
   EXPECT_FALSE(saveDialog);
-  // The last packet the receiver got is Cmnd_Abort_Transfer.
-  QFile traffic(log_);
-  ASSERT_TRUE(traffic.open(QIODevice::ReadOnly));
+  // The last packet the receiver got is Cmnd_Abort_Transfer. A cancelled
+  // transfer sends it without waiting for its ACK: give it a moment to arrive.
+  const QString abort = QStringLiteral("10 0a 02 00 00 f4 10 03");
   QString lastFromHost;
-  for (const QString& line : QString::fromUtf8(traffic.readAll()).split(QLatin1Char('\n')))
-    if (line.contains(QStringLiteral("H>D"))) lastFromHost = line;
-  EXPECT_TRUE(lastFromHost.endsWith(QStringLiteral("10 0a 02 00 00 f4 10 03"))) << lastFromHost.toStdString();
+  for (QElapsedTimer waited; !waited.isValid() || waited.elapsed() < 1000; QTest::qWait(10)) {
+    if (!waited.isValid()) waited.start();
+    QFile traffic(log_);
+    ASSERT_TRUE(traffic.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(traffic.readAll()).split(QLatin1Char('\n')))
+      if (line.contains(QStringLiteral("H>D"))) lastFromHost = line;
+    if (lastFromHost.endsWith(abort)) break;
+  }
+  EXPECT_TRUE(lastFromHost.endsWith(abort)) << lastFromHost.toStdString();
 }
 
 // The receiver as it stands after the upload: one line per record it received.
