@@ -199,6 +199,7 @@ void TessaloranMain::ImportGpx(const std::string& path) {
     case formats::GpxStatus::CannotOpen: Message(kCannotRead); break;
     case formats::GpxStatus::BadXml: Message(BadGpxMessage(read.line)); break;
     case formats::GpxStatus::NotGpx: Message(kUnsupportedFile); break;
+    case formats::GpxStatus::TooLarge: Message(kGpxTooLarge); break;
   }
 }
 
