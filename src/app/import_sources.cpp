@@ -107,6 +107,9 @@ class MainImportWindow final : public formats::ImportWindow {
   explicit MainImportWindow(TessaloranMain& main) : main_(main) {}
   void SetStatus(const std::string& value) override { main_.SetStatus(value); }
   void SetDeviceLine(const std::string& value) override { main_.SetDeviceLine(value); }
+  void SetDataReceiver(const std::string& productId, const std::string& description) override {
+    main_.SetDataReceiver(productId, description);
+  }
   void SelectProtocols() override { main_.SelectProtocolsFromDeviceLine(); }
 
  private:
@@ -199,6 +202,7 @@ void TessaloranMain::ImportGpx(const std::string& path) {
     case formats::GpxStatus::CannotOpen: Message(kCannotRead); break;
     case formats::GpxStatus::BadXml: Message(BadGpxMessage(read.line)); break;
     case formats::GpxStatus::NotGpx: Message(kUnsupportedFile); break;
+    case formats::GpxStatus::TooLarge: Message(kGpxTooLarge); break;
   }
 }
 

@@ -43,6 +43,8 @@ inline constexpr std::string_view kSkippedNoHeader = "ルート・トラック�
 inline constexpr std::string_view kSkippedTooManyFields = "項目が多すぎる";
 inline constexpr std::string_view kSkippedLineTooLong = "行が長すぎる";
 
+inline constexpr std::string_view kGpxTooLarge = "GPXファイルが大きすぎます（64MBまで）．何も取り込みませんでした．";
+
 // A GPX document that is not well-formed XML, with the line the fault is on.
 inline std::string BadGpxMessage(std::size_t line) {
   return "GPXファイルのXMLが正しくありません（" + std::to_string(line) + "行目）．何も取り込みませんでした．";

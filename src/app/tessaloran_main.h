@@ -86,6 +86,10 @@ class TessaloranMain {
   const MainControls& Controls() const { return c_; }
   const std::string& BaseCaption() const { return baseCaption_; }  // window title
   bool Hidden() const { return hidden_; }  // the close rule hid the window
+  // Grows with every change of a count box. Every command that fills or
+  // empties InternalData writes one, so a view of the data (the map) knows
+  // when to look again without looking during a transfer.
+  std::uint64_t DataRevision() const { return dataRevision_; }
 
   // ---- edits of the person (each runs the rules of the control) ----
   void SetCheck(CheckBox MainControls::*box, CheckState state);  // CopyOption, Auto*
@@ -216,8 +220,14 @@ class TessaloranMain {
   // kind was written.
   using RecordSink = std::function<void(std::string_view tag, std::int32_t index1, std::int32_t index2)>;
   void ExportRecords(const RecordSink& emit, bool& written);
-  // The record lines of a text format, appended to body.
-  void ExportLines(bool wptPlus, std::string& body, bool& written);
+  // The record lines of a text format, appended to body. With drain, body is
+  // handed to it (which empties it) whenever it has grown large, so that a
+  // long export is never held whole; a line always follows a drain.
+  using TextDrain = std::function<void(std::string& body)>;
+  void ExportLines(bool wptPlus, std::string& body, bool& written, const TextDrain& drain = {});
+  // The standard export written through out as BuildExportText makes it, in
+  // pieces; false, with nothing written, where BuildExportText gives "".
+  bool WriteStandardExport(const TextDrain& out);
   std::string ExportGpx();
   void ImportGpx(const std::string& path);
   void ShowImportedCounts();  // the count boxes from the upload counts after an import
@@ -225,8 +235,11 @@ class TessaloranMain {
   std::string ExportMps();
   friend class MainImportWindow;
   void ClearKind(int k);
-  void SelectProtocolsFromDeviceLine();  // protocols and layouts from the device line
+  // Protocols and layouts of the receiver whose layouts the data are in.
+  void SelectProtocolsFromDeviceLine();
   void SetDeviceLine(const std::string& text);
+  // A header block's device line: the device line, and the receiver of the data.
+  void SetDataReceiver(const std::string& productId, const std::string& description);
   // The MpsOption dialog for a conversion (Update and the UTC controls disabled).
   void ShowMpsOptionForConversion();
   // ConvertMps with the current MpsOptions; false when no output was made.
@@ -239,6 +252,7 @@ class TessaloranMain {
   MainControls c_;
   std::string baseCaption_;
   bool hidden_ = false;
+  std::uint64_t dataRevision_ = 0;
   bool busy_ = false;
   bool gpxExport_ = false;
   bool closing_ = false;  // the program ends once the running command returns

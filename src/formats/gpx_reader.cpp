@@ -1,7 +1,9 @@
 #include "formats/gpx_reader.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <system_error>
 #include <optional>
 #include <unordered_map>
 
@@ -79,8 +81,8 @@ bool ReadSubclass(std::string_view hex, std::string* bytes) {
 
 // The extension containers of an element: the children of its <extensions>.
 template <typename Visit>
-void ForEachExtension(const pugi::xml_node& node, Visit&& visit) {
-  for (pugi::xml_node e = Child(node, "extensions").first_child(); e; e = e.next_sibling()) {
+void ForEachExtension(const gpx::Children& children, Visit&& visit) {
+  for (pugi::xml_node e = children.Find("extensions").first_child(); e; e = e.next_sibling()) {
     if (e.type() == pugi::node_element) visit(e, NamespaceOf(e), LocalName(e));
   }
 }
@@ -139,9 +141,10 @@ class Reader {
   }
 
   std::string SymbolNumber(const std::string& name) {
-    if (symbolIndex_.empty()) {
+    if (!symbolsIndexed_) {
       for (std::size_t i = 0; i < names_.symbols.size(); ++i)
         if (!names_.symbols[i].empty()) symbolIndex_.emplace(text::UpperCase(names_.symbols[i]), i);
+      symbolsIndexed_ = true;
     }
     const auto it = symbolIndex_.find(text::UpperCase(name));
     return it == symbolIndex_.end() ? "" : std::to_string(it->second);
@@ -162,16 +165,17 @@ class Reader {
     WaypointText w;
     w[wpt::lat] = position->first;
     w[wpt::lon] = position->second;
-    w[wpt::ident] = w[wpt::idents] = ChildText(node, "name");
-    std::string comment = ChildText(node, "cmt");
-    if (comment.empty()) comment = ChildText(node, "desc");
+    const gpx::Children children(node);
+    w[wpt::ident] = w[wpt::idents] = children.Text("name");
+    std::string comment = children.Text("cmt");
+    if (comment.empty()) comment = children.Text("desc");
     w[wpt::cmnt] = w[wpt::comment] = comment;
-    w[wpt::alt] = NumberText(ChildText(node, "ele"));
-    if (const std::string sym = ChildText(node, "sym"); !sym.empty()) w[wpt::smbl] = SymbolNumber(sym);
-    ForEachExtension(node, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    w[wpt::alt] = NumberText(children.Text("ele"));
+    if (const std::string sym = children.Text("sym"); !sym.empty()) w[wpt::smbl] = SymbolNumber(sym);
+    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns == gpx::kGarminNamespace && local == "WaypointExtension") GarminWaypoint(e, w);
     });
-    ForEachExtension(node, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns == gpx::kOwnNamespace && local == gpx::kWaypointExtension) OwnWaypoint(e, w);
     });
     return w;
@@ -252,7 +256,7 @@ class Reader {
       }
       RoutePointText rp;
       rp.waypoint = std::move(*w);
-      ForEachExtension(n, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+      ForEachExtension(gpx::Children(n), [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
         if (ns != gpx::kOwnNamespace || local != gpx::kRouteLinkExtension) return;
         ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
           if (field == "class") rp.link_class = value;
@@ -284,17 +288,18 @@ class Reader {
     tp.lat = position->first;
     tp.lon = position->second;
     // A point without a readable time is kept, with the receivers' "no time".
-    const std::optional<double> time = UtcTextToGarmin(ChildText(node, "time"));
+    const gpx::Children children(node);
+    const std::optional<double> time = UtcTextToGarmin(children.Text("time"));
     tp.time = text::GeneralNumber(time ? *time : kNoTime);
     tp.new_trk = BooleanText(first);
-    tp.alt = NumberText(ChildText(node, "ele"));
-    ForEachExtension(node, [&](const pugi::xml_node& e, std::string_view ns, std::string_view) {
+    tp.alt = NumberText(children.Text("ele"));
+    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view) {
       const bool garmin = ns == gpx::kGarminNamespace || ns == gpx::kGarminTrackPointNamespace;
       ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
         if (garmin && (field == "Depth" || field == "depth") && Number(value)) tp.dpth = value;
       });
     });
-    ForEachExtension(node, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns != gpx::kOwnNamespace || local != gpx::kTrackPointExtension) return;
       ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
         if (field == "dpth") tp.dpth = value;
@@ -309,12 +314,13 @@ class Reader {
     Status("trk");
     TrackHeaderText header;
     header.trk_ident = ChildText(trk, "name");
-    ForEachExtension(trk, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    const gpx::Children children(trk);
+    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns == gpx::kGarminNamespace && local == "TrackExtension") {
         if (auto colour = gpx::GarminColourNumber(ChildText(e, "DisplayColor"))) header.color = std::to_string(*colour);
       }
     });
-    ForEachExtension(trk, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns != gpx::kOwnNamespace || local != gpx::kTrackExtension) return;
       ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
         if (field == "dspl") header.dspl = value;
@@ -365,6 +371,7 @@ class Reader {
   ImportWindow& window_;
   const GpxNames& names_;
   std::unordered_map<std::string, std::size_t> symbolIndex_;  // upper-cased name -> number, built on first use
+  bool symbolsIndexed_ = false;  // a layout without names leaves the index empty
   long counter_ = 0;
 };
 
@@ -409,24 +416,39 @@ std::string GpxDocumentText(std::string_view bytes) {
   return text::FromCp932(bytes);
 }
 
-GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const GpxNames& names,
-                              std::string_view bytes) {
+namespace {
+
+// Parses and reads a document. A UTF-8 document is parsed in the memory of
+// `owned` when the caller hands its bytes over (a file's), so that a large
+// file is held once; a fault's line is then counted in the bytes as they were.
+GpxReadResult Read(ReadContext& context, ImportWindow& window, const GpxNames& names, std::string_view bytes,
+                   std::string* owned, const std::function<std::string()>& original) {
   GpxReadResult result;
+  if (bytes.size() > kMaxGpxBytes) {
+    result.status = GpxStatus::TooLarge;
+    return result;
+  }
   pugi::xml_document doc;
-  std::string text;
   pugi::xml_parse_result parsed;
-  // No document type is read, so no entity can expand: a document is parsed
-  // in the memory it takes.
+  // No document type is read, so no entity can expand: a document takes the
+  // memory its text takes.
   constexpr unsigned kOptions = pugi::parse_default;
+  std::string text;
+  std::function<std::string_view()> counted = [&] { return std::string_view(text); };
   if (IsUtf16Mark(bytes)) {
     parsed = doc.load_buffer(bytes.data(), bytes.size(), kOptions, pugi::encoding_auto);
+    counted = [&] { return bytes; };
+  } else if (text::IsUtf8(bytes)) {
+    text = owned != nullptr ? std::move(*owned) : std::string(bytes);
+    parsed = doc.load_buffer_inplace(text.data(), text.size(), kOptions, pugi::encoding_utf8);
+    if (!parsed) text = original();
   } else {
     text = GpxDocumentText(bytes);
     parsed = doc.load_buffer(text.data(), text.size(), kOptions, pugi::encoding_utf8);
   }
   if (!parsed) {
     result.status = GpxStatus::BadXml;
-    result.line = LineOf(text.empty() ? bytes : std::string_view(text), parsed.offset);
+    result.line = LineOf(counted(), parsed.offset);
     return result;
   }
   const pugi::xml_node root = doc.document_element();
@@ -439,11 +461,21 @@ GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const 
   return result;
 }
 
+}  // namespace
+
+GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const GpxNames& names,
+                              std::string_view bytes) {
+  return Read(context, window, names, bytes, nullptr, [&] { return std::string(bytes); });
+}
+
 GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names,
                           const std::string& path) {
-  const std::optional<std::string> bytes = text::ReadFileBytes(path);
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) > kMaxGpxBytes && !ec) return {GpxStatus::TooLarge, 0};
+  std::optional<std::string> bytes = text::ReadFileBytes(path);
   if (!bytes) return {GpxStatus::CannotOpen, 0};
-  return ReadGpxDocument(context, window, names, *bytes);
+  const std::string_view view = *bytes;
+  return Read(context, window, names, view, &*bytes, [&] { return text::ReadFileBytes(path).value_or(""); });
 }
 
 }  // namespace tess::formats

@@ -33,7 +33,13 @@ enum class GpxStatus {
   CannotOpen,  // the file could not be read
   BadXml,      // not well-formed XML: nothing was stored
   NotGpx,      // well-formed XML whose root is not gpx: nothing was stored
+  TooLarge,    // more than kMaxGpxBytes: not read
 };
+
+// The largest GPX document read. A document is held whole while it is read
+// (about four times its size), and one this large already holds many times
+// the points the tables can take.
+inline constexpr std::size_t kMaxGpxBytes = 64u << 20;
 
 struct GpxReadResult {
   GpxStatus status = GpxStatus::Read;

@@ -1,7 +1,5 @@
 #include "formats/gpx_writer.h"
 
-#include <cstdio>
-
 #include <pugixml.hpp>
 
 #include "data/records.h"
@@ -20,21 +18,27 @@ bool HoldsValue(std::string_view text) {
   return !text.empty() && static_cast<float>(text::NumericPrefix(text)) < kMissingValue;
 }
 
-std::string Decimal(std::string_view number) { return text::PlainDecimal(text::NumericPrefix(number)); }
+// A number text of the text records as an XML Schema decimal: the general
+// form as it stands unless it has an exponent.
+std::string Decimal(std::string_view number) {
+  if (number.find_first_of("Ee") == std::string_view::npos) return std::string(number);
+  return text::PlainDecimal(text::NumericPrefix(number));
+}
 
 // The 18 subclass texts as 36 hexadecimal digits; "" when they hold the
 // "no subclass" value, which an import gives to an absent one.
 std::string SubclassHex(const std::string* bytes) {
-  std::string hex;
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
   bool isDefault = true;
+  for (std::size_t k = 0; k < 18 && isDefault; ++k) isDefault = bytes[k] == (k < 6 ? "0" : "255");
+  if (isDefault) return "";
+  std::string hex;
   for (std::size_t k = 0; k < 18; ++k) {
-    const auto b = static_cast<unsigned>(text::NumericPrefix(bytes[k]));
-    isDefault = isDefault && b == (k < 6 ? 0u : 255u);
-    char two[3];
-    std::snprintf(two, sizeof two, "%02X", b & 0xFFu);
-    hex += two;
+    const auto b = static_cast<unsigned>(text::NumericPrefix(bytes[k])) & 0xFFu;
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 0xFu];
   }
-  return isDefault ? "" : hex;
+  return hex;
 }
 
 void AddText(pugi::xml_node parent, const char* name, std::string_view value) {
@@ -47,12 +51,14 @@ void AddPosition(pugi::xml_node node, std::string_view lat, std::string_view lon
   node.append_attribute("lon").set_value(Decimal(lon).c_str());
 }
 
-// Child `local` of this program's namespace under the element's <extensions>.
+// Child `local` of this program's namespace under the element's <extensions>,
+// made when its first field is added. A field whose value is what an import
+// gives to an absent one is left out, so that most records carry none.
 class Extension {
  public:
   Extension(pugi::xml_node owner, std::string_view local) : owner_(owner), local_(local) {}
-  void Add(std::string_view field, std::string_view value) {
-    if (value.empty()) return;
+  void Add(std::string_view field, std::string_view value, std::string_view absent = "") {
+    if (value.empty() || value == absent) return;
     if (!node_) {
       pugi::xml_node extensions = owner_.child("extensions");
       if (!extensions) extensions = owner_.append_child("extensions");
@@ -108,19 +114,21 @@ void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContex
   }
   const std::string& type = c.selection.WaypointType;
   const bool d108 = text::EqualsNoCase(type, "D108");
+  const bool wideSymbols = d108 || text::EqualsNoCase(type, "D104");
   Extension ext(node, gpx::kWaypointExtension);
-  ext.Add("smbl", w[wpt::smbl]);
-  ext.Add("dspl", w[wpt::dspl]);
-  if (d108 || text::EqualsNoCase(type, "D107")) ext.Add("color", w[wpt::color]);
+  // The values an import stores for an absent field, in the layouts that have it.
+  ext.Add("smbl", w[wpt::smbl], wideSymbols ? "18" : "0");
+  ext.Add("dspl", w[wpt::dspl], "0");
+  if (d108 || text::EqualsNoCase(type, "D107")) ext.Add("color", w[wpt::color], d108 ? "255" : "0");
   if (!d108) {
-    if (!text::EqualsNoCase(type, "D103")) ext.Add("dst", w[wpt::dst]);
+    if (!text::EqualsNoCase(type, "D103")) ext.Add("dst", w[wpt::dst], "0");
     return;
   }
-  ext.Add("wpt_class", w[wpt::wpt_class]);
-  ext.Add("attr", w[wpt::attr]);
+  ext.Add("wpt_class", w[wpt::wpt_class], "0");
+  ext.Add("attr", w[wpt::attr], "96");
   ext.Add("subclass", SubclassHex(&w[wpt::subclass(1)]));
   if (HoldsValue(w[wpt::dpth])) ext.Add("dpth", Decimal(w[wpt::dpth]));
-  ext.Add("dist", w[wpt::dist]);
+  ext.Add("dist", w[wpt::dist], "0");
   ext.Add("state", text::Trim(w[wpt::state]));
   ext.Add("cc", text::Trim(w[wpt::cc]));
   ext.Add("facility", w[wpt::facility]);
@@ -146,7 +154,7 @@ void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t inde
     pugi::xml_node point = d.route.append_child("rtept");
     WriteWaypoint(point, rp.waypoint, context_);
     Extension link(point, gpx::kRouteLinkExtension);
-    link.Add("class", rp.link_class);
+    link.Add("class", rp.link_class, "0");
     if (!rp.link_class.empty()) link.Add("subclass", SubclassHex(rp.link_subclass.data()));
     link.Add("ident", rp.link_ident);
   } else if (t == "TRH") {
@@ -154,8 +162,8 @@ void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t inde
     pugi::xml_node track = d.gpx.append_child("trk");
     AddText(track, "name", h.trk_ident);
     Extension ext(track, gpx::kTrackExtension);
-    ext.Add("dspl", h.dspl);
-    ext.Add("color", h.color);
+    ext.Add("dspl", h.dspl, "True");
+    ext.Add("color", h.color, "0");
     d.segment = track.append_child("trkseg");
   } else if (t == "TRP" && d.segment) {
     const TrackPointText tp = TrackPointToText(context_.data, context_.selection, index1, index2);

@@ -11,10 +11,15 @@ std::string_view LocalName(const pugi::xml_node& node) {
 std::string_view NamespaceOf(const pugi::xml_node& node) {
   const std::string_view name = node.name();
   const std::size_t colon = name.find(':');
-  const std::string attribute =
-      colon == std::string_view::npos ? std::string("xmlns") : "xmlns:" + std::string(name.substr(0, colon));
+  const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+  // "xmlns" for the default namespace, "xmlns:" + prefix for a prefix.
+  const auto binds = [&prefix](std::string_view attribute) {
+    if (prefix.empty()) return attribute == "xmlns";
+    return attribute.size() == 6 + prefix.size() && attribute.starts_with("xmlns:") && attribute.substr(6) == prefix;
+  };
   for (pugi::xml_node n = node; n.type() == pugi::node_element; n = n.parent()) {
-    if (const pugi::xml_attribute a = n.attribute(attribute.c_str())) return a.value();
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+      if (binds(a.name())) return a.value();
   }
   return "";
 }
@@ -26,11 +31,35 @@ pugi::xml_node Child(const pugi::xml_node& node, std::string_view localName) {
   return {};
 }
 
-std::string ChildText(const pugi::xml_node& node, std::string_view localName) {
-  const std::string_view text = Child(node, localName).text().get();
+namespace {
+
+std::string TrimmedText(const pugi::xml_node& node) {
+  const std::string_view text = node.text().get();
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return "";
   return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
+
+}  // namespace
+
+std::string ChildText(const pugi::xml_node& node, std::string_view localName) {
+  return TrimmedText(Child(node, localName));
+}
+
+Children::Children(const pugi::xml_node& node) {
+  for (pugi::xml_node c = node.first_child(); c && count_ < kMost; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const std::string_view local = LocalName(c);
+    if (!Find(local)) found_[count_++] = {local, c};
+  }
+}
+
+pugi::xml_node Children::Find(std::string_view localName) const {
+  for (std::size_t i = 0; i < count_; ++i)
+    if (found_[i].first == localName) return found_[i].second;
+  return {};
+}
+
+std::string Children::Text(std::string_view localName) const { return TrimmedText(Find(localName)); }
 
 }  // namespace tess::formats::gpx

@@ -3,7 +3,10 @@
 // their prefix is bound to.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -22,5 +25,20 @@ pugi::xml_node Child(const pugi::xml_node& node, std::string_view localName);
 
 // The text of that child with white space at both ends removed; "" when none.
 std::string ChildText(const pugi::xml_node& node, std::string_view localName);
+
+// An element's child elements by local name, found in one pass over them (the
+// first of each name counts): what the reader asks of every point.
+class Children {
+ public:
+  explicit Children(const pugi::xml_node& node);
+  pugi::xml_node Find(std::string_view localName) const;
+  // Its text with white space at both ends removed; "" when there is none.
+  std::string Text(std::string_view localName) const;
+
+ private:
+  static constexpr std::size_t kMost = 24;  // a point has a dozen kinds of children at most
+  std::array<std::pair<std::string_view, pugi::xml_node>, kMost> found_{};
+  std::size_t count_ = 0;
+};
 
 }  // namespace tess::formats::gpx

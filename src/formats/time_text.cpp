@@ -155,8 +155,18 @@ std::string TextToTime(std::string_view text, int utcOffset) {
 
 std::string GarminToUtcText(double v) {
   const DateTime t = GarminToLocal(v, 0);
-  return Pad(t.year, "0000") + "-" + Pad(t.month, "00") + "-" + Pad(t.day, "00") + "T" + Pad(t.hour, "00") + ":" +
-         Pad(t.minute, "00") + ":" + Pad(t.second, "00") + "Z";
+  // Written digit by digit: a track log has tens of thousands of these.
+  std::string out = "0000-00-00T00:00:00Z";
+  auto put = [&out](std::size_t at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(0, t.year, 4);
+  put(5, t.month, 2);
+  put(8, t.day, 2);
+  put(11, t.hour, 2);
+  put(14, t.minute, 2);
+  put(17, t.second, 2);
+  return out;
 }
 
 std::optional<double> UtcTextToGarmin(std::string_view text) {

@@ -1,6 +1,8 @@
 #include "text/chars.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tess::text {
 
@@ -24,6 +26,14 @@ std::size_t OffsetOfChar(std::string_view text, std::size_t n) {
 bool IsUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
+    // Runs of ASCII, the bulk of most texts, eight bytes at a time.
+    while (i + 8 <= s.size()) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, s.data() + i, 8);
+      if ((eight & 0x8080808080808080ULL) != 0) break;
+      i += 8;
+    }
+    if (i >= s.size()) break;
     const auto c = static_cast<unsigned char>(s[i]);
     const std::size_t follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
     if (follow == 9 || (follow > 0 && i + follow >= s.size())) return false;

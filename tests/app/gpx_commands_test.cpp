@@ -118,6 +118,19 @@ TEST(GpxImport, BrokenXmlSaysWhereAndImportsNothing) {
   EXPECT_EQ(h.ui.messages.back(), kUnsupportedFile);
 }
 
+TEST(GpxImport, WhatIsLeftOutIsReportedAsByTheOtherReaders) {
+  Harness h;
+  std::string trip = kTrip;
+  trip.insert(trip.find("<rte>"), "<wpt lat=\"95\" lon=\"139\"><name>beyond the pole</name></wpt>\n");
+  WriteBytes(h.files / "trip.gpx", trip);
+  h.m().TessaloranCmd("GetFile", (h.files / "trip.gpx").string(), "");
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_TRUE(h.ui.messages[0].starts_with(std::string(kSkippedHeading) + "1" + std::string(kSkippedHeadingEnd)))
+      << h.ui.messages[0];
+  EXPECT_NE(h.ui.messages[0].find(kSkippedOutOfRange), std::string::npos);
+  EXPECT_EQ(h.m().Controls().GpsNum[0].text, "2");
+}
+
 TEST(GpxExport, ChosenInTheSaveDialogOrByTheName) {
   Harness h;
   WriteBytes(h.files / "three.txt", ThreeWaypointsWptPlus());

@@ -214,6 +214,7 @@ TEST_F(Gpx, BrokenXmlStoresNothing) {
       {"empty", "", GpxStatus::BadXml, 1},
       {"not XML", "WPT\tD\tWGS84", GpxStatus::BadXml, 1},
       {"another XML document", "<kml><Placemark/></kml>", GpxStatus::NotGpx, 0},
+      {"beyond the largest read", Document(std::string(kMaxGpxBytes, ' ')), GpxStatus::TooLarge, 0},
   };
   for (const Case& c : cases) {
     const GpxReadResult read = Read(c.bytes);

@@ -47,5 +47,20 @@ TEST(Chars, TrimUpperCompare) {
   EXPECT_FALSE(EqualsNoCase("a", "ab"));
 }
 
+TEST(Chars, IsUtf8) {
+  // Legend: bytes, whether they are UTF-8; long ASCII runs around the others.
+  const std::string run(13, 'a');
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {run + "東京" + run, true},
+      {run + "\xF0\x9F\x97\xBA", true},
+      {run + "\x93\x8C" + run, false},  // Shift_JIS
+      {run + "Caf\xE9" + run, false},    // ISO-8859-1
+      {run + "\xE6\x9D", false},        // cut short
+      {"\xE6\x9D\xB1" + run + run, true},
+  };
+  for (const auto& [bytes, utf8] : cases) EXPECT_EQ(IsUtf8(bytes), utf8) << bytes;
+}
+
 }  // namespace
 }  // namespace tess::text
