@@ -24,6 +24,7 @@
 #include "formats/text_file.h"
 #include "formats/wptplus_writer.h"
 #include "support/cleared_store.h"
+#include "support/largest_set.h"
 #include "support/etrex_selection.h"
 
 namespace {
@@ -32,54 +33,14 @@ using namespace tess;
 using namespace tess::formats;
 using Clock = std::chrono::steady_clock;
 
-struct Sizes {
-  int waypoints, routes, routePoints, segments, trackPoints;
-  int Lines() const { return waypoints + routes * (1 + routePoints) + segments + trackPoints; }
-};
-
+using support::Fill;
+using support::Sizes;
 using tess::support::Etrex;
 
 std::unique_ptr<InternalData> Cleared(const ProtocolSelection& sel) {
   auto d = std::make_unique<InternalData>();
   support::ClearAll(*d, sel);
   return d;
-}
-
-WaypointText Waypoint(int i) {
-  WaypointText w;
-  w[wpt::ident] = w[wpt::idents] = (i % 2 ? "東京" : "WPT") + std::to_string(i);
-  w[wpt::cmnt] = w[wpt::comment] = "コメント " + std::to_string(i);
-  w[wpt::lat] = std::to_string(35.0 + i * 1e-4);
-  w[wpt::lon] = std::to_string(139.0 + i * 7e-5);
-  return w;
-}
-
-void Fill(InternalData& d, const Sizes& s) {
-  for (int i = 1; i <= s.waypoints; ++i) TextToWaypoint(d, Waypoint(i), kAppend);
-  for (int r = 1; r <= s.routes; ++r) {
-    const std::int32_t route =
-        TextToRouteHeader(d, {std::to_string(r), "ルート" + std::to_string(r), std::to_string(s.routePoints)}, kAppend);
-    for (std::int32_t p = 1; p <= s.routePoints; ++p) {
-      RoutePointText rp;
-      rp.waypoint = Waypoint(r * 100 + p);
-      std::int32_t point = p;
-      TextToRoutePoint(d, rp, route, point);
-    }
-  }
-  const int perSegment = (s.trackPoints + s.segments - 1) / s.segments;
-  int left = s.trackPoints;
-  for (int t = 1; t <= s.segments; ++t) {
-    const int n = std::min(perSegment, left);
-    left -= n;
-    const std::int32_t seg = TextToTrackHeader(d, {"True", "0", "TRK" + std::to_string(t), std::to_string(n)}, kAppend);
-    for (std::int32_t p = 1; p <= n; ++p) {
-      const int k = t * perSegment + p;
-      TrackPointText tp{std::to_string(35.5 + k * 1e-5), std::to_string(139.5 + k * 1e-5),
-                        std::to_string(600000000 + k * 5), p == 1 ? "True" : "False", "12.5", ""};
-      std::int32_t point = p;
-      TextToTrackPoint(d, tp, seg, point);
-    }
-  }
 }
 
 // The record loop of an export.
@@ -150,7 +111,7 @@ Timing Run(const InternalData& source, const std::string& format, const std::str
 int main() {
   const auto dir = std::filesystem::temp_directory_path() / ("tess_bench_formats_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const Sizes full{1999, 79, 99, 30, 29999};
+  const Sizes full = support::kLargestSet;
   const Sizes scales[] = {{500, 20, 99, 8, 7500}, {1000, 40, 99, 15, 15000}, full};
 
   std::printf("in process (the routines alone, no process start):\n");

@@ -95,6 +95,7 @@ void TessaloranMain::SetGpsNumText(int k, std::string value) {
   if (k < 0 || k >= kKinds) return;
   if (c_.GpsNum[k].text == value) return;  // the rule runs on a change
   c_.GpsNum[k].text = std::move(value);
+  ++dataRevision_;
   Changed();
   const std::string& t = c_.GpsNum[k].text;
   const std::int32_t n = text::ToInt32(text::NumericPrefix(t)).value_or(0);

@@ -86,6 +86,10 @@ class TessaloranMain {
   const MainControls& Controls() const { return c_; }
   const std::string& BaseCaption() const { return baseCaption_; }  // window title
   bool Hidden() const { return hidden_; }  // the close rule hid the window
+  // Grows with every change of a count box. Every command that fills or
+  // empties InternalData writes one, so a view of the data (the map) knows
+  // when to look again without looking during a transfer.
+  std::uint64_t DataRevision() const { return dataRevision_; }
 
   // ---- edits of the person (each runs the rules of the control) ----
   void SetCheck(CheckBox MainControls::*box, CheckState state);  // CopyOption, Auto*
@@ -240,6 +244,7 @@ class TessaloranMain {
   MainControls c_;
   std::string baseCaption_;
   bool hidden_ = false;
+  std::uint64_t dataRevision_ = 0;
   bool busy_ = false;
   bool gpxExport_ = false;
   bool closing_ = false;  // the program ends once the running command returns

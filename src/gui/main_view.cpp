@@ -1,5 +1,6 @@
 #include "gui/main_view.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -98,6 +99,13 @@ MainView::MainView(MainWindow& window, app::TessaloranMain& model) : QObject(&wi
     return ends;
   });
   window_.SetKeyFilter([this](char32_t key) { return model_.UtcOffsetKeyPress(key); });
+  map_ = new MapWindow(model_, &window_);
+  // The map is opened from a context menu, so the window's fixed layout stays as it is.
+  auto* openMap = new QAction(QStringLiteral("地図"), &window_);
+  openMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  connect(openMap, &QAction::triggered, this, &MainView::OpenMap);
+  window_.addAction(openMap);
+  window_.setContextMenuPolicy(Qt::ActionsContextMenu);
   Connect();
   Refresh();
 }
@@ -140,6 +148,7 @@ void MainView::Refresh() {
   Draw(c.StatusBar, m.StatusBar.caption);
   Draw(c.Cancel, m.Cancel);
   if (model_.Hidden() && window_.isVisible()) window_.hide();
+  map_->Refresh();
 }
 
 void MainView::Edited() { Refresh(); }

@@ -7,6 +7,7 @@
 
 #include "app/tessaloran_main.h"
 #include "gui/main_window.h"
+#include "gui/map_window.h"
 
 namespace tess::gui {
 
@@ -18,6 +19,10 @@ class MainView : public QObject {
   // Draws every control of the model into its widget.
   void Refresh();
 
+  // The map 地図, opened from the main window's context menu or with Ctrl+M.
+  void OpenMap() { map_->Open(); }
+  MapWindow& map() { return *map_; }
+
   MainWindow& window() { return window_; }
   app::TessaloranMain& model() { return model_; }
 
@@ -27,6 +32,7 @@ class MainView : public QObject {
 
   MainWindow& window_;
   app::TessaloranMain& model_;
+  MapWindow* map_ = nullptr;  // owned by the main window
 };
 
 }  // namespace tess::gui

@@ -6,18 +6,11 @@
 #include <QRadioButton>
 
 #include "app/messages.h"
+#include "gui/japanese_font.h"
 #include "gui/qt_text.h"
 
 namespace tess::gui {
 namespace {
-
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"),
-                    QStringLiteral("sans-serif")});
-  font.setPixelSize(11);
-  return font;
-}
 
 // The character a key press stands for: Enter as CR (13), as the keyboard of
 // a text box delivers it; otherwise the first character typed, 0 for none.
@@ -30,7 +23,7 @@ char32_t KeyCharacter(const QKeyEvent& key) {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
-  setFont(WindowFont());
+  setFont(JapaneseFont(11));
   setFixedSize(kClientWidth, kClientHeight);
   controls_ = BuildMainControls(*this);
   controls_.UTCOffsetNum->installEventFilter(this);

@@ -30,6 +30,7 @@ struct Source {
   std::string value;
 };
 
+constexpr int kFailed = 1;
 constexpr int kMalformed = 2;
 
 }  // namespace
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
       switch (runner.Run(line)) {
         case host::StepResult::Done: return -1;
         case host::StepResult::Malformed: return kMalformed;
+        case host::StepResult::Failed: return kFailed;
         case host::StepResult::Exit: return 0;
       }
       return -1;

@@ -6,6 +6,7 @@
 #include "app/control_names.h"
 #include "app/import_text.h"
 #include "app/messages.h"
+#include "host/map_step.h"
 #include "host/shell_words.h"
 #include "text/chars.h"
 #include "text/codec.h"
@@ -46,9 +47,9 @@ std::string HelpText(const PortDevice& ports) {
       "--log (or TESSALORAN_LOG=FILE) writes every frame to and from the receiver to\n"
       "FILE, with times, as garmin-sim --log does; garmin-sim --replay FILE plays it back.\n"
       "--http-deadline sets how long a web fetch may take in all (default 60).\n"
-      "Exit status 0 unless a step is malformed (2, the script stops there),\n"
-      "Ctrl-C came between steps (130), or SIGTERM or SIGHUP ended the host after\n"
-      "the current step, temporary files removed (143, 129).\n"
+      "Exit status 0 unless a step is malformed (2, the script stops there), a map\n"
+      "could not be written (1, likewise), Ctrl-C came between steps (130), or SIGTERM\n"
+      "or SIGHUP ended the host after the current step, temporary files removed (143, 129).\n"
       "\n"
       "steps:\n"
       "  set NAME VALUE          set a control as a person would (see the names below)\n"
@@ -72,6 +73,8 @@ std::string HelpText(const PortDevice& ports) {
       "  clipboard-set-file PATH put a file's text on the clipboard (UTF-8, else CP932)\n"
       "  clipboard-get           print the clipboard's text\n"
       "  ports                   print each port number, a TAB, and its device\n"
+      "  map FILE.png [WxH]      draw the map of the internal data, fitted, into a PNG of\n"
+      "                          W x H pixels (800x600); a map not written stops the script\n"
       "\n"
       "control names (k: 0 Waypoint, 1 Route, 2 TrackLog):\n";
   for (const std::string& line : app::ControlNameHelp()) h += line + "\n";
@@ -226,6 +229,17 @@ StepResult ScriptRunner::Step(const std::vector<std::string>& w) {
     std::optional<std::string> t = ReadFileText(w[1]);
     if (!t) return Bad("cannot read " + w[1]);
     clipboard_.SetText(*t);
+    return StepResult::Done;
+  }
+  if (step == "map") {
+    if (n < 1 || n > 2) return Bad("map FILE.png [WIDTHxHEIGHT]");
+    int width = kDefaultMapWidth, height = kDefaultMapHeight;
+    if (n == 2 && !ParseMapSize(w[2], width, height)) return Bad("map: size WIDTHxHEIGHT, 16 to 8192 each");
+    std::string error;
+    if (!WriteMapPng(main_, w[1], width, height, error)) {
+      err_ << "tessaloran-host: map: " << error << "\n";
+      return StepResult::Failed;
+    }
     return StepResult::Done;
   }
   if (step == "clipboard-get") {

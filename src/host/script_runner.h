@@ -18,6 +18,7 @@ namespace tess::host {
 enum class StepResult {
   Done,       // the step ran (or the line held none)
   Malformed,  // unknown step, wrong arguments or an unknown control
+  Failed,     // the step could not do its work (a map not written); the script stops
   Exit,       // the window closed and the program ends
 };
 

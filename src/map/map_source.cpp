@@ -1,0 +1,83 @@
+#include "map/map_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "text/chars.h"
+
+namespace tess::map {
+namespace {
+
+bool Usable(double lat, double lon) { return std::isfinite(lat) && std::isfinite(lon); }
+
+// An ident as people read it: a fixed-width ident ends at its NUL, as on the
+// receiver, and its padding goes.
+std::string ShownIdent(const std::string& ident) { return text::Trim(std::string_view(ident).substr(0, ident.find('\0'))); }
+
+// fn(table) with the waypoint table of the current layout; nothing for an
+// unknown layout.
+template <typename Fn>
+void WithWaypoints(const InternalData& data, const std::string& type, Fn&& fn) {
+  if (text::EqualsNoCase(type, "D103")) fn(data.wptD103);
+  if (text::EqualsNoCase(type, "D104")) fn(data.wptD104);
+  if (text::EqualsNoCase(type, "D107")) fn(data.wptD107);
+  if (text::EqualsNoCase(type, "D108")) fn(data.wptD108);
+}
+
+template <typename Fn>
+void WithTrackPoints(const InternalData& data, const std::string& type, Fn&& fn) {
+  if (text::EqualsNoCase(type, "D300")) fn(data.trkD300);
+  if (text::EqualsNoCase(type, "D301")) fn(data.trkD301);
+}
+
+// Until a receiver or a file's device line has chosen the layouts, an import
+// fills the tables of every layout alike; the map reads the fullest of them.
+const std::string& LayoutOr(const std::string& chosen, const std::string& fullest) {
+  return chosen.empty() ? fullest : chosen;
+}
+
+std::int32_t Bounded(std::int32_t n, std::int32_t most) { return std::clamp(n, 0, most); }
+
+}  // namespace
+
+MapData CollectMapData(const InternalData& data, const ProtocolSelection& sel) {
+  MapData map;
+  static const std::string kD108 = "D108", kD301 = "D301";
+  WithWaypoints(data, LayoutOr(sel.WaypointType, kD108), [&](const auto& table) {
+    const std::int32_t count = Bounded(data.WaypointCount, kMaxWaypoints);
+    map.waypoints.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 1; i <= count; ++i) {
+      const auto& w = table[static_cast<std::size_t>(i)];
+      if (Usable(w.lat, w.lon)) map.waypoints.push_back({Project({w.lat, w.lon}), ShownIdent(w.ident)});
+    }
+    const std::int32_t routes = Bounded(data.RouteIndex.RouteCount, kMaxRoutes);
+    for (std::int32_t r = 1; r <= routes; ++r) {
+      MapLine line;
+      const std::int32_t points = Bounded(data.RouteIndex.PointCount[static_cast<std::size_t>(r)], kMaxRoutePoints);
+      for (std::int32_t p = 1; p <= points; ++p) {
+        const auto& w = table[static_cast<std::size_t>(RouteSlot(r, p))];
+        if (Usable(w.lat, w.lon)) line.push_back(Project({w.lat, w.lon}));
+      }
+      if (!line.empty()) map.routes.push_back(std::move(line));
+    }
+  });
+  WithTrackPoints(data, LayoutOr(sel.TrackPointType, kD301), [&](const auto& table) {
+    const TrackIndex& t = data.TrackIndex;
+    const std::int32_t segments = Bounded(t.SegmentCount, kMaxSegments);
+    for (std::int32_t s = 0; s <= segments; ++s) {
+      const std::int32_t first = std::max(t.SegmentStart[static_cast<std::size_t>(s)], 1);
+      const std::int32_t last =
+          std::min(first + Bounded(t.SegmentPoints[static_cast<std::size_t>(s)], kMaxTrackPoints) - 1, kMaxTrackPoints);
+      MapLine line;
+      line.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+      for (std::int32_t i = first; i <= last; ++i) {
+        const auto& p = table[static_cast<std::size_t>(i)];
+        if (Usable(p.lat, p.lon)) line.push_back(Project({p.lat, p.lon}));
+      }
+      if (!line.empty()) map.tracks.push_back(std::move(line));
+    }
+  });
+  return map;
+}
+
+}  // namespace tess::map
