@@ -1,5 +1,6 @@
-// SplitFields on any text: at most 256 fields, none holding a separator or an
-// outer space, and joining them again splits back to the same fields.
+// SplitFields on any text: at most 256 fields, none with an outer space, none
+// holding a separator unless it is quoted text (=".." or ".."), and joining
+// them again splits back to the same fields.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string joined = f[1];
   for (int i = 1; i <= f.Count(); ++i) {
     const std::string& field = f[i];
-    if (field.find_first_of(",\t") != std::string::npos) std::abort();
+    const bool quoted = (field.starts_with("\"") || field.starts_with("=\"")) && field.size() >= 2 &&
+                        field.back() == '"';
+    if (!quoted && field.find_first_of(",\t") != std::string::npos) std::abort();
     if (!field.empty() && (field.front() == ' ' || field.back() == ' ')) std::abort();
     if (i > 1) joined += "\t" + field;
   }

@@ -118,9 +118,11 @@ std::string TessaloranMain::StandardHeaderBlock() {
                                                         std::to_string(v.minor) + "." + std::to_string(v.revision));
   text += kLineEnd;
   std::string device = std::to_string(names.size());
-  formats::AppendTab(device, std::to_string(p_->device.ProductId));
+  // The receiver whose layouts the records are in, whether they came from it
+  // or from a file that named it.
+  formats::AppendTab(device, std::to_string(p_->dataReceiver.ProductId));
   device += '\t';  // an empty description still leaves its TAB
-  device += p_->device.Description;
+  device += p_->dataReceiver.Description;
   text += device;
   text += kLineEnd;
   for (const std::string& line : names) {

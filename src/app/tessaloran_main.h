@@ -229,8 +229,11 @@ class TessaloranMain {
   std::string ExportMps();
   friend class MainImportWindow;
   void ClearKind(int k);
-  void SelectProtocolsFromDeviceLine();  // protocols and layouts from the device line
+  // Protocols and layouts of the receiver whose layouts the data are in.
+  void SelectProtocolsFromDeviceLine();
   void SetDeviceLine(const std::string& text);
+  // A header block's device line: the device line, and the receiver of the data.
+  void SetDataReceiver(const std::string& productId, const std::string& description);
   // The MpsOption dialog for a conversion (Update and the UTC controls disabled).
   void ShowMpsOptionForConversion();
   // ConvertMps with the current MpsOptions; false when no output was made.

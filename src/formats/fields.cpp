@@ -3,16 +3,30 @@
 #include <algorithm>
 
 #include "text/chars.h"
+#include "text/quoted_field.h"
 
 namespace tess::formats {
 
 namespace {
 
 const std::string kNoField;
+constexpr std::string_view kSeparators = ",\t";
 
 void Append(std::string& line, char separator, std::string_view item) {
   if (!line.empty()) line += separator;
   line += item;
+}
+
+// The end of the field at start. Only a field that opens with a quote or an
+// equals sign can be quoted text; every other one ends at the next separator.
+std::size_t FieldEnd(std::string_view line, std::size_t start) {
+  std::size_t i = start;
+  while (i < line.size() && line[i] == ' ') ++i;
+  if (i < line.size() && (line[i] == '"' || line[i] == '=')) return text::FieldEnd(line, start, kSeparators);
+  for (; i < line.size(); ++i) {
+    if (line[i] == ',' || line[i] == '\t') return i;
+  }
+  return line.size();
 }
 
 }  // namespace
@@ -34,16 +48,15 @@ FieldArray SplitFields(std::string_view line) {
   const auto separators = static_cast<std::size_t>(
       std::count_if(line.begin(), line.end(), [](char c) { return c == ',' || c == '\t'; }));
   fields.fields_.reserve(std::min<std::size_t>(separators + 1, FieldArray::kMaxFields));
-  std::size_t start = 0;
   // The line ends with an implied comma, so the last field is always taken.
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    if (i < line.size() && line[i] != ',' && line[i] != '\t') continue;
+  for (std::size_t start = 0; start <= line.size();) {
+    const std::size_t end = FieldEnd(line, start);
     if (fields.Count() == FieldArray::kMaxFields) {
       fields.MarkTooMany();
       break;
     }
-    fields.fields_.emplace_back(text::TrimView(line.substr(start, i - start)));
-    start = i + 1;
+    fields.fields_.emplace_back(text::TrimView(line.substr(start, end - start)));
+    start = end + 1;
   }
   return fields;
 }
@@ -76,14 +89,30 @@ std::string SingleField(std::string_view text) {
   return single;
 }
 
+void AppendQuotedField(std::string& line, std::string_view text) {
+  line += "=\"";
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
 std::string QuoteField(std::string_view text) {
-  std::string quoted = "=\"";
-  quoted += text;
-  quoted += '"';
+  std::string quoted;
+  quoted.reserve(text.size() + 3);
+  AppendQuotedField(quoted, text);
   return quoted;
 }
 
 std::string UnquoteField(std::string_view text) {
+  // Two searches of the whole field beat one search for either character.
+  if (text.find('"') == std::string_view::npos && text.find('=') == std::string_view::npos) return std::string(text);
+  bool quoted = false;
+  std::string content = text::QuotedText(text, true, &quoted);
+  if (quoted) return content;
+  // Fields that are no quoted text lose every quote and equals sign, as
+  // earlier versions read them.
   std::string plain(text);
   std::erase_if(plain, [](char c) { return c == '"' || c == '='; });
   return plain;

@@ -31,7 +31,10 @@ class FieldArray {
 };
 
 // Splits on every TAB and comma; each field loses leading and trailing spaces.
-// Consecutive separators give empty fields; quotes have no special meaning.
+// Consecutive separators give empty fields. A field that opens with a double
+// quote, or with =" as the standard format's text columns do, runs to its
+// closing quote: TABs and commas inside it belong to it. The fields are kept
+// as written, quotes included.
 FieldArray SplitFields(std::string_view line);
 
 // item when line is empty, otherwise line + TAB + item.
@@ -44,17 +47,22 @@ std::string JoinComma(std::string_view line, std::string_view item);
 void AppendTab(std::string& line, std::string_view item);
 void AppendComma(std::string& line, std::string_view item);
 
-// text as the content of one written field: every TAB and comma becomes a
-// space. The readers split on both, so a text holding one (a symbol name such
-// as "Geographic place name, land", a typed comment) would shift every later
-// column of its line and corrupt the record read back.
+// text as the content of one written plain (unquoted) field: every TAB and
+// comma becomes a space. The readers split on both, so a plain column holding
+// one (a symbol name such as "Geographic place name, land") would shift every
+// later column of its line. Text columns are quoted instead (QuoteField).
 std::string SingleField(std::string_view text);
 // Appends SingleField(text) to line.
 void AppendSingleField(std::string& line, std::string_view text);
 
-// =" + text + "
+// =" + text with every double quote doubled + ": TABs, commas, quotes and
+// equals signs inside read back unchanged, and a spreadsheet shows the text.
 std::string QuoteField(std::string_view text);
-// The text without any double quote or equals sign, wherever they stand.
+// Appends QuoteField(text) to line.
+void AppendQuotedField(std::string& line, std::string_view text);
+// The text of a field: for ="..." or "..." what stands between the quotes,
+// doubled quotes made single; any other field without any double quote or
+// equals sign, wherever they stand (as earlier versions read every field).
 std::string UnquoteField(std::string_view text);
 
 }  // namespace tess::formats

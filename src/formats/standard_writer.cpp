@@ -62,15 +62,6 @@ std::string_view SourceText(const WriteContext& context, const LineTexts& t, con
   return {};
 }
 
-// The spaces that Trim takes from a field once SingleField has made its
-// commas and TABs spaces too.
-std::string_view TrimmedSingle(std::string_view text) {
-  constexpr std::string_view kBlanks = " ,\t";
-  const auto begin = text.find_first_not_of(kBlanks);
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
-}
-
 // The columns joined as AppendTab joins them, each field written straight
 // into the line.
 std::string Line(const WriteContext& context, const LineTexts& t) {
@@ -83,9 +74,9 @@ std::string Line(const WriteContext& context, const LineTexts& t) {
       AppendSingleField(line, s);
       continue;
     }
-    line += "=\"";
-    AppendSingleField(line, c.form == Form::QuotedTrimmed ? TrimmedSingle(s) : s);
-    line += '"';
+    // Text columns are quoted, so whatever they hold reads back; a plain
+    // column cannot hold a separator.
+    AppendQuotedField(line, c.form == Form::QuotedTrimmed ? text::TrimView(s) : s);
   }
   return line;
 }

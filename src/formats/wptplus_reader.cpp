@@ -7,6 +7,7 @@
 #include "formats/record_text.h"
 #include "formats/time_text.h"
 #include "text/chars.h"
+#include "text/quoted_field.h"
 
 namespace tess::formats {
 
@@ -25,16 +26,24 @@ std::string DatumKey(std::string_view name) {
 // starts a segment whatever it says, since no segment of the file is open yet.
 bool StartsSegment(const FieldArray& f, bool trackOpen) { return !trackOpen || f[7] == kStartsSegment; }
 
+// Field n of a WPT+ line as its text: a field between double quotes (as CSV
+// writes one holding a comma, TAB or quote) without them.
+std::string Csv(const FieldArray& f, int n) { return text::QuotedText(f[n], false); }
+
+// A text of a WPT+ line as a standard text column, which reads back whatever
+// it holds, equals signs and quotes included.
+std::string TextColumn(const FieldArray& f, int n) { return QuoteField(Csv(f, n)); }
+
 void SetWaypointPart(FieldArray& g, const FieldArray& f, std::string_view mode) {
-  g.Set(2, f[2]);
+  g.Set(2, Csv(f, 2));
   g.Set(3, std::string(mode));
-  g.Set(4, f[3]);
-  g.Set(5, f[4]);
-  g.Set(6, f[5]);
-  g.Set(7, f[8]);
+  g.Set(4, TextColumn(f, 3));
+  g.Set(5, Csv(f, 4));
+  g.Set(6, Csv(f, 5));
+  g.Set(7, TextColumn(f, 8));
   // Both the fixed-width and the variable-length columns, for every layout.
-  g.Set(39, f[3]);
-  g.Set(40, f[8]);
+  g.Set(39, g[4]);
+  g.Set(40, g[7]);
 }
 
 }  // namespace
@@ -85,8 +94,8 @@ FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::strin
     SetWaypointPart(g, f, mode);
   } else if (tag == "RN") {
     g.Set(1, "RTH");
-    g.Set(2, f[2]);
-    g.Set(3, f[3]);
+    g.Set(2, Csv(f, 2));
+    g.Set(3, TextColumn(f, 3));
     g.Set(4, std::to_string(count));
   } else if (tag == "RP") {
     g.Set(1, "RTP");
@@ -96,13 +105,14 @@ FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::strin
     g.Set(2, std::to_string(count));
   } else if (tag == "TP") {
     g.Set(1, "TRP");
-    g.Set(2, f[2]);
+    g.Set(2, Csv(f, 2));
     g.Set(3, std::string(mode));
-    g.Set(4, f[3]);
-    g.Set(5, f[4]);
+    g.Set(4, Csv(f, 3));
+    g.Set(5, Csv(f, 4));
     // A date that is not month/day/year (or year first) is passed on as it
     // stands, and the standard reader then drops the point.
-    g.Set(6, MonthDayYearToIso(f[5]).value_or(f[5]) + " " + f[6]);
+    const std::string date = Csv(f, 5);
+    g.Set(6, MonthDayYearToIso(date).value_or(date) + " " + Csv(f, 6));
     g.Set(7, f[7] == kStartsSegment ? "True" : "False");
   }
   return g;

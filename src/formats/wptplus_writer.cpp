@@ -4,6 +4,7 @@
 #include "formats/fields.h"
 #include "formats/record_text.h"
 #include "text/chars.h"
+#include "text/quoted_field.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 
@@ -25,12 +26,12 @@ std::string PointLine(std::string_view tag, const WaypointText& w, std::string_v
   const CoordinateTexts c = WriteCoordinates(w[wpt::lat], w[wpt::lon], column, datum);
   std::string line(tag);
   AppendComma(line, column);
-  AppendComma(line, text::Trim(SingleField(w[wpt::ident])));
+  AppendComma(line, text::CsvQuoted(text::Trim(w[wpt::ident])));
   AppendComma(line, c.lat);
   AppendComma(line, c.lon);
   AppendComma(line, DateText(now));
   AppendComma(line, TimeText(now));
-  AppendComma(line, w[wpt::cmnt].empty() ? CreationStamp(now) : text::Trim(SingleField(w[wpt::cmnt])));
+  AppendComma(line, w[wpt::cmnt].empty() ? CreationStamp(now) : text::CsvQuoted(text::Trim(w[wpt::cmnt])));
   return line;
 }
 
@@ -64,7 +65,7 @@ std::string FormatWptPlusRecord(const WriteContext& context, std::string_view ta
     const RouteHeaderText h = RouteHeaderToText(context.data, context.selection, index1);
     std::string line = "RN";
     AppendComma(line, SingleField(h.nmbr));
-    AppendComma(line, text::Trim(SingleField(h.cmnt)));
+    AppendComma(line, text::CsvQuoted(text::Trim(h.cmnt)));
     return line;
   }
   if (upper == "TRP") {

@@ -1,5 +1,6 @@
 #include "proatlas/mps_statement.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -99,11 +100,18 @@ std::string GetMpsValue(std::string_view statement, std::string_view key) {
   if (key.empty()) return {};
   const std::string_view s = text::TrimView(statement);
   std::size_t at = s.find(key);
+  // Quotes before the occurrence: an odd count puts it inside a value, where
+  // a name or comment such as "my info" or "a=pos" is no key.
+  std::size_t quotes = 0;
+  std::size_t counted = 0;
   while (at != std::string_view::npos) {
+    quotes += static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(counted),
+                                                  s.begin() + static_cast<std::ptrdiff_t>(at), '"'));
+    counted = at;
     const std::size_t after = at + key.size();
     const bool before_ok = at > 0 && IsKeyDelimiter(s[at - 1]);
     const bool after_ok = after < s.size() && IsKeyDelimiter(s[after]);
-    if (before_ok && after_ok) {
+    if (before_ok && after_ok && quotes % 2 == 0) {
       const std::size_t open = s.find('"', at);
       if (open == std::string_view::npos) return {};
       const std::size_t close = s.find('"', open + 1);

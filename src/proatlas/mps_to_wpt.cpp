@@ -14,6 +14,7 @@
 #include "text/chars.h"
 #include "text/cp932_file.h"
 #include "text/numeric.h"
+#include "text/quoted_field.h"
 
 namespace tess::proatlas {
 namespace {
@@ -25,18 +26,16 @@ constexpr std::size_t kPos = 2;
 constexpr std::size_t kStr = 3;
 constexpr std::size_t kInfo = 7;
 
-// The WPT+ reader splits fields at commas and TABs without quoting, so a text
-// taken from the script keeps them as a full-width comma and a space; a line
-// break inside a value (CR LF, CR or LF) becomes a space too, since it would
-// end the WPT+ line. This way it reads back as one field with nothing cut off.
+// A text taken from the script as one WPT+ field: between double quotes when
+// it holds a comma, TAB or quote, so that the WPT+ reader gets it back whole.
+// A line break inside a value (CR LF, CR or LF) becomes a space, since it
+// would end the WPT+ line.
 std::string WptField(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == ',') {
-      out += "\xEF\xBC\x8C";  // U+FF0C FULLWIDTH COMMA
-    } else if (c == '\t' || c == '\n') {
+    if (c == '\n') {
       out += ' ';
     } else if (c == '\r') {
       out += ' ';
@@ -45,7 +44,20 @@ std::string WptField(std::string_view text) {
       out += c;
     }
   }
-  return out;
+  // The padding of a six-character identifier stays outside the quotes, where
+  // the reader drops it.
+  const std::string body = text::TrimRight(out);
+  const std::string quoted = text::CsvQuoted(body);
+  return quoted == body ? out : quoted + out.substr(body.size());
+}
+
+// A script value has no escapes: the other direction writes a double quote of
+// a label or an information text as the full-width one, which turns back here.
+void RestoreQuotes(std::string& value) {
+  static constexpr std::string_view kFullWidthQuote = "\xEF\xBC\x82";  // U+FF02
+  for (std::size_t at = value.find(kFullWidthQuote); at != std::string::npos; at = value.find(kFullWidthQuote, at + 1)) {
+    value.replace(at, kFullWidthQuote.size(), "\"");
+  }
 }
 
 struct Stamped {
@@ -71,9 +83,11 @@ void AddLine(const TextSink& out, const std::string& line) {
 }
 
 void ConvertPoint(const TextSink& out, const MpsStatement& st, const DateAndTime& now) {
-  const std::string padded = st.a[kStr] + "      ";
-  if (!padded.starts_with("[WP]")) return;
-  const std::string ident = text::MidChars(padded, 4, 6);
+  if (!st.a[kStr].starts_with("[WP]")) return;
+  // The whole identifier after the tag, as the other direction writes it (six
+  // characters at least); the store then keeps what the layout can hold.
+  const std::string written = text::MidChars(st.a[kStr], 4);
+  const std::string ident = text::CharCount(written) < 6 ? text::FixedWidth(written, 6) : written;
   const PosPair pair = GetPosPair(text::Trim(st.a[kPos]), 1);
   const Stamped s = StampOf(st.a[kInfo], now);
   AddLine(out, FormatWptCommand("WP", {"DMS", WptField(ident), DmsOf(pair.lat), DmsOf(pair.lon),
@@ -103,17 +117,17 @@ void ConvertLine(const TextSink& out, const MpsStatement& st, const DateAndTime&
     const std::string name = text::Trim(str.substr(4));
     ++route_number;
     AddLine(out, FormatWptCommand("RN", {std::to_string(route_number), WptField(name) + " "}));
-    const std::string prefix = WptField(text::LeftChars(name, 3));
+    const std::string prefix = text::LeftChars(name, 3);
     const Stamped s = StampOf(st.a[kInfo], now);
     for (std::size_t i = 1; i <= n; ++i) {
       std::string ident = prefix + std::to_string(naming.descending ? n + 1 - i : i);
       if (i == 1 && !naming.origin.empty()) {
-        ident = WptField(naming.origin);
+        ident = naming.origin;
       } else if (i == n && i != 1 && !naming.destination.empty()) {
-        ident = WptField(naming.destination);
+        ident = naming.destination;
       }
       const PosPair pair = GetPosPair(parts, i);
-      AddLine(out, FormatWptCommand("RP", {"DMS", ident, DmsOf(pair.lat), DmsOf(pair.lon), s.date,
+      AddLine(out, FormatWptCommand("RP", {"DMS", WptField(ident), DmsOf(pair.lat), DmsOf(pair.lon), s.date,
                                            s.time, s.comment}));
     }
   } else if (str.starts_with("[TR]")) {
@@ -139,6 +153,8 @@ void MpsLinesToWpt(LineSource script, const TextSink& out, std::string_view orig
   do {  // an empty script is read once, as one empty statement
     st.Clear();
     ParseMpsStatement(ReadMpsStatement(lines), st);
+    RestoreQuotes(st.a[kStr]);
+    RestoreQuotes(st.a[kInfo]);
     if (st.kind == "point") {
       ConvertPoint(out, st, now_text);
     } else if (st.kind == "line") {

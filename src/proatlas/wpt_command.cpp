@@ -2,6 +2,7 @@
 
 #include "text/chars.h"
 #include "text/cp932_file.h"
+#include "text/quoted_field.h"
 
 namespace tess::proatlas {
 
@@ -23,32 +24,25 @@ bool WptCommandReader::LoadLine() {
 
 bool WptCommandReader::NextField(std::string& field) {
   if (!line_open_ && !LoadLine()) return false;
-  std::size_t i = column_;
-  while (i < line_.size() && line_[i] == ' ') ++i;
-  if (i < line_.size() && line_[i] == '"') {
-    const std::size_t close = line_.find('"', i + 1);
-    const std::size_t content_end = close == std::string_view::npos ? line_.size() : close;
-    field = std::string(line_.substr(i + 1, content_end - i - 1));
-    i = line_.find(',', content_end);
-  } else {
-    const std::size_t comma = line_.find(',', i);
-    field = text::Trim(line_.substr(i, comma == std::string_view::npos ? line_.npos : comma - i));
-    i = comma;
-  }
-  if (i == std::string_view::npos) {
+  const std::size_t end = text::FieldEnd(line_, column_, ",");
+  field = text::QuotedText(std::string_view(line_).substr(column_, end - column_), false);
+  if (end == line_.size()) {
     line_open_ = false;  // the line is used up
   } else {
-    column_ = i + 1;  // a comma always promises one more field, perhaps empty
+    column_ = end + 1;  // a comma always promises one more field, perhaps empty
   }
   return true;
 }
 
 bool WptCommandReader::NextTextField(std::string& field) {
   if (!line_open_ && !LoadLine()) return false;
-  std::size_t i = column_;
-  while (i < line_.size() && line_[i] == ' ') ++i;
-  if (i < line_.size() && line_[i] == '"') return NextField(field);
-  field = text::Trim(line_.substr(i));
+  // A quoted text is one field; an unquoted one runs to the end of the line,
+  // commas included, as texts were written before they were quoted.
+  bool quoted = false;
+  text::QuotedText(std::string_view(line_).substr(column_, text::FieldEnd(line_, column_, ",") - column_), false,
+                   &quoted);
+  if (quoted) return NextField(field);
+  field = text::Trim(std::string_view(line_).substr(column_));
   line_open_ = false;
   return true;
 }

@@ -25,7 +25,8 @@ using LineSource = std::function<bool(std::string&)>;
 
 // Reads the comma-separated fields of a WPT+ text in order, across lines. A
 // field loses its surrounding spaces; a field in double quotes keeps what is
-// between them, commas included. Lines end at CR LF, CR or LF.
+// between them, commas included, with doubled quotes made single. Lines end
+// at CR LF, CR or LF.
 class WptCommandReader {
  public:
   // The text in memory.
@@ -35,8 +36,8 @@ class WptCommandReader {
 
   // The next field; false when the text is at its end.
   bool NextField(std::string& field);
-  // The next field as a text that ends only with its line: unquoted, commas
-  // are part of it (the WPT+ writer does not quote comments and names).
+  // The next field as a text that ends only with its line: unless it is
+  // quoted, commas are part of it (earlier versions did not quote comments).
   bool NextTextField(std::string& field);
   // What is left of the current line after the field just read, as one text.
   std::string RestOfLine();

@@ -92,7 +92,7 @@ void Receiver::InstallIdentification() {
   HandleCommand(kCmndTransferPosn, [](Receiver& r, std::uint16_t) { r.Send(PositionPacket()); });
   HandleCommand(kCmndStartPvtData, [](Receiver&, std::uint16_t) {});
   HandleCommand(kCmndStopPvtData, [](Receiver&, std::uint16_t) {});
-  HandleCommand(kCmndTurnOffPwr, [](Receiver& r, std::uint16_t) { r.silent_ = true; });
+  HandleCommand(kCmndTurnOffPwr, [](Receiver& r, std::uint16_t) { r.FallSilent(); });
 }
 
 void Receiver::OnCommandPacket(const Packet& packet) {

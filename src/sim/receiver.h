@@ -101,6 +101,8 @@ class Receiver {
   void AfterAcks(std::function<void(Receiver&)> then);
   // Drops the queue and the packet that waits for its ACK (Cmnd_Abort_Transfer).
   void ClearQueue();
+  // From now on the receiver answers nothing (switched off, cable pulled).
+  void FallSilent() { silent_ = true; }
   // True while a packet waits for its ACK or the queue holds more.
   bool Busy() const { return awaiting_.has_value() || !queue_.empty(); }
 

@@ -100,9 +100,12 @@ TEST(OnReceiver, CountsThatFailReadMinus9) {
   data.waypoints = 4;
   data.routes = 2;
   data.routePoints = 3;
-  sim::SimOptions options;
-  options.silentAfter = 5;  // the identification (three packets), the waypoint count and its abort
-  OnReceiver r(data, options);
+  OnReceiver r(data);
+  // The receiver answers the waypoint count's abort, then falls silent.
+  r.receiver.With([](sim::Receiver& receiver) {
+    receiver.HandleCommand(sim::kCmndAbortTransfer, [](sim::Receiver& rr, std::uint16_t) { rr.FallSilent(); });
+    return 0;
+  });
   r.m().Get_GpsInfo_Click();
   EXPECT_EQ(r.m().Controls().GpsDataNum[0].text, "4");
   EXPECT_EQ(r.m().Controls().GpsDataNum[1].text, "-9");  // never "0": a later download still tries

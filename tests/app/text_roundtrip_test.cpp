@@ -111,5 +111,59 @@ TEST(TextRoundTrip, SouthernTextsOfEarlierVersionsReadAsWritten) {
   }
 }
 
+// Identifiers come back from an MPS script as long as the layout holds them:
+// whole on an eTrex, which keeps identifiers of any length.
+TEST(TextRoundTrip, MpsIdentifiersComeBackWhole) {
+  const std::vector<std::string> idents = {"TOKYOTOWER", "東京タワー展望台", "AB", "MY HOME 2"};
+  std::string text = "Datum,WGS84,WGS84,0,0,0,0,0\r\n";
+  for (const std::string& ident : idents) text += "WP,D," + ident + ",35.5,139.5,,,\r\n";
+  Harness source;
+  Load(source, "etrex.tsl", "Tessaloran\tVer. 1.0.0\r\n1\t130\teTrex Legend\r\n");  // the device line
+  Load(source, "idents.txt", text);
+  ASSERT_EQ(source.m().program().data.wptD108[1].ident, "TOKYOTOWER");
+  Harness copy;
+  Load(copy, "copy.mps", Export(source, 2, 1, 0));
+  const InternalData& d = copy.m().program().data;
+  ASSERT_EQ(d.WaypointCount, static_cast<std::int32_t>(idents.size()));
+  for (std::size_t i = 0; i < idents.size(); ++i) EXPECT_EQ(d.wptD108[i + 1].ident, idents[i]);
+  // The six-character layouts keep what they can hold.
+  EXPECT_EQ(d.wptD104[1].ident, "TOKYOT");
+}
+
+// Names and comments holding the separators and quotes of the formats read
+// back unchanged in each of them (an eTrex keeps the case of identifiers and
+// stores comments in capitals).
+TEST(TextRoundTrip, SeparatorsQuotesAndEqualsSignsSurviveEveryFormat) {
+  const std::vector<std::string> texts = {"a,b\"c", "x=y", "tab\there", "\"quoted\"", "=start", "end=", "=\"q\"",
+                                          "東京,タワー"};
+  std::string points = "Datum,WGS84,WGS84,0,0,0,0,0\r\n";
+  for (const std::string& t : texts) {
+    std::string field = "\"";
+    for (char c : t) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+    field += "\"";
+    points += "WP,D," + field + ",35.5,139.5,,," + field + "\r\n";
+  }
+  points += "RN,1,\"to, \"\"fro\"\"=\"\r\nRP,D,A,35,139,,,\r\nRP,D,B,35.1,139,,,\r\n";
+  Harness source;
+  Load(source, "etrex.tsl", "Tessaloran\tVer. 1.0.0\r\n1\t130\teTrex Legend\r\n");
+  Load(source, "texts.txt", points);
+  const InternalData& s = source.m().program().data;
+  ASSERT_EQ(s.WaypointCount, static_cast<std::int32_t>(texts.size()));
+  for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(s.wptD108[i + 1].ident, texts[i]);
+  ASSERT_EQ(s.rteD202[1].rte_ident, "TO, \"FRO\"=");
+  for (int format = 0; format < 3; ++format) {
+    Harness copy;
+    Load(copy, std::string("copy") + kEndings[format], Export(source, format, 1, 0));
+    const InternalData& d = copy.m().program().data;
+    ASSERT_EQ(d.WaypointCount, s.WaypointCount) << kFormats[format];
+    for (std::int32_t i = 1; i <= s.WaypointCount; ++i) {
+      EXPECT_EQ(d.wptD108[i].ident, s.wptD108[i].ident) << kFormats[format];
+      EXPECT_EQ(d.wptD108[i].cmnt, s.wptD108[i].cmnt) << kFormats[format];
+    }
+    ASSERT_EQ(d.RouteIndex.RouteCount, 1) << kFormats[format];
+    EXPECT_EQ(d.rteD202[1].rte_ident, s.rteD202[1].rte_ident) << kFormats[format];
+  }
+}
+
 }  // namespace
 }  // namespace tess::app::testing

@@ -23,6 +23,12 @@ TEST(SplitFields, SplitsOnCommaAndTabAndTrimsSpaces) {
       {"trailing separator gives an empty last field", "TP,D,", {"TP", "D", ""}},
       {"only spaces are trimmed, quotes kept", "  =\"a b\"  ,x", {"=\"a b\"", "x"}},
       {"Japanese text passes through", "WP,東京タワー ,x", {"WP", "東京タワー", "x"}},
+      // A field between quotes keeps the separators inside it, as written.
+      {"a quoted text column", "WPT\t=\"a,b\tc\"\tx", {"WPT", "=\"a,b\tc\"", "x"}},
+      {"a CSV field", "WP,\"a, \"\"b\"\"\" ,x", {"WP", "\"a, \"\"b\"\"\"", "x"}},
+      {"a quote that closes nothing is a character", "WP,\"a,b", {"WP", "\"a", "b"}},
+      {"quotes inside a field that does not open with one", "a\"b,c\"", {"a\"b", "c\""}},
+      {"a stray quote inside a quoted field", "=\"a\"b\",x", {"=\"a\"b\"", "x"}},
   };
   for (const auto& c : cases) {
     const FieldArray f = SplitFields(c.line);
@@ -60,12 +66,22 @@ TEST(Join, TabAndCommaSkipTheSeparatorOnlyForAnEmptyLine) {
   EXPECT_EQ(JoinComma("WP", "D"), "WP,D");
 }
 
-TEST(Quote, WritesEqualsAndQuotesAndReadingDropsThemEverywhere) {
+TEST(Quote, TextColumnsReadBackWhateverTheyHold) {
   EXPECT_EQ(QuoteField("ABC"), "=\"ABC\"");
   EXPECT_EQ(QuoteField(""), "=\"\"");
-  EXPECT_EQ(UnquoteField("=\"A=B\""), "AB");
+  EXPECT_EQ(QuoteField("a\"b"), "=\"a\"\"b\"");
+  for (const std::string text : {"A=B", "a,b\"c", "\ttab\t", "\"", "=\"x\"", "  spaced  ", "日本語", ""}) {
+    const FieldArray f = SplitFields("WPT\t" + QuoteField(text) + "\tnext");
+    ASSERT_EQ(f.Count(), 3) << text;
+    EXPECT_EQ(UnquoteField(f[2]), text);
+    EXPECT_EQ(f[3], "next") << text;
+  }
+  // Fields that are no quoted text read as earlier versions read them.
   EXPECT_EQ(UnquoteField("plain"), "plain");
-  EXPECT_EQ(UnquoteField(QuoteField("日本語")), "日本語");
+  EXPECT_EQ(UnquoteField("=\"unclosed"), "unclosed");
+  EXPECT_EQ(UnquoteField("a=b\"c"), "abc");
+  // Texts that earlier versions wrote with a quote inside keep it.
+  EXPECT_EQ(UnquoteField("=\"a\"b\""), "a\"b");
 }
 
 }  // namespace

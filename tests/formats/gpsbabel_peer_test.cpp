@@ -94,6 +94,34 @@ TEST_F(GpsBabelPeer, ReadsThePointLinesWeWrite) {
   }
 }
 
+// A name or comment holding a comma or TAB is written between double quotes,
+// the CSV form that GPSBabel reads with its field encloser.
+TEST_F(GpsBabelPeer, ReadsQuotedNamesAndComments) {
+  const std::vector<std::string> texts = {"A,B", "X=Y", "TAB\tHERE", "東京,タワー"};
+  std::string text = WptPlusDatumLine("WGS84") + "\r\n";
+  for (const std::string& t : texts) {
+    WaypointText w;
+    w[wpt::ident] = w[wpt::idents] = t;
+    w[wpt::cmnt] = w[wpt::comment] = t + ",c";
+    w[wpt::lat] = "35.5";
+    w[wpt::lon] = "139.5";
+    const std::int32_t slot = TextToWaypoint(data, w, kAppend);
+    text += FormatWptPlusRecord(out, "WPT", slot, 0, "D", "WGS84", kNow) + "\r\n";
+  }
+  TempFile file("peer_quoted.txt"), csv("peer_quoted.csv");
+  ASSERT_TRUE(WriteTextFile(file.path(), text));
+  ASSERT_TRUE(GpsBabel("-i xcsv,style=" + kStyles + "wptplus-points-quoted.style -f " + file.path() +
+                       " -o unicsv -F " + csv.path()));
+  const auto rows = UnicsvRows(csv.path());  // No, Latitude, Longitude, Name, Description
+  ASSERT_EQ(rows.size(), texts.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 5u) << i;
+    EXPECT_EQ(rows[i][3], texts[i]) << i;
+    EXPECT_EQ(rows[i][4], texts[i] + ",C") << i;  // comments are stored in capitals
+    EXPECT_NEAR(std::stod(rows[i][1]), 35.5, 1e-9) << i;
+  }
+}
+
 TEST_F(GpsBabelPeer, ReadsTheTrackLinesWeWrite) {
   StoreSamples(data, {0, 0, 0, 2, 6});
   std::string text = WptPlusDatumLine("WGS84") + "\r\n";

@@ -192,11 +192,11 @@ TEST_F(StandardFormat, TextsWithSeparatorsKeepTheirLineInShape) {
     int column;
     const char* field;
   } cases[] = {
-      {"WPT", 1, 0, 44, 9, "Geographic place name  water"},
-      {"WPT", 1, 0, 44, 40, "=\"NORTH  GATE\""},  // comments are stored in capitals
-      {"RTP", 1, 1, 64, 9, "=\"Geographic place name  water\""},
-      {"RTP", 1, 1, 64, 4, "=\"A B\""},
-      {"RTH", 1, 0, 4, 3, "=\"TO  FRO\""},
+      {"WPT", 1, 0, 44, 9, "Geographic place name  water"},  // a plain column, which is not read
+      {"WPT", 1, 0, 44, 40, "=\"NORTH,\tGATE\""},  // comments are stored in capitals
+      {"RTP", 1, 1, 64, 9, "=\"Geographic place name, water\""},
+      {"RTP", 1, 1, 64, 4, "=\"A,B\""},
+      {"RTH", 1, 0, 4, 3, "=\"TO, FRO\""},
   };
   for (const auto& c : cases) {
     const FieldArray f = SplitFields(FormatStandardRecord(out, c.tag, c.i1, c.i2, "D", "WGS84"));
@@ -206,7 +206,8 @@ TEST_F(StandardFormat, TextsWithSeparatorsKeepTheirLineInShape) {
   // Read back, every column after the texts is where it was written.
   Read(FormatStandardRecord(out, "WPT", 1, 0, "D", "WGS84"));
   const auto& back = data.wptD108[2];
-  EXPECT_EQ(back.ident, "A B");
+  EXPECT_EQ(back.ident, "A,B");
+  EXPECT_EQ(back.cmnt, "NORTH,\tGATE");
   EXPECT_EQ(back.smbl, 8231);
   EXPECT_EQ(back.dspl, 1);
   EXPECT_FLOAT_EQ(back.alt, 123.5);
@@ -215,10 +216,10 @@ TEST_F(StandardFormat, TextsWithSeparatorsKeepTheirLineInShape) {
   const DateTime now{2024, 3, 5, 14, 7, 9};
   const FieldArray wp = SplitFields(FormatWptPlusRecord(out, "WPT", 1, 0, "D", "WGS84", now));
   EXPECT_EQ(wp.Count(), 8);
-  EXPECT_EQ(wp[3], "A B");
+  EXPECT_EQ(wp[3], "\"A,B\"");
   EXPECT_EQ(wp[4], "35.5");
-  EXPECT_EQ(wp[8], "NORTH  GATE");
-  EXPECT_EQ(FormatWptPlusRecord(out, "RTH", 1, 0, "D", "WGS84", now), "RN,,TO  FRO");
+  EXPECT_EQ(wp[8], "\"NORTH,\tGATE\"");
+  EXPECT_EQ(FormatWptPlusRecord(out, "RTH", 1, 0, "D", "WGS84", now), "RN,,\"TO, FRO\"");
 }
 
 TEST_F(StandardFormat, TrackLinesCarryHeaderTimeAndLegDistance) {

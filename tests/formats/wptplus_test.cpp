@@ -110,15 +110,16 @@ TEST_F(WptPlus, RewritesEachLineAsAStandardLine) {
   EXPECT_EQ(wp[1], "WPT");
   EXPECT_EQ(wp[2], "D");
   EXPECT_EQ(wp[3], "WGS84");
-  EXPECT_EQ(wp[4], "ABC");
-  EXPECT_EQ(wp[7], "hello");
-  EXPECT_EQ(wp[39], "ABC");
-  EXPECT_EQ(wp[40], "hello");
+  // Texts go to the standard text columns, which read back whatever they hold.
+  EXPECT_EQ(wp[4], "=\"ABC\"");
+  EXPECT_EQ(wp[7], "=\"hello\"");
+  EXPECT_EQ(wp[39], "=\"ABC\"");
+  EXPECT_EQ(wp[40], "=\"hello\"");
   EXPECT_EQ(wp[8], "");
   EXPECT_EQ(WptPlusToStandard(SplitFields("RP,D,ABC,35,139,,,c"), 0, "Tokyo")[1], "RTP");
   const FieldArray rn = WptPlusToStandard(SplitFields("RN,1,HOME"), 3, "Tokyo");
   EXPECT_EQ(rn[1], "RTH");
-  EXPECT_EQ(rn[3], "HOME");
+  EXPECT_EQ(rn[3], "=\"HOME\"");
   EXPECT_EQ(rn[4], "3");
   const FieldArray h = WptPlusToStandard(SplitFields("TP,D,35,139,12/31/2001,23:59:59,1"), 7, kSegmentHeaderMode);
   EXPECT_EQ(h.Count(), 2);

@@ -50,7 +50,7 @@ TEST(ImportPath, ScriptToWptToInternalData) {
   ASSERT_EQ(formats::ReadDataFile(context, window, source), formats::ReadResult::Read);
   EXPECT_EQ(data.WaypointCount, 1);
   EXPECT_EQ(data.wptD108[1].ident, "HOME");
-  EXPECT_EQ(data.wptD108[1].cmnt, "駅前， 北口");  // the comma comes back as a full-width one, nothing cut
+  EXPECT_EQ(data.wptD108[1].cmnt, "駅前, 北口");  // the comma comes back, nothing cut
   EXPECT_EQ(data.RouteIndex.RouteCount, 1);
   EXPECT_EQ(data.RouteIndex.PointCount[1], 3);
   EXPECT_EQ(data.TrackIndex.SegmentCount, 2);

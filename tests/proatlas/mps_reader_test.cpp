@@ -86,8 +86,10 @@ TEST(GetMpsValue, Table) {
       {"missing closing quote", "point oid=\"1;", "oid", ""},
       {"no quote at all", "point oid=1;", "oid", ""},
       {"a key right after a line break is not found", "point\r\noid=\"1\";", "oid", ""},
-      {"the first delimited occurrence wins, also inside a value: the next two quotes",
-       "point str=\"a pos b\" pos=\"1,2\";", "pos", " pos="},
+      {"a key inside another attribute's value is no key",
+       "point str=\"a pos b\" pos=\"1,2\";", "pos", "1,2"},
+      {"nor after an equals sign inside a value", "point str=\"[WP]a=info\" info=\"i\";", "info", "i"},
+      {"the first delimited occurrence outside the values wins", "point pos=\"1,2\" pos=\"3,4\";", "pos", "1,2"},
       {"empty value", "point oid=\"\";", "oid", ""},
   };
   for (const ValueCase& c : cases) EXPECT_EQ(GetMpsValue(c.statement, c.key), c.value) << c.legend;
@@ -136,8 +138,8 @@ TEST(ParseMpsStatement, KindsAndSpecialSlots) {
        "message", {{0, "m"}, {1, "u"}, {2, "ap_scrpt"}}},
       {"point slots", "\t\tpoint\toid=\"1\"\r\n\t\t\t\tgid=\"5131\"\r\n\t\t\t\tpos=\"1,2\"\r\n\t\t\t\tstr=\"[WP]A\"\r\n\t\t\t\tinfo=\"i\";",
        "point", {{0, "1"}, {1, "5131"}, {2, "1,2"}, {3, "[WP]A"}, {4, ""}, {7, "i"}}},
-      {"str holding the word pos misleads pos",
-       "point oid=\"1\" str=\"at pos x\" pos=\"1,2\";", "point", {{2, " pos="}}},
+      {"str holding the word pos does not mislead pos",
+       "point oid=\"1\" str=\"at pos x\" pos=\"1,2\";", "point", {{2, "1,2"}, {3, "at pos x"}}},
       {"addon", "addon\ttitle=\"T\"\r\n\tauthor=\"A\";", "addon", {{0, "T"}, {1, "A"}}},
       {"empty statement", "", "", {}},
   };

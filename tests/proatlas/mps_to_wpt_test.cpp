@@ -71,11 +71,11 @@ TEST(MpsTextToWpt, Waypoints) {
                            Point("35/0/0,135/0/0", "[WP]C\tD", "first\r\n second\nthird\tend"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], "WP,DMS,AB    , 35.401230, 139.453010,12/18/2026,13:45:00,plain note");
-  // Six characters of identifier; a comma of the info becomes a full-width one.
+  // The whole identifier; an info holding a comma is one quoted field.
   EXPECT_EQ(lines[2],
-            "WP,DMS,東京駅タワー, 35.000000, 135.000000,12/31/1999,23:59:00,x CRTD 23:59 31-dec-99， y");
-  // TABs and line breaks inside values would split the field or end the line: spaces.
-  EXPECT_EQ(lines[3], "WP,DMS,C D   , 35.000000, 135.000000,12/18/2026,13:45:00,first  second third end");
+            "WP,DMS,東京駅タワー前, 35.000000, 135.000000,12/31/1999,23:59:00,\"x CRTD 23:59 31-dec-99, y\"");
+  // TABs stay inside quoted fields; line breaks would end the line: spaces.
+  EXPECT_EQ(lines[3], "WP,DMS,\"C\tD\"   , 35.000000, 135.000000,12/18/2026,13:45:00,\"first  second third\tend\"");
 }
 
 TEST(MpsTextToWpt, RouteNumbering) {
