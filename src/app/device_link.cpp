@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/tessaloran_main.h"
 #include "garmin/transfer.h"
+#include "text/numeric.h"
 
 namespace tess::app {
 
@@ -32,6 +33,13 @@ std::int32_t TessaloranMain::Init_GpsInfo() {
   SetStatus("Initializing Device");
   garmin::IdentifyContext context{p_->link, p_->protocols, p_->symbols, p_->displays};
   p_->device = garmin::IdentifyDevice(context, env_.serial, SelectedPortNo(), p_->hooks);
+  // No answer, a port that did not open or no product data name no receiver:
+  // the layouts go back to those the data are in.
+  if (garmin::IdentifiedReceiver(p_->device)) {
+    p_->dataReceiver = p_->device;
+  } else {
+    SelectProtocolsFromDeviceLine();
+  }
   SetStatus("");
   SetDeviceLine(p_->device.Description + " (Pid:" + std::to_string(p_->device.ProductId) + ")");
   return p_->device.ProductId;
@@ -45,8 +53,16 @@ void TessaloranMain::SetDeviceLine(const std::string& value) {
   Changed();
 }
 
+void TessaloranMain::SetDataReceiver(const std::string& productId, const std::string& description) {
+  SetDeviceLine(description);
+  p_->dataReceiver.ProductId = static_cast<std::int16_t>(text::ToInt16(text::NumericPrefix(productId)).value_or(0));
+  p_->dataReceiver.Description = description;
+}
+
 void TessaloranMain::SelectProtocolsFromDeviceLine() {
-  garmin::SelectProtocols(c_.GpsInfo.caption, p_->protocols, p_->symbols, p_->displays);
+  // The device line shows the last identification, a failure text included;
+  // the layouts follow the receiver the data came from.
+  garmin::SelectProtocols(p_->dataReceiver.Description, p_->protocols, p_->symbols, p_->displays);
 }
 
 std::int32_t TessaloranMain::CountOnly(int k) {

@@ -118,9 +118,11 @@ std::string TessaloranMain::StandardHeaderBlock() {
                                                         std::to_string(v.minor) + "." + std::to_string(v.revision));
   text += kLineEnd;
   std::string device = std::to_string(names.size());
-  formats::AppendTab(device, std::to_string(p_->device.ProductId));
+  // The receiver whose layouts the records are in, whether they came from it
+  // or from a file that named it.
+  formats::AppendTab(device, std::to_string(p_->dataReceiver.ProductId));
   device += '\t';  // an empty description still leaves its TAB
-  device += p_->device.Description;
+  device += p_->dataReceiver.Description;
   text += device;
   text += kLineEnd;
   for (const std::string& line : names) {
@@ -130,11 +132,36 @@ std::string TessaloranMain::StandardHeaderBlock() {
   return text;
 }
 
-void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written) {
+bool TessaloranMain::WriteStandardExport(const TextDrain& out) {
+  std::string text;
+  if (c_.CopyOption.checked()) {
+    text = StandardHeaderBlock();
+    if (text.empty()) {
+      Message(kNothingToSave);
+      return false;
+    }
+  }
+  bool written = false;
+  bool drained = false;
+  ExportLines(false, text, written, [&](std::string& piece) {
+    drained = true;
+    out(piece);
+  });
+  // The end as BuildExportText and ExportToFile give it: the last line end
+  // taken off, then one put back.
+  text = WithoutLastLineEnd(std::move(text));
+  if (!drained && text.empty()) return false;
+  text += kLineEnd;
+  out(text);
+  return true;
+}
+
+void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written, const TextDrain& drain) {
+  constexpr std::size_t kDrainAt = 256 * 1024;
   const formats::WriteContext context{p_->data, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
   const LocalDateTime now = env_.clock.Now();
   const formats::DateTime stamp{now.year, now.month, now.day, now.hour, now.minute, now.second};
-  body.reserve(body.size() + ExportEstimate(p_->data));
+  body.reserve(body.size() + (drain ? kDrainAt + 4096 : ExportEstimate(p_->data)));
   // Notation and datum are read again for every line: a change while the
   // export runs applies from the next line on.
   ExportRecords(
@@ -144,6 +171,7 @@ void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written)
                     : formats::FormatStandardRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum());
         // A segment header that the format has no line for (WPT+) drops out.
         if (line.empty() && tag == "TRH") return;
+        if (drain && body.size() >= kDrainAt) drain(body);
         body += line;
         body += kLineEnd;
       },

@@ -11,6 +11,7 @@
 #include "app/tessaloran_main.h"
 #include "formats/text_file.h"
 #include "text/chars.h"
+#include "text/cp932_file.h"
 #include "text/replacing_file.h"
 
 namespace tess::app {
@@ -111,6 +112,24 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
   }
   bool written = false;
   const bool gpx = gpxExport_;
+  if (!gpx && SelectedOutputType() == "標準") {
+    // Written as it is made, so that a large export is never held whole; the
+    // file takes the name only once all of it is on the disk.
+    text::Cp932Writer out(path, text::Sync::ToDisk);
+    if (out.IsOpen()) {
+      if (WriteStandardExport([&](std::string& piece) {
+            out.Write(piece);
+            piece.clear();
+          })) {
+        written = out.Close();
+        if (!written) Message(kCannotWrite);
+      } else {
+        Message(kEmptyExport);
+      }
+      SetStatus("");
+      return written;
+    }
+  }
   std::string text = BuildExportText(gpx ? "GPX" : "");
   if (!text.empty()) {
     // The file is replaced only now that its new text exists, and only once

@@ -107,6 +107,9 @@ class MainImportWindow final : public formats::ImportWindow {
   explicit MainImportWindow(TessaloranMain& main) : main_(main) {}
   void SetStatus(const std::string& value) override { main_.SetStatus(value); }
   void SetDeviceLine(const std::string& value) override { main_.SetDeviceLine(value); }
+  void SetDataReceiver(const std::string& productId, const std::string& description) override {
+    main_.SetDataReceiver(productId, description);
+  }
   void SelectProtocols() override { main_.SelectProtocolsFromDeviceLine(); }
 
  private:

@@ -29,6 +29,11 @@ struct Program {
   garmin::DisplayNames displays;
   garmin::LinkState link;        // id tables, AbortFlag, SettleFactor
   garmin::DeviceInfo device;     // the last identification; empty at start
+  // The receiver whose record layouts InternalData's records are in: the last
+  // identification that found one, or the receiver a header block named. A
+  // failed identification leaves it, so exports still read the tables the
+  // records are in and header line 2 names that receiver.
+  garmin::DeviceInfo dataReceiver;
   formats::ImportState importState;
   proatlas::MpsOptions mpsOptions;
   proatlas::MpsOption mpsDialog{mpsOptions};

@@ -220,8 +220,14 @@ class TessaloranMain {
   // kind was written.
   using RecordSink = std::function<void(std::string_view tag, std::int32_t index1, std::int32_t index2)>;
   void ExportRecords(const RecordSink& emit, bool& written);
-  // The record lines of a text format, appended to body.
-  void ExportLines(bool wptPlus, std::string& body, bool& written);
+  // The record lines of a text format, appended to body. With drain, body is
+  // handed to it (which empties it) whenever it has grown large, so that a
+  // long export is never held whole; a line always follows a drain.
+  using TextDrain = std::function<void(std::string& body)>;
+  void ExportLines(bool wptPlus, std::string& body, bool& written, const TextDrain& drain = {});
+  // The standard export written through out as BuildExportText makes it, in
+  // pieces; false, with nothing written, where BuildExportText gives "".
+  bool WriteStandardExport(const TextDrain& out);
   std::string ExportGpx();
   void ImportGpx(const std::string& path);
   void ShowImportedCounts();  // the count boxes from the upload counts after an import
@@ -229,8 +235,11 @@ class TessaloranMain {
   std::string ExportMps();
   friend class MainImportWindow;
   void ClearKind(int k);
-  void SelectProtocolsFromDeviceLine();  // protocols and layouts from the device line
+  // Protocols and layouts of the receiver whose layouts the data are in.
+  void SelectProtocolsFromDeviceLine();
   void SetDeviceLine(const std::string& text);
+  // A header block's device line: the device line, and the receiver of the data.
+  void SetDataReceiver(const std::string& productId, const std::string& description);
   // The MpsOption dialog for a conversion (Update and the UTC controls disabled).
   void ShowMpsOptionForConversion();
   // ConvertMps with the current MpsOptions; false when no output was made.

@@ -35,7 +35,7 @@ void ReadLines(ReadContext& context, ImportWindow& window, const NextLine& lines
   ForEachDataLine(lines, window, "Setting... ", [&](const FieldArray& f) {
     switch (ClassifyLine(f)) {
       case LineKind::DeviceLine:
-        if (!f[3].empty()) window.SetDeviceLine(f[3]);
+        if (!f[3].empty()) window.SetDataReceiver(f[2], f[3]);
         window.SelectProtocols();
         break;
       case LineKind::WptPlusDatum: ReadWptPlusDatumLine(wptPlus, f, window); break;

@@ -13,6 +13,12 @@ class ImportWindow {
   virtual void SetStatus(const std::string& text) = 0;
   // Replaces the text of the device line.
   virtual void SetDeviceLine(const std::string& text) = 0;
+  // A header block names the receiver whose layouts its records are in (its
+  // product id and description): the device line shows it.
+  virtual void SetDataReceiver(const std::string& productId, const std::string& description) {
+    (void)productId;
+    SetDeviceLine(description);
+  }
   // Chooses protocols and layouts from the current text of the device line.
   virtual void SelectProtocols() = 0;
 };

@@ -31,6 +31,12 @@ inline constexpr const char* kNoAnswerText = "電源が入っていないか，�
 inline constexpr const char* kNmeaModeText =
     "GPSがNMEAモードになっています．GPSのインターフェース設定をGARMINにしてください．";
 
+// Whether an identification found a receiver: it answered with product data
+// (not the no-answer, port-failure, NMEA-mode or no-data results).
+inline bool IdentifiedReceiver(const DeviceInfo& info) {
+  return info.ProductId != kNoAnswerProductId && !info.NmeaMode && !info.Description.empty();
+}
+
 // "Serial Port [ n ] は既に使われています"
 std::string PortBusyText(int portNumber);
 // What the person is told when port n (device: what it stands for, may be

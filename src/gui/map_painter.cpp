@@ -29,10 +29,10 @@ constexpr double kMinStep = 0.75;
 // and filling the outline of a long line that crosses itself (a route whose
 // legs span the map, a track wandering about a place), or rounding its caps
 // and joins, costs up to seconds; single segments cost a fraction of that.
-void DrawLine(QPainter& p, const map::MapLine& line, const map::View& view, const QColor& colour, double width) {
+void DrawLine(QPainter& p, const std::vector<map::ScreenLine>& parts, const QColor& colour, double width) {
   p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   std::vector<QLineF> segments;
-  for (const map::ScreenLine& part : map::ScreenLines(line, view, kMinStep)) {
+  for (const map::ScreenLine& part : parts) {
     if (part.size() == 1) {
       p.drawPoint(QPointF(part[0].x, part[0].y));
       continue;
@@ -44,16 +44,29 @@ void DrawLine(QPainter& p, const map::MapLine& line, const map::View& view, cons
   }
 }
 
+// Smoothing the edges of lines costs about six times as much as drawing them
+// plain, in proportion to their length on screen. Up to this many pixels of
+// line (a hundred window widths) they are smoothed; a map holding more, which
+// is a tangle anyway, is drawn plain so that it still follows the mouse.
+constexpr double kSmoothLength = 80000;
+
 QPen RoundPen(const QColor& colour, double width) {
   return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-// Text with a white halo, readable over lines.
-void HaloText(QPainter& p, QPointF at, const QString& text, const QColor& colour) {
-  p.setPen(kHalo);
-  for (const QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) p.drawText(at + d, text);
+// Text on a pale ground, readable over lines: one fill and one text, where a
+// halo drawn around the letters would cost five texts.
+const QColor kLabelGround{255, 255, 255, 200};
+
+void LabelText(QPainter& p, QPointF base, const QString& text, const QColor& colour, double width) {
+  const QFontMetricsF metrics(p.font());
+  p.fillRect(QRectF(base.x() - 1, base.y() - metrics.ascent(), width + 2, metrics.height()), kLabelGround);
   p.setPen(colour);
-  p.drawText(at, text);
+  p.drawText(base, text);
+}
+
+void LabelText(QPainter& p, QPointF base, const QString& text, const QColor& colour) {
+  LabelText(p, base, text, colour, QFontMetricsF(p.font()).horizontalAdvance(text));
 }
 
 void DrawGrid(QPainter& p, const map::View& view) {
@@ -62,8 +75,8 @@ void DrawGrid(QPainter& p, const map::View& view) {
   for (const map::GridLine& m : grid.meridians) p.drawLine(QPointF(m.pixel, 0), QPointF(m.pixel, view.height));
   for (const map::GridLine& l : grid.parallels) p.drawLine(QPointF(0, l.pixel), QPointF(view.width, l.pixel));
   p.setFont(JapaneseFont(10));
-  for (const map::GridLine& m : grid.meridians) HaloText(p, QPointF(m.pixel + 3, 12), QText(m.label), kGridText);
-  for (const map::GridLine& l : grid.parallels) HaloText(p, QPointF(3, l.pixel - 3), QText(l.label), kGridText);
+  for (const map::GridLine& m : grid.meridians) LabelText(p, QPointF(m.pixel + 3, 12), QText(m.label), kGridText);
+  for (const map::GridLine& l : grid.parallels) LabelText(p, QPointF(3, l.pixel - 3), QText(l.label), kGridText);
 }
 
 // A dot drawn once and stamped at every point: far cheaper than thousands of
@@ -124,8 +137,9 @@ void DrawWaypoints(QPainter& p, const map::MapData& data, const map::View& view)
     const map::Rect start{base.x(), base.y() - metrics.ascent(), 1, metrics.height()};
     if (!space.Free(start)) continue;  // taken even where the label would begin
     const QString text = QText(*ident);
-    if (!space.Claim({start.x, start.y, metrics.horizontalAdvance(text), start.height})) continue;
-    HaloText(p, base, text, kWaypointColour);
+    const double width = metrics.horizontalAdvance(text);
+    if (!space.Claim({start.x, start.y, width, start.height})) continue;
+    LabelText(p, base, text, kWaypointColour, width);
   }
 }
 
@@ -137,7 +151,7 @@ void DrawScaleBar(QPainter& p, const map::View& view) {
   p.drawLine(QPointF(left, base - 5), QPointF(left, base));
   p.drawLine(QPointF(left + bar.pixels, base - 5), QPointF(left + bar.pixels, base));
   p.setFont(JapaneseFont(11));
-  HaloText(p, QPointF(left + 4, base - 5), QText(bar.label), kWaypointColour);
+  LabelText(p, QPointF(left + 4, base - 5), QText(bar.label), kWaypointColour);
 }
 
 }  // namespace
@@ -155,10 +169,17 @@ void PaintMap(QPainter& p, const map::MapData& data, const map::View& view) {
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.fillRect(QRectF(0, 0, view.width, view.height), kMapGround);
   DrawGrid(p, view);
-  for (std::size_t s = 0; s < data.tracks.size(); ++s) DrawLine(p, data.tracks[s], view, TrackColour(s), 2);
-  for (const map::MapLine& route : data.routes) {
-    DrawLine(p, route, view, kRouteColour, 2.5);
-  }
+  std::vector<std::vector<map::ScreenLine>> tracks, routes;
+  double length = 0;
+  for (const auto& [lines, screen] : {std::pair{&data.tracks, &tracks}, std::pair{&data.routes, &routes}})
+    for (const map::MapLine& line : *lines) {
+      screen->push_back(map::ScreenLines(line, view, kMinStep));
+      length += map::ScreenLength(screen->back());
+    }
+  p.setRenderHint(QPainter::Antialiasing, length <= kSmoothLength);
+  for (std::size_t s = 0; s < tracks.size(); ++s) DrawLine(p, tracks[s], TrackColour(s), 2);
+  for (const auto& route : routes) DrawLine(p, route, kRouteColour, 2.5);
+  p.setRenderHint(QPainter::Antialiasing, true);
   DrawRoutePoints(p, data, view);
   DrawWaypoints(p, data, view);
   DrawScaleBar(p, view);

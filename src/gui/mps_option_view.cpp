@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -92,11 +93,13 @@ MpsOptionView::MpsOptionView(proatlas::MpsOption& model, QWidget* parent) : QDia
   connect(OptMpsWptUpdate_, &QPushButton::clicked, this, [this] {
     CopyTextsToModel();
     model_.Update();
+    ShowRefusal();
     AfterEvent();
   });
   connect(OptMpsWptOk_, &QPushButton::clicked, this, [this] {
     CopyTextsToModel();
     model_.Ok();
+    ShowRefusal();
     AfterEvent();
   });
 }
@@ -135,6 +138,12 @@ void MpsOptionView::CopyTextsToModel() {
 void MpsOptionView::AfterEvent() {
   Refresh();
   if (!model_.visible() && isVisible()) done(QDialog::Accepted);
+}
+
+void MpsOptionView::ShowRefusal() {
+  // A value the options cannot hold is refused: the dialog stays open and says so.
+  if (model_.refusal().empty()) return;
+  QMessageBox::information(this, QStringLiteral("Tessaloran"), QString::fromStdString(std::string(model_.refusal())));
 }
 
 void MpsOptionView::closeEvent(QCloseEvent* event) {

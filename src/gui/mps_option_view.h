@@ -31,6 +31,7 @@ class MpsOptionView : public QDialog {
 
  private:
   void CopyTextsToModel();
+  void ShowRefusal();  // the message of a refused Update or OK
   void AfterEvent();  // draws the model and ends the dialog once the model has closed
 
   proatlas::MpsOption& model_;

@@ -19,10 +19,11 @@ void ScriptedUi::ShowMpsOption(proatlas::MpsOption& dialog) {
     if (key == "RP") dialog.SelectRpNumbering(value == "Up");
   }
   out_ << "mps-option: " << (a.ok ? "ok" : "close") << "\n";
-  if (a.ok)
-    dialog.Ok();
-  else
-    dialog.Close();
+  if (a.ok) dialog.Ok();
+  // A refused value keeps the dialog open: the script has no second answer,
+  // so it is closed as the title bar would, keeping the options as they were.
+  if (a.ok && dialog.visible()) out_ << "message: " << dialog.refusal() << "\n";
+  if (dialog.visible()) dialog.Close();
 }
 
 void ScriptedUi::ShowClipProAtlas(proatlas::ClipProAtlas& dialog) {

@@ -40,6 +40,13 @@ bool Far(Pixel a, Pixel b, double minStep) { return std::fabs(a.x - b.x) >= minS
 
 }  // namespace
 
+double ScreenLength(const std::vector<ScreenLine>& parts) {
+  double length = 0;
+  for (const ScreenLine& part : parts)
+    for (std::size_t i = 1; i < part.size(); ++i) length += std::hypot(part[i].x - part[i - 1].x, part[i].y - part[i - 1].y);
+  return length;
+}
+
 bool InView(Pixel p, const View& view, double pad) {
   return p.x >= -pad && p.y >= -pad && p.x <= view.width + pad && p.y <= view.height + pad;
 }

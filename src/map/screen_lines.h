@@ -21,6 +21,9 @@ using ScreenLine = std::vector<Pixel>;
 // part always stays). A line of one point inside gives one part of one point.
 std::vector<ScreenLine> ScreenLines(const MapLine& line, const View& view, double minStep);
 
+// The length of the parts on screen, in pixels.
+double ScreenLength(const std::vector<ScreenLine>& parts);
+
 // Whether p lies in the view or within pad pixels of it.
 bool InView(Pixel p, const View& view, double pad = kClipPad);
 

@@ -7,11 +7,9 @@
 namespace tess::proatlas {
 namespace {
 
-// The leading number of a text, halves to even; a value outside 16 bits is
-// refused and the old one kept, rather than wrapped into another meaning.
-std::int16_t Int16OrKeep(const std::string& text, std::int16_t old) {
-  return text::ToInt16(text::NumericPrefix(text)).value_or(old);
-}
+// The leading number of a text, halves to even (0 without one); nullopt for
+// a value outside 16 bits, which would wrap into another meaning.
+std::optional<std::int16_t> Int16Of(const std::string& text) { return text::ToInt16(text::NumericPrefix(text)); }
 
 }  // namespace
 
@@ -28,20 +26,30 @@ void MpsOption::Load() {
   visible_ = true;
 }
 
-void MpsOption::Update() {
+bool MpsOption::Update() {
+  const std::optional<std::int16_t> utcOffset = Int16Of(OptUTCOffset.text);
+  const std::optional<std::int16_t> step = Int16Of(OptWptTrackLogStep.text);
+  if (!utcOffset || !step) {
+    refusal_ = kOutOfRange;
+    return false;
+  }
+  refusal_ = {};
   options_.rpNumbering = OptMpsWptRPnumberingUp.checked ? kRpNumberingUp : kRpNumberingDown;
-  options_.utcOffset = Int16OrKeep(OptUTCOffset.text, options_.utcOffset);
+  options_.utcOffset = *utcOffset;
   options_.originName = OptMpsWptOrgName.text;
   options_.destinationName = OptMpsWptDestinationName.text;
-  options_.step = Int16OrKeep(OptWptTrackLogStep.text, options_.step);
+  options_.step = *step;
+  return true;
 }
 
 void MpsOption::Ok() {
-  Update();
-  visible_ = false;
+  if (Update()) visible_ = false;
 }
 
-void MpsOption::Close() { visible_ = false; }
+void MpsOption::Close() {
+  refusal_ = {};
+  visible_ = false;
+}
 
 void MpsOption::SelectRpNumbering(bool up) {
   OptMpsWptRPnumberingUp.checked = up;

@@ -38,8 +38,16 @@ class MpsOption {
 
   explicit MpsOption(MpsOptions& options);
 
+  // The message when a number cannot be stored: Step and the UTC offset are
+  // 16-bit values, and a value beyond them is refused, not kept in silence.
+  static constexpr std::string_view kOutOfRange =
+      "StepとUTC Offsetには-32768から32767までの数を入れてください．";
+
   void Load();
-  void Update();
+  // Takes the fields over; false, and nothing taken, when Step or the UTC
+  // offset lies outside 16 bits (refusal() then holds kOutOfRange).
+  bool Update();
+  // Update, then closes; a refused value keeps the dialog open.
   void Ok();
   void Close();
   // A click on one of the two option buttons.
@@ -48,6 +56,8 @@ class MpsOption {
   void DisableForConversion();
 
   bool visible() const { return visible_; }
+  // The message of the last refused Update or Ok, "" after one that took the fields.
+  std::string_view refusal() const { return refusal_; }
 
   DialogControl Frame2 = Captioned("Waypoint+(TrackLog) to Mps");
   DialogControl OptWptTrackLogStep;
@@ -70,6 +80,7 @@ class MpsOption {
  private:
   MpsOptions& options_;
   bool visible_ = false;
+  std::string_view refusal_;
 };
 
 }  // namespace tess::proatlas

@@ -174,6 +174,17 @@ TEST(HostExport, AKillDuringTheWriteLeavesTheOldFileOrTheNewOne) {
   }
 }
 
+TEST(HostExport, AStepThatCannotBeStoredIsRefusedWithAMessage) {
+  Folder f("host-export-step");
+  WriteBytes(f / "in.txt", Track(3));
+  HostRun r = RunOn(f, "cmd GetFile " + (f / "in.txt").string() +
+                           "\nset DoCheck(2) 1\nset OutputTypeOption MPS\nmps-option Step=70000 ok\nclick Copy\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "mps-option: ok\n"
+            "message: StepとUTC Offsetには-32768から32767までの数を入れてください．\n");
+}
+
 TEST(HostSignals, TermAndHangUpEndTheHostWaitingForItsNextStep) {
   for (const auto& [sig, status] : {std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
     Folder f("host-signals");

@@ -160,6 +160,7 @@ TEST(ScreenLines, ThinnedToThePixelsItMoves) {
   EXPECT_DOUBLE_EQ(parts[0].front().x, 10);
   EXPECT_DOUBLE_EQ(parts[0].back().x, 110);  // the end of the line is kept
   EXPECT_LT(parts[0].size(), 140u);
+  EXPECT_NEAR(ScreenLength(parts), 100, 1e-9);
   for (std::size_t i = 1; i + 1 < parts[0].size(); ++i) EXPECT_GE(parts[0][i].x - parts[0][i - 1].x, 0.75);
 
   // Thirty thousand points on one spot are one dot's worth.

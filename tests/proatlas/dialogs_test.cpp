@@ -53,29 +53,36 @@ TEST(MpsOption, NumberTexts) {
     const char* legend;
     const char* text;
     std::int16_t stored;
+    bool refused;  // with the message, the dialog staying open at OK
   };
   const Case cases[] = {
-      {"a leading number", "3 points", 3},
-      {"no number gives 0", "every", 0},
-      {"half to even, down", "2.5", 2},
-      {"half to even, up", "3.5", 4},
-      {"negative", "-3", -3},
-      {"beyond 16 bits the old value stays", "40000", 7},
-      {"below 16 bits the old value stays", "-32769", 7},
-      {"the 16-bit limit", "32767", 32767},
+      {"a leading number", "3 points", 3, false},
+      {"no number gives 0", "every", 0, false},
+      {"half to even, down", "2.5", 2, false},
+      {"half to even, up", "3.5", 4, false},
+      {"negative", "-3", -3, false},
+      {"beyond 16 bits the old value stays", "40000", 7, true},
+      {"below 16 bits the old value stays", "-32769", 7, true},
+      {"the 16-bit limit", "32767", 32767, false},
   };
   for (const Case& c : cases) {
     MpsOptions options;
     options.step = 7;
     options.utcOffset = 7;
+    options.originName = "old";
     MpsOption dialog(options);
     dialog.Load();
     dialog.OptWptTrackLogStep.text = c.text;
     dialog.OptUTCOffset.text = c.text;
-    dialog.Update();
+    dialog.OptMpsWptOrgName.text = "new";
+    EXPECT_EQ(dialog.Update(), !c.refused) << c.legend;
     EXPECT_TRUE(dialog.visible()) << c.legend;  // Update leaves the dialog open
     EXPECT_EQ(options.step, c.stored) << c.legend;
     EXPECT_EQ(options.utcOffset, c.stored) << c.legend;
+    EXPECT_EQ(options.originName, c.refused ? "old" : "new") << c.legend << ": all fields or none";
+    EXPECT_EQ(dialog.refusal(), c.refused ? MpsOption::kOutOfRange : "") << c.legend;
+    dialog.Ok();
+    EXPECT_EQ(dialog.visible(), c.refused) << c.legend;
   }
 }
 
