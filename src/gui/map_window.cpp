@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <numbers>
 
 #include "app/program.h"
 #include "gui/map_painter.h"
@@ -20,10 +21,15 @@ MapWindow::MapWindow(app::TessaloranMain& model, QWidget* parent) : QWidget(pare
   resize(720, 540);
   setMinimumSize(200, 150);
   setCursor(Qt::OpenHandCursor);
-  auto* fit = new QAction(QStringLiteral("全体表示"), this);
-  fit->setShortcut(Qt::Key_Home);
-  connect(fit, &QAction::triggered, this, &MapWindow::FitAll);
-  addAction(fit);
+  const auto action = [this](const char* text, const QList<QKeySequence>& keys, auto&& run) {
+    auto* a = new QAction(QString::fromUtf8(text), this);
+    a->setShortcuts(keys);
+    connect(a, &QAction::triggered, this, run);
+    addAction(a);
+  };
+  action("全体表示", {QKeySequence(Qt::Key_Home)}, [this] { FitAll(); });
+  action("拡大", {QKeySequence(Qt::Key_Plus), QKeySequence::ZoomIn}, [this] { ZoomAtCentre(kNotch); });
+  action("縮小", {QKeySequence(Qt::Key_Minus), QKeySequence::ZoomOut}, [this] { ZoomAtCentre(1 / kNotch); });
   setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -75,12 +81,17 @@ void MapWindow::showEvent(QShowEvent*) {
   Refresh();
 }
 
-void MapWindow::wheelEvent(QWheelEvent* event) {
-  // One notch of the wheel (120) zooms by the square root of two.
-  const double factor = std::pow(2.0, event->angleDelta().y() / 240.0);
-  view_ = map::ZoomAt(view_, factor, {event->position().x(), event->position().y()});
+void MapWindow::Zoom(double factor, map::Pixel fixed) {
+  view_ = map::ZoomAt(view_, factor, fixed);
   fitted_ = false;
   update();
+}
+
+void MapWindow::ZoomAtCentre(double factor) { Zoom(factor, {width() / 2.0, height() / 2.0}); }
+
+void MapWindow::wheelEvent(QWheelEvent* event) {
+  // A notch of the wheel is 120 units of its angle.
+  Zoom(std::pow(kNotch, event->angleDelta().y() / 120.0), {event->position().x(), event->position().y()});
   event->accept();
 }
 

@@ -1,6 +1,7 @@
 // The window 地図: the map of what InternalData holds. It fits all the data
 // when it opens and whenever a command has filled or emptied InternalData;
-// the wheel zooms about the pointer and dragging pans. It is a window of its
+// the wheel zooms about the pointer, dragging pans, and its context menu
+// fits all again or zooms about the centre. It is a window of its
 // own beside the main window, whose layout it leaves alone.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "app/tessaloran_main.h"
@@ -46,8 +48,11 @@ class MapWindow : public QWidget {
     std::array<std::string, 3> layouts;
     bool operator==(const Source&) const = default;
   };
+  static constexpr double kNotch = std::numbers::sqrt2;  // the zoom of one wheel notch or key press
   Source Current() const;
   void Reload();
+  void Zoom(double factor, map::Pixel fixed);
+  void ZoomAtCentre(double factor);
 
   app::TessaloranMain& model_;
   Source source_;

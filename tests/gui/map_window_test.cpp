@@ -2,6 +2,7 @@
 // fitted to the data after an import, zoomed and panned by the mouse, and
 // drawn with every kind of data where the view puts it.
 #include <QAction>
+#include <map>
 #include <QImage>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -71,6 +72,36 @@ TEST_F(MapTest, CtrlMOpensItBesideAnUnchangedMainWindow) {
   EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
   map().close();
   EXPECT_TRUE(window().isVisible());  // closing the map leaves the program alone
+
+  // With the map open, closing the main window still ends the program: the
+  // event loop returns by itself (and not by the time-out).
+  desktop_.view().OpenMap();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&map()));
+  QTimer::singleShot(0, &window(), [this] { window().close(); });
+  QTimer timeOut;
+  timeOut.setSingleShot(true);
+  QObject::connect(&timeOut, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  timeOut.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// The map's own context menu: fit all, zoom in and out about its centre.
+TEST_F(MapTest, ItsContextMenuZoomsAndFitsAll) {
+  desktop_.view().OpenMap();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&map()));
+  EXPECT_EQ(map().contextMenuPolicy(), Qt::ActionsContextMenu);
+  std::map<std::string, QAction*> actions;
+  for (QAction* a : map().actions()) actions[a->text().toStdString()] = a;
+  ASSERT_EQ(actions.size(), 3u);
+  const double fitted = map().view().scale;
+  actions.at("拡大")->trigger();
+  EXPECT_NEAR(map().view().scale, fitted * std::sqrt(2.0), 1e-9);
+  actions.at("縮小")->trigger();
+  actions.at("縮小")->trigger();
+  EXPECT_NEAR(map().view().scale, fitted / std::sqrt(2.0), 1e-9);
+  actions.at("全体表示")->trigger();
+  EXPECT_TRUE(Fitted());
+  EXPECT_EQ(actions.at("全体表示")->shortcut(), QKeySequence(Qt::Key_Home));
 }
 
 // After an import the map shows all of it: the westernmost and easternmost

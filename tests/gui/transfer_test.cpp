@@ -12,6 +12,8 @@
 
 #include "desktop_fixture.h"
 #include "gui/drop_button.h"
+#include "gui/map_window.h"
+#include "map/view.h"
 #include "gui/wrap_button.h"
 #include "platform/termios_serial_port.h"
 #include "simulator.h"
@@ -46,6 +48,7 @@ class TransferTest : public ReceiverTest {
 };
 
 TEST_F(TransferTest, DownloadRunsFromTheButtonsAndCancelStopsIt) {
+  desktop_.view().OpenMap();  // open all along: it shows the download once it is done
   QTest::mouseClick(c().Get_GpsInfo, Qt::LeftButton);
   const QString device = c().GpsInfo->text();
   EXPECT_TRUE(device.contains(QStringLiteral("(Pid:130)"))) << device.toStdString();
@@ -88,6 +91,11 @@ TEST_F(TransferTest, DownloadRunsFromTheButtonsAndCancelStopsIt) {
   EXPECT_FALSE(c().Cancel->isEnabled());
   EXPECT_FALSE(model().BusyFlag());
   EXPECT_TRUE(person_.messages().empty()) << person_.messages().front().text;
+  // The map fits what the download left: the waypoints, and no track.
+  const MapWindow& map = desktop_.view().map();
+  EXPECT_EQ(map.data().waypoints.size(), static_cast<std::size_t>(kWaypoints));
+  EXPECT_TRUE(map.data().tracks.empty());
+  EXPECT_EQ(map.view().scale, map::FitAll(map.data(), map.width(), map.height()).scale);
 }
 
 // Closing the window while the track log arrives ends the program at once:
