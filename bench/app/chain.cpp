@@ -244,6 +244,19 @@ int main() {
                 Ratio(static_cast<double>(o.maxRssKiB), static_cast<double>(big.babel.maxRssKiB)), o.status);
   }
   std::printf("  MPS / 標準 time: %.2f (goal <= 1)\n", Ratio(big.host[2].seconds, big.host[0].seconds));
+  // GPX also against GPSBabel reading the very file the host reads.
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    if (formats[i].ending != "gpx") continue;
+    std::vector<Outcome> same;
+    for (int run = 0; run < kRuns; ++run) {
+      same.push_back(Run({"gpsbabel", "-w", "-r", "-t", "-i", "gpx", "-f", (dir / "full.gpx").string(), "-o", "gpx",
+                          "-F", (dir / "babel-again.gpx").string()},
+                         dir));
+    }
+    const Outcome babel = Best(same);
+    std::printf("  GPX against GPSBabel's gpx -> gpx of the host's own full.gpx (%.3f s): %.2f (goal <= 0.5)\n",
+                babel.seconds, Ratio(big.host[i].seconds, babel.seconds));
+  }
 
   // Growth: time ~ records^g, the run of a host that does nothing taken off both.
   std::printf("growth from an eighth of the set to all of it (1.0 is linear; the %.3f s of an idle host's run\n"

@@ -158,8 +158,15 @@ std::string TessaloranMain::SaveDialog(const std::string& format) {
   request.selectedFilter = gpxExport_ ? gpxFilter : 2;
   const std::optional<FileDialogResult> chosen = env_.ui.FileDialog(request);
   if (!chosen) return std::string(kDialogCancelled);
-  // The filter chosen is the format written, and so is a name ending in ".gpx".
-  gpxExport_ = chosen->filter == gpxFilter || EndsWithNoCase(text::Trim(chosen->path), ".gpx");
+  // A name's ending says the format where it names one; otherwise the filter chosen does.
+  const std::string name = text::Trim(chosen->path);
+  if (EndsWithNoCase(name, ".gpx")) {
+    gpxExport_ = true;
+  } else if (EndsWithNoCase(name, ".tsl") || EndsWithNoCase(name, ".txt") || EndsWithNoCase(name, ".mps")) {
+    gpxExport_ = false;
+  } else {
+    gpxExport_ = chosen->filter == gpxFilter;
+  }
   Changed();
   return chosen->path;
 }

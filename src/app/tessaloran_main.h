@@ -177,7 +177,8 @@ class TessaloranMain {
   // cancel, an empty export or a failed write).
   bool ExportToFile(const std::string& name);
   // A path or "cancel". Besides the format's own filter the dialog offers GPX;
-  // choosing it (or a name ending in ".gpx") makes the exports write GPX.
+  // choosing it makes the exports write GPX, unless the name ends in one of the
+  // other formats' endings (a name ending in ".gpx" writes GPX whatever the filter).
   std::string SaveDialog(const std::string& format);
   std::string OpenDialog(const std::string& format);  // a path or "cancel"
   // Import of one file of any of the three formats or GPX, recognising its format.

@@ -11,6 +11,7 @@
 
 #include "formats/gpx_garmin.h"
 #include "formats/gpx_schema.h"
+#include "formats/gpx_symbols.h"
 #include "formats/gpx_xml.h"
 #include "formats/record_text.h"
 #include "formats/time_text.h"
@@ -141,13 +142,8 @@ class Reader {
   }
 
   std::string SymbolNumber(const std::string& name) {
-    if (!symbolsIndexed_) {
-      for (std::size_t i = 0; i < names_.symbols.size(); ++i)
-        if (!names_.symbols[i].empty()) symbolIndex_.emplace(text::UpperCase(names_.symbols[i]), i);
-      symbolsIndexed_ = true;
-    }
-    const auto it = symbolIndex_.find(text::UpperCase(name));
-    return it == symbolIndex_.end() ? "" : std::to_string(it->second);
+    const std::optional<std::size_t> n = symbols_.Number(name);
+    return n ? std::to_string(*n) : "";
   }
 
   std::string DisplayNumber(std::string_view mode) {
@@ -370,8 +366,7 @@ class Reader {
   ReadContext& c_;
   ImportWindow& window_;
   const GpxNames& names_;
-  std::unordered_map<std::string, std::size_t> symbolIndex_;  // upper-cased name -> number, built on first use
-  bool symbolsIndexed_ = false;  // a layout without names leaves the index empty
+  gpx::SymbolLookup symbols_{names_.symbols};
   long counter_ = 0;
 };
 

@@ -12,6 +12,8 @@
 //   trkpt       <tsl:TrackPointExtension> dpth new_trk
 //
 // subclass is written as 36 hexadecimal digits (18 bytes); booleans as True / False.
+// A field is left out where an import gives it its value anyway: the value of
+// an absent field, and smbl where the <sym> name gives the number back.
 #pragma once
 
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include "data/records.h"
 #include "formats/gpx_schema.h"
+#include "formats/gpx_symbols.h"
 #include "formats/record_text.h"
 #include "formats/time_text.h"
 #include "text/chars.h"
@@ -76,13 +77,16 @@ class Extension {
 }  // namespace
 
 struct GpxWriter::Document {
+  explicit Document(std::span<const std::string> names) : symbols(names) {}
   pugi::xml_document xml;
+  gpx::SymbolLookup symbols;
   pugi::xml_node gpx;
   pugi::xml_node route;    // the rte of the last RTH
   pugi::xml_node segment;  // the trkseg of the last TRH
 };
 
-GpxWriter::GpxWriter(const WriteContext& context) : context_(context), doc_(std::make_unique<Document>()) {
+GpxWriter::GpxWriter(const WriteContext& context)
+    : context_(context), doc_(std::make_unique<Document>(context.symbolNames)) {
   pugi::xml_node declaration = doc_->xml.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
   declaration.append_attribute("encoding") = "UTF-8";
@@ -102,22 +106,25 @@ namespace {
 
 // wpt and rtept: the elements GPX has in the order its schema wants them,
 // then the fields of the current layout that it has none for.
-void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContext& c) {
+void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContext& c, gpx::SymbolLookup& symbols) {
   AddPosition(node, w[wpt::lat], w[wpt::lon]);
   if (HoldsValue(w[wpt::alt])) AddText(node, "ele", Decimal(w[wpt::alt]));
   // Fixed-width layouts pad with spaces; the padding is no part of the name.
   AddText(node, "name", text::Trim(w[wpt::idents]));
   AddText(node, "cmt", text::Trim(w[wpt::comment]));
   const double smbl = text::NumericPrefix(w[wpt::smbl]);
+  bool symbolByName = false;  // the name gives the number back on import
   if (const auto n = text::ToInt32(smbl); n && *n >= 0 && static_cast<std::size_t>(*n) < c.symbolNames.size()) {
-    AddText(node, "sym", c.symbolNames[static_cast<std::size_t>(*n)]);
+    const std::string& name = c.symbolNames[static_cast<std::size_t>(*n)];
+    AddText(node, "sym", name);
+    symbolByName = !name.empty() && symbols.Number(name) == static_cast<std::size_t>(*n);
   }
   const std::string& type = c.selection.WaypointType;
   const bool d108 = text::EqualsNoCase(type, "D108");
   const bool wideSymbols = d108 || text::EqualsNoCase(type, "D104");
   Extension ext(node, gpx::kWaypointExtension);
   // The values an import stores for an absent field, in the layouts that have it.
-  ext.Add("smbl", w[wpt::smbl], wideSymbols ? "18" : "0");
+  if (!symbolByName) ext.Add("smbl", w[wpt::smbl], wideSymbols ? "18" : "0");
   ext.Add("dspl", w[wpt::dspl], "0");
   if (d108 || text::EqualsNoCase(type, "D107")) ext.Add("color", w[wpt::color], d108 ? "255" : "0");
   if (!d108) {
@@ -143,7 +150,8 @@ void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t inde
   const std::string t = text::UpperCase(tag);
   Document& d = *doc_;
   if (t == "WPT") {
-    WriteWaypoint(d.gpx.append_child("wpt"), WaypointToText(context_.data, context_.selection, index1), context_);
+    WriteWaypoint(d.gpx.append_child("wpt"), WaypointToText(context_.data, context_.selection, index1), context_,
+                  d.symbols);
   } else if (t == "RTH") {
     const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
     d.route = d.gpx.append_child("rte");
@@ -152,7 +160,7 @@ void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t inde
   } else if (t == "RTP" && d.route) {
     const RoutePointText rp = RoutePointToText(context_.data, context_.selection, index1, index2);
     pugi::xml_node point = d.route.append_child("rtept");
-    WriteWaypoint(point, rp.waypoint, context_);
+    WriteWaypoint(point, rp.waypoint, context_, d.symbols);
     Extension link(point, gpx::kRouteLinkExtension);
     link.Add("class", rp.link_class, "0");
     if (!rp.link_class.empty()) link.Add("subclass", SubclassHex(rp.link_subclass.data()));

@@ -157,10 +157,16 @@ TEST(GpxExport, ChosenInTheSaveDialogOrByTheName) {
   h.ui.dialogs.push_back((h.files / "out.tsl").string());
   h.m().FileExport_Click();
   EXPECT_TRUE(ReadBytes(h.files / "out.tsl").starts_with("Tessaloran\t"));
-  // With the format's filter, a name ending in .gpx still means GPX.
+  // With the format's filter, a name ending in .gpx still means GPX; with the
+  // GPX filter, a name ending in .tsl means the format of the buttons.
   h.ui.dialogs.push_back((h.files / "named.GPX").string());
   h.m().FileExport_Click();
   EXPECT_TRUE(ReadBytes(h.files / "named.GPX").starts_with("<?xml"));
+  h.ui.dialogs.push_back((h.files / "named.tsl").string());
+  h.ui.dialogFilters.push_back(3);
+  h.m().FileExport_Click();
+  EXPECT_TRUE(ReadBytes(h.files / "named.tsl").starts_with("Tessaloran\t"));
+  EXPECT_FALSE(h.m().ExportsGpx());
   EXPECT_TRUE(h.ui.messages.empty());
 }
 
