@@ -116,7 +116,6 @@ class Reader {
     }
   }
 
-
  private:
   // Records of kind left out for reason, counted as the other readers count them.
   void Skip(SkipReason reason, std::size_t kind, long records = 1) {
