@@ -1,6 +1,9 @@
 #include "app/control_names.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "app/control_registry.h"
 
 namespace tess::app {
 namespace {
@@ -28,47 +31,6 @@ std::optional<NameParts> Parse(std::string_view name) {
   return parts;
 }
 
-struct CheckEntry {
-  const char* name;
-  CheckBox MainControls::*box;
-};
-constexpr CheckEntry kChecks[] = {
-    {"CopyOption", &MainControls::CopyOption},     {"AutoFileName", &MainControls::AutoFileName},
-    {"AutoDelete", &MainControls::AutoDelete},     {"AutoSave", &MainControls::AutoSave},
-    {"AutoCopy", &MainControls::AutoCopy},         {"AutoUpload", &MainControls::AutoUpload},
-    {"AutoDownload", &MainControls::AutoDownload},
-};
-
-struct ButtonEntry {
-  const char* name;
-  ButtonId id;
-  Button MainControls::*button;
-};
-constexpr ButtonEntry kButtons[] = {
-    {"Exit", ButtonId::Exit, &MainControls::Exit},
-    {"Delete", ButtonId::Delete, &MainControls::Delete},
-    {"FileImport", ButtonId::FileImport, &MainControls::FileImport},
-    {"FileExport", ButtonId::FileExport, &MainControls::FileExport},
-    {"Paste", ButtonId::Paste, &MainControls::Paste},
-    {"Copy", ButtonId::Copy, &MainControls::Copy},
-    {"GpsUpLoad", ButtonId::GpsUpLoad, &MainControls::GpsUpLoad},
-    {"GpsDownLoad", ButtonId::GpsDownLoad, &MainControls::GpsDownLoad},
-    {"Get_GpsInfo", ButtonId::Get_GpsInfo, &MainControls::Get_GpsInfo},
-    {"Cancel", ButtonId::Cancel, &MainControls::Cancel},
-};
-
-struct GroupEntry {
-  const char* name;
-  OptionGroup MainControls::*group;
-  void (TessaloranMain::*select)(int);
-};
-constexpr GroupEntry kGroups[] = {
-    {"Datum", &MainControls::Datum, &TessaloranMain::SelectDatum},
-    {"DegreeType", &MainControls::DegreeType, &TessaloranMain::SelectDegreeType},
-    {"OutputTypeOption", &MainControls::OutputTypeOption, &TessaloranMain::SelectOutputType},
-    {"PortNo", &MainControls::PortNo, &TessaloranMain::SelectPortNo},
-};
-
 std::string Flag(bool v) { return v ? "1" : "0"; }
 std::string StateText(CheckState s) { return std::to_string(static_cast<int>(s)); }
 
@@ -87,29 +49,44 @@ std::optional<CheckState> StateOf(std::string_view v, bool allowIndeterminate) {
 
 bool KindIndex(int k) { return k >= 0 && k < kKinds; }
 
+// The setting a row takes, for the help.
+std::string Takes(const ControlRow& row) {
+  switch (row.kind) {
+    case ControlKind::Label: return "label (read only)";
+    case ControlKind::Frame: return "frame (read only)";
+    case ControlKind::TextBox: return "text box: set by text";
+    case ControlKind::CheckBox: return row.tristate ? "0, 1 or 2 (indeterminate)" : "0 or 1";
+    case ControlKind::Button: return "button (click NAME; NAME.Enabled to read)";
+    case ControlKind::OptionGroup: break;
+  }
+  std::string options;
+  for (int i = 0; i < ElementCount(row); ++i)
+    options += (i ? " | " : "") + std::string(row.items[static_cast<std::size_t>(i)]);
+  return options;
+}
+
 }  // namespace
 
 std::vector<std::string> ControlNameHelp() {
-  return {
-      "  Caption                      window title (read only)",
-      "  GpsInfo, FileName, StatusBar, Label1   labels (read only)",
-      "  DataType(k)[.BackColor]      row label of kind k (0 Waypoint, 1 Route, 2 TrackLog)",
-      "  GpsNum(k), GpsDataNum(k)     count boxes: set by text",
-      "  UTCOffsetNum                 UTC box: set by text (+9)",
-      "  DoCheck(k)                   0, 1 or 2 (indeterminate)",
-      "  DownCheck(k)                 0 or 1",
-      "  CopyOption, AutoFileName, AutoDelete, AutoSave, AutoCopy, AutoUpload, AutoDownload   0 or 1",
-      "  Datum                        Tokyo | WGS84        (Datum(i).Enabled to read an option's state)",
-      "  DegreeType                   D | DMS | MPS",
-      "  OutputTypeOption             標準 | WPT+ | MPS | GPX   (GPX: FileExport writes GPX 1.1, as",
-      "                               choosing GPX in the save dialog does; Copy keeps the button's",
-      "                               format; selecting a button again ends it)",
-      "  PortNo                       1 | 2 | 3 | 4",
-      "  Exit.Caption                 終了, or 閉じる so that closing only hides the window",
-      "  Exit, Delete, FileImport, FileExport, Paste, Copy, GpsUpLoad, GpsDownLoad, Get_GpsInfo, Cancel",
-      "                               buttons (click NAME; NAME.Enabled to read)",
-      "  Hidden                       1 when the close rule hid the window (read only)",
-  };
+  std::vector<std::string> help = {"  Caption                      window title (read only)"};
+  for (const ControlRow& row : ControlRows()) {
+    if (row.kind == ControlKind::Frame) continue;  // nothing to read or set
+    std::string name(row.name);
+    if (PerKind(row)) name += "(k)";
+    if (row.kind == ControlKind::Label && PerKind(row)) name += "[.BackColor]";
+    name.resize(std::max<std::size_t>(name.size() + 1, 29), ' ');
+    help.push_back("  " + name + Takes(row));
+  }
+  for (const char* line : {
+           "  NAME(i)                      option i of a group: 1 when selected; NAME(i).Enabled",
+           "  OutputTypeOption GPX         FileExport writes GPX 1.1, as choosing GPX in the save dialog",
+           "                               does; Copy keeps the button's format; selecting a button",
+           "                               again ends it",
+           "  Exit.Caption                 終了, or 閉じる so that closing only hides the window",
+           "  Hidden                       1 when the close rule hid the window (read only)",
+       })
+    help.emplace_back(line);
+  return help;
 }
 
 std::optional<std::string> ReadControl(const TessaloranMain& main, std::string_view name) {
@@ -118,54 +95,44 @@ std::optional<std::string> ReadControl(const TessaloranMain& main, std::string_v
   const MainControls& c = main.Controls();
   const std::string& b = n->base;
   const std::string& prop = n->property;
-  if (n->index < 0) {
-    if (b == "Caption" && prop.empty()) return main.BaseCaption();
-    if (b == "Hidden" && prop.empty()) return Flag(main.Hidden());
-    if (prop.empty()) {
-      if (b == "GpsInfo") return c.GpsInfo.caption;
-      if (b == "FileName") return c.FileName.caption;
-      if (b == "StatusBar") return c.StatusBar.caption;
-      if (b == "Label1") return c.Label1.caption;
-      if (b == "UTCOffsetNum") return c.UTCOffsetNum.text;
+  if (n->index < 0 && prop.empty()) {
+    if (b == "Caption") return main.BaseCaption();
+    if (b == "Hidden") return Flag(main.Hidden());
+    if (b == "OutputTypeOption" && main.ExportsGpx()) return std::string("GPX");
+  }
+  const ControlRow* row = FindControl(b);
+  if (row == nullptr || row->kind == ControlKind::Frame) return std::nullopt;
+  const int k = n->index;
+  if (row->kind == ControlKind::OptionGroup) {
+    const OptionGroup& g = *ControlState<OptionGroup>(c, *row, 0);
+    if (k < 0) {
+      if (!prop.empty()) return std::nullopt;
+      return g.selected < 0 ? std::string() : g.captions[static_cast<std::size_t>(g.selected)];
     }
-    for (const CheckEntry& e : kChecks)
-      if (b == e.name) {
-        if (prop.empty()) return StateText((c.*e.box).state);
-        if (prop == "Caption") return (c.*e.box).caption;
-        if (prop == "Enabled") return Flag((c.*e.box).enabled);
-      }
-    for (const ButtonEntry& e : kButtons)
-      if (b == e.name) {
-        if (prop.empty() || prop == "Caption") return (c.*e.button).caption;
-        if (prop == "Enabled") return Flag((c.*e.button).enabled);
-      }
-    if (b == "OutputTypeOption" && prop.empty() && main.ExportsGpx()) return std::string("GPX");
-    for (const GroupEntry& e : kGroups)
-      if (b == e.name && prop.empty()) {
-        const OptionGroup& g = c.*e.group;
-        return g.selected < 0 ? std::string() : g.captions[static_cast<std::size_t>(g.selected)];
-      }
+    if (k >= static_cast<int>(g.captions.size())) return std::nullopt;
+    if (prop == "Enabled") return Flag(g.enabled[static_cast<std::size_t>(k)]);
+    if (prop == "Caption") return g.captions[static_cast<std::size_t>(k)];
+    if (prop.empty()) return Flag(g.selected == k);
     return std::nullopt;
   }
-  const int k = n->index;
-  for (const GroupEntry& e : kGroups)
-    if (b == e.name) {
-      const OptionGroup& g = c.*e.group;
-      if (k >= static_cast<int>(g.captions.size())) return std::nullopt;
-      if (prop == "Enabled") return Flag(g.enabled[static_cast<std::size_t>(k)]);
-      if (prop == "Caption") return g.captions[static_cast<std::size_t>(k)];
-      if (prop.empty()) return Flag(g.selected == k);
-      return std::nullopt;
-    }
-  if (!KindIndex(k)) return std::nullopt;
-  if (b == "DataType") {
-    if (prop.empty() || prop == "Caption") return c.DataType[k].caption;
-    if (prop == "BackColor") return Hex(c.DataType[k].background);
+  if (PerKind(*row) ? !KindIndex(k) : k >= 0) return std::nullopt;
+  if (const Label* l = ControlState<Label>(c, *row, k)) {
+    if (prop.empty() || prop == "Caption") return l->caption;
+    if (prop == "BackColor") return Hex(l->background);
   }
-  if (b == "GpsNum" && prop.empty()) return c.GpsNum[k].text;
-  if (b == "GpsDataNum" && prop.empty()) return c.GpsDataNum[k].text;
-  if (b == "DoCheck" && prop.empty()) return StateText(c.DoCheck[k].state);
-  if (b == "DownCheck" && prop.empty()) return StateText(c.DownCheck[k].state);
+  if (const Button* x = ControlState<Button>(c, *row, k)) {
+    if (prop.empty() || prop == "Caption") return x->caption;
+    if (prop == "Enabled") return Flag(x->enabled);
+  }
+  if (const CheckBox* x = ControlState<CheckBox>(c, *row, k)) {
+    if (prop.empty()) return StateText(x->state);
+    if (prop == "Caption") return x->caption;
+    if (prop == "Enabled") return Flag(x->enabled);
+  }
+  if (const TextBox* x = ControlState<TextBox>(c, *row, k)) {
+    if (prop.empty()) return x->text;
+    if (prop == "Enabled") return Flag(x->enabled);
+  }
   return std::nullopt;
 }
 
@@ -178,59 +145,41 @@ bool SetControl(TessaloranMain& main, std::string_view name, std::string_view va
     return true;
   }
   if (!n->property.empty()) return false;
-  if (n->index < 0) {
-    if (b == "UTCOffsetNum") {
-      main.SetUtcOffsetText(std::string(value));
+  const ControlRow* row = FindControl(b);
+  if (row == nullptr) return false;
+  const int k = n->index;
+  if (PerKind(*row) ? !KindIndex(k) : k >= 0) return false;
+  switch (row->kind) {
+    case ControlKind::TextBox:
+      EditText(main, *row, k, std::string(value));
+      return true;
+    case ControlKind::CheckBox: {
+      std::optional<CheckState> s = StateOf(value, row->tristate);
+      if (!s) return false;
+      EditCheck(main, *row, k, *s);
       return true;
     }
-    for (const CheckEntry& e : kChecks)
-      if (b == e.name) {
-        std::optional<CheckState> s = StateOf(value, false);
-        if (!s) return false;
-        main.SetCheck(e.box, *s);
+    case ControlKind::OptionGroup: {
+      if (b == "OutputTypeOption" && value == "GPX") {
+        main.ChooseGpxExport();
         return true;
       }
-    if (b == "OutputTypeOption" && value == "GPX") {
-      main.ChooseGpxExport();
-      return true;
+      const OptionGroup& g = *ControlState<OptionGroup>(main.Controls(), *row, 0);
+      for (std::size_t i = 0; i < g.captions.size(); ++i)
+        if (g.captions[i] == value) {
+          EditSelect(main, *row, static_cast<int>(i));
+          return true;
+        }
+      return false;
     }
-    for (const GroupEntry& e : kGroups)
-      if (b == e.name) {
-        const OptionGroup& g = main.Controls().*e.group;
-        for (std::size_t i = 0; i < g.captions.size(); ++i)
-          if (g.captions[i] == value) {
-            (main.*e.select)(static_cast<int>(i));
-            return true;
-          }
-        return false;
-      }
-    return false;
+    default: return false;
   }
-  const int k = n->index;
-  if (!KindIndex(k)) return false;
-  if (b == "GpsNum") {
-    main.SetGpsNumText(k, std::string(value));
-    return true;
-  }
-  if (b == "GpsDataNum") {
-    main.SetGpsDataNumText(k, std::string(value));
-    return true;
-  }
-  if (b == "DoCheck" || b == "DownCheck") {
-    std::optional<CheckState> s = StateOf(value, b == "DoCheck");
-    if (!s) return false;
-    if (b == "DoCheck")
-      main.SetDoCheck(k, *s);
-    else
-      main.SetDownCheck(k, *s);
-    return true;
-  }
-  return false;
 }
 
 std::optional<ButtonId> ButtonByName(std::string_view name) {
-  for (const ButtonEntry& e : kButtons)
-    if (name == e.name) return e.id;
+  const ControlRow* row = FindControl(name);
+  if (row == nullptr) return std::nullopt;
+  if (auto id = std::get_if<ButtonId>(&row->edit)) return *id;
   return std::nullopt;
 }
 

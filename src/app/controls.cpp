@@ -1,58 +1,30 @@
 #include "app/controls.h"
 
+#include "app/control_registry.h"
+
 namespace tess::app {
-namespace {
-
-OptionGroup Group(std::string frame, std::vector<std::string> captions, int selected) {
-  OptionGroup g;
-  g.frame = std::move(frame);
-  g.enabled.assign(captions.size(), true);
-  g.captions = std::move(captions);
-  g.selected = selected;
-  return g;
-}
-
-}  // namespace
 
 MainControls DefaultControls() {
   MainControls c;
-  c.GpsInfo.caption = "GPSInfo";
-  // Six spaces and the settings heading, ideographic spaces that leave room for
-  // the WithHeader box, then the column headings over the rows.
-  c.FileName.caption =
-      "      各種設定　　　　　　　　File  ClipBd  選択  内部Data数  Up/Dn  選択  Packets  GPS  Port";
-  c.CopyOption = {"WithHeader", CheckState::Checked, true};
-  c.Exit = {"終了", true};
-  c.Datum = Group("Datum", {"Tokyo", "WGS84"}, 0);
-  c.DegreeType = Group("座標", {"D", "DMS", "MPS"}, 1);
-  c.OutputTypeOption = Group("Data形式", {"標準", "WPT+", "MPS"}, 0);
-  c.Delete = {"削除", true};
-  c.FileImport = {"取込み", true};
-  c.FileExport = {"書出し", true};
-  c.Paste = {"貼付け", true};
-  c.Copy = {"コピ｜", true};
-  const char* rows[kKinds] = {"Waypoint", "Route", "TrackLog"};
-  for (int k = 0; k < kKinds; ++k) {
-    c.DoCheck[k] = {"", CheckState::Unchecked, true};
-    c.GpsNum[k] = {"-", true};
-    c.DataType[k] = {rows[k], kNormalRowColour};
-    c.DownCheck[k] = {"", CheckState::Unchecked, true};
-    c.GpsDataNum[k] = {"-", true};
+  for (const ControlRow& row : ControlRows()) {
+    const std::string caption(row.caption);
+    const int n = ElementCount(row);
+    for (int k = 0; k < n; ++k) {
+      const std::string item(row.items[static_cast<std::size_t>(k)]);
+      if (Label* l = ControlState<Label>(c, row, k)) *l = {PerKind(row) ? item : caption, kNormalRowColour};
+      if (Button* b = ControlState<Button>(c, row, k)) *b = {caption, row.enabled};
+      if (CheckBox* x = ControlState<CheckBox>(c, row, k))
+        *x = {caption, static_cast<CheckState>(row.start), row.enabled};
+      if (TextBox* t = ControlState<TextBox>(c, row, k)) *t = {caption, row.enabled};
+    }
+    if (OptionGroup* g = ControlState<OptionGroup>(c, row, 0)) {
+      g->frame = caption;
+      g->captions.assign(row.items.begin(), row.items.begin() + n);
+      g->enabled.assign(static_cast<std::size_t>(n), row.enabled);
+      g->selected = row.start;
+    }
+    if (std::string* frame = ControlState<std::string>(c, row, 0)) *frame = caption;
   }
-  c.GpsUpLoad = {"→", true};
-  c.GpsDownLoad = {"←", true};
-  c.Get_GpsInfo = {"情報取得", true};
-  c.PortNo = Group("No", {"1", "2", "3", "4"}, 1);
-  c.AutoFileName = {"AutoFileName(%date%_%time%.)", CheckState::Unchecked, true};
-  c.AutoDelete = {"AutoDelete", CheckState::Unchecked, true};
-  c.AutoSave = {"AutoSave", CheckState::Unchecked, true};
-  c.AutoCopy = {"AutoCopy", CheckState::Unchecked, true};
-  c.AutoUpload = {"AutoUpload", CheckState::Unchecked, true};
-  c.AutoDownload = {"AutoDownload", CheckState::Unchecked, true};
-  c.Label1.caption = "UTC";
-  c.UTCOffsetNum = {"+9", true};
-  c.StatusBar.caption = "Status";
-  c.Cancel = {"Cancel", false};
   return c;
 }
 

@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/control_registry.h"
 #include "gui/compact_style.h"
 #include "gui/drop_button.h"
 #include "gui/heading_label.h"
+#include "gui/qt_text.h"
 #include "gui/wrap_button.h"
 
 namespace tess::gui {
@@ -48,12 +50,17 @@ constexpr Column kPort{kGetInfo.right() + 2, kClientWidth - 1 - (kGetInfo.right(
 
 constexpr int RowTop(int k) { return kRowsTop + k * kRowHeight; }
 
-QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
 template <typename W>
-W* Named(W* widget, const QString& name) {
-  widget->setObjectName(name);
+W* Find(QWidget& window, const QString& name) {
+  auto* widget = window.findChild<W*>(name, Qt::FindChildrenRecursively);
+  Q_ASSERT(widget != nullptr);
   return widget;
+}
+
+template <typename W, std::size_t N>
+void FindAll(QWidget& window, const char* name, std::array<W*, N>& widgets) {
+  for (std::size_t i = 0; i < N; ++i)
+    widgets[i] = Find<W>(window, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
 }
 
 // The style of the check boxes and option buttons, one per window.
@@ -66,32 +73,63 @@ QStyle* Compact(QWidget& window) {
   return style;
 }
 
-QRadioButton* Option(QGroupBox* frame, const char* name, int index, const QString& caption, QRect where) {
-  auto* option = Named(new QRadioButton(caption, frame), Indexed(name, index));
-  option->setStyle(Compact(*frame->window()));
-  option->setGeometry(where);
-  return option;
+// Buttons wrap their caption over the tall button, except the arrows and
+// Cancel, which are one line; FileImport also takes drops.
+QAbstractButton* NewButton(std::string_view name, const QString& caption, QWidget* parent) {
+  if (name == "FileImport") return new DropButton(caption, parent);
+  if (name == "GpsUpLoad" || name == "GpsDownLoad" || name == "Cancel") return new QPushButton(caption, parent);
+  return new WrapButton(caption, parent);
 }
 
-QCheckBox* Check(QWidget& window, const char* name, const QString& caption) {
-  auto* box = Named(new QCheckBox(caption, &window), QLatin1String(name));
-  box->setStyle(Compact(window));
-  return box;
+// One widget per element of a control, named as the control names it, with
+// its start caption; the view draws the rest of its state.
+void CreateControl(QWidget& window, const app::ControlRow& row) {
+  using app::ControlKind;
+  const QString caption = QText(row.caption);
+  QWidget* parent = &window;
+  if (row.kind == ControlKind::OptionGroup) {
+    parent = new QGroupBox(caption, &window);
+    parent->setObjectName(QText(row.frame));
+  } else if (!row.frame.empty()) {
+    parent = Find<QWidget>(window, QText(row.frame));
+  }
+  for (int i = 0; i < app::ElementCount(row); ++i) {
+    const QString item = QText(row.items[static_cast<std::size_t>(i)]);
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+      case ControlKind::Label:
+        if (row.name == "FileName") widget = new HeadingLabel(parent);
+        else widget = new QLabel(parent);
+        static_cast<QLabel*>(widget)->setText(app::PerKind(row) ? item : caption);
+        break;
+      case ControlKind::Button: widget = NewButton(row.name, caption, parent); break;
+      case ControlKind::CheckBox:
+        widget = new QCheckBox(caption, parent);
+        widget->setStyle(Compact(window));
+        break;
+      case ControlKind::TextBox: widget = new QLineEdit(caption, parent); break;
+      case ControlKind::OptionGroup:
+        widget = new QRadioButton(item, parent);
+        widget->setStyle(Compact(window));
+        break;
+      case ControlKind::Frame: widget = new QFrame(parent); break;
+    }
+    widget->setObjectName(QText(app::ElementName(row, i)));
+  }
 }
 
 QFrame* VerticalLine(QWidget& window, const char* name, int x) {
-  auto* line = Named(new QFrame(&window), QLatin1String(name));
+  auto* line = new QFrame(&window);
+  line->setObjectName(QLatin1String(name));
   line->setFrameShape(QFrame::VLine);
   line->setFrameShadow(QFrame::Sunken);
   line->setGeometry(x - 1, kRowsTop, 3, kRowsHeight);
   return line;
 }
 
-QLineEdit* CountBox(QWidget& window, const char* name, int k, Column column) {
-  auto* box = Named(new QLineEdit(QStringLiteral("-"), &window), Indexed(name, k));
+void PlaceCountBox(QLineEdit* box, int k, Column column) {
   box->setAlignment(Qt::AlignRight);
   box->setGeometry(column.left, RowTop(k) + 2, column.width, kRowHeight - 4);
-  return box;
 }
 
 // Lays the check boxes of the bottom check-box line side by side, each as wide
@@ -102,110 +140,59 @@ int PlaceInLine(QWidget* widget, int left) {
   return left + width + 2;
 }
 
-}  // namespace
-
-MainControls BuildMainControls(QWidget& window) {
-  MainControls c;
-
-  c.GpsInfo = Named(new QLabel(QStringLiteral("GPSInfo"), &window), QStringLiteral("GpsInfo"));
+// Places the widgets in the fixed client area and gives them their look.
+void Lay(QWidget& window, MainControls& c) {
   c.GpsInfo->setFrameShape(QFrame::Panel);
   c.GpsInfo->setFrameShadow(QFrame::Sunken);
   c.GpsInfo->setGeometry(1, kInfoTop, kClientWidth - 2, kInfoHeight);
 
-  // The heading text: the settings heading, room for the header option, then
-  // one heading per column group of the rows.
-  c.FileName = Named(new HeadingLabel(&window), QStringLiteral("FileName"));
-  c.FileName->setText(QStringLiteral("      各種設定　　　　　　　　File ClipBd 選択 内部Data数 Up/Dn 選択 Packets GPS Port"));
+  // Each word of the heading stands over the column it names.
   c.FileName->setGeometry(0, kHeadTop, kClientWidth, kHeadHeight);
   c.FileName->SetColumns({kDatum.left + 4, kToolLeft + 18, kToolLeft + 3 * (kToolWidth + 1), kDoCheck.left - 3,
                           kGpsNum.left + 8, kLine2 - 3, kDownCheck.left - 2, kGpsDataNum.left + 5,
                           kGetInfo.left + 6, kPort.left + 20});
-  c.CopyOption = Check(window, "CopyOption", QStringLiteral("WithHeader"));
-  c.CopyOption->setChecked(true);
   c.CopyOption->setGeometry(kDatum.left + 52, kHeadTop, kToolLeft + 16 - (kDatum.left + 52), kHeadHeight);
 
-  c.Exit = Named(new WrapButton(QStringLiteral("終了"), &window), QStringLiteral("Exit"));
   c.Exit->setGeometry(kExit.left, kHeadTop, kExit.width, kRowsTop + kRowsHeight - kHeadTop);
 
-  c.DatumList = Named(new QGroupBox(QStringLiteral("Datum"), &window), QStringLiteral("DatumList"));
   c.DatumList->setGeometry(kDatum.left, kRowsTop, kDatum.width, kRowsHeight);
-  c.Datum[0] = Option(c.DatumList, "Datum", 0, QStringLiteral("Tokyo"), {3, 18, kDatum.width - 4, 22});
-  c.Datum[1] = Option(c.DatumList, "Datum", 1, QStringLiteral("WGS84"), {3, 42, kDatum.width - 4, 22});
-  c.Datum[0]->setChecked(true);
+  c.Datum[0]->setGeometry(3, 18, kDatum.width - 4, 22);
+  c.Datum[1]->setGeometry(3, 42, kDatum.width - 4, 22);
 
-  c.DegreeTypeList = Named(new QGroupBox(QStringLiteral("座標"), &window), QStringLiteral("DegreeTypeList"));
   c.DegreeTypeList->setGeometry(kDegree.left, kRowsTop, kDegree.width, kRowsHeight);
-  const QStringList degrees{QStringLiteral("D"), QStringLiteral("DMS"), QStringLiteral("MPS")};
-  for (int i = 0; i < 3; ++i) {
-    c.DegreeType[i] = Option(c.DegreeTypeList, "DegreeType", i, degrees[i], {3, 16 + 18 * i, kDegree.width - 4, 18});
-  }
-  c.DegreeType[1]->setChecked(true);
+  for (int i = 0; i < 3; ++i) c.DegreeType[i]->setGeometry(3, 16 + 18 * i, kDegree.width - 4, 18);
 
-  c.OutputType = Named(new QGroupBox(QStringLiteral("Data形式"), &window), QStringLiteral("OutputType"));
   c.OutputType->setGeometry(kOutput.left, kRowsTop, kOutput.width, kRowsHeight);
-  const QStringList formats{QStringLiteral("標準"), QStringLiteral("WPT+"), QStringLiteral("MPS")};
-  for (int i = 0; i < 3; ++i) {
-    c.OutputTypeOption[i] =
-        Option(c.OutputType, "OutputTypeOption", i, formats[i], {3, 16 + 18 * i, kOutput.width - 4, 18});
+  for (int i = 0; i < 3; ++i) c.OutputTypeOption[i]->setGeometry(3, 16 + 18 * i, kOutput.width - 4, 18);
+
+  int tool = 0;
+  for (QAbstractButton* button : {static_cast<QAbstractButton*>(c.Delete), static_cast<QAbstractButton*>(c.FileImport),
+                                  static_cast<QAbstractButton*>(c.FileExport), static_cast<QAbstractButton*>(c.Paste),
+                                  static_cast<QAbstractButton*>(c.Copy)}) {
+    button->setGeometry(kToolLeft + tool++ * (kToolWidth + 1), kRowsTop, kToolWidth, kRowsHeight);
   }
-  c.OutputTypeOption[0]->setChecked(true);
 
-  auto tool = [&]<typename B>(B* button, const char* name, int i) {
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(kToolLeft + i * (kToolWidth + 1), kRowsTop, kToolWidth, kRowsHeight);
-    return button;
-  };
-  c.Delete = tool(new WrapButton(QStringLiteral("削除"), &window), "Delete", 0);
-  c.FileImport = tool(new DropButton(QStringLiteral("取込み"), &window), "FileImport", 1);
-  c.FileExport = tool(new WrapButton(QStringLiteral("書出し"), &window), "FileExport", 2);
-  c.Paste = tool(new WrapButton(QStringLiteral("貼付け"), &window), "Paste", 3);
-  c.Copy = tool(new WrapButton(QStringLiteral("コピ｜"), &window), "Copy", 4);
-
-  const QStringList kinds{QStringLiteral("Waypoint"), QStringLiteral("Route"), QStringLiteral("TrackLog")};
   for (int k = 0; k < kRows; ++k) {
-    c.DoCheck[k] = Named(new QCheckBox(&window), Indexed("DoCheck", k));
-    c.DoCheck[k]->setTristate(true);
-    c.DoCheck[k]->setStyle(Compact(window));
     c.DoCheck[k]->setGeometry(kDoCheck.left, RowTop(k), kDoCheck.width, kRowHeight);
-    c.GpsNum[k] = CountBox(window, "GpsNum", k, kGpsNum);
-    c.DataType[k] = Named(new QLabel(kinds[k], &window), Indexed("DataType", k));
+    PlaceCountBox(c.GpsNum[k], k, kGpsNum);
     c.DataType[k]->setAutoFillBackground(true);
-    QPalette white = c.DataType[k]->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    c.DataType[k]->setPalette(white);
     c.DataType[k]->setAlignment(Qt::AlignCenter);
     c.DataType[k]->setGeometry(kDataType.left, RowTop(k) + 2, kDataType.width, kRowHeight - 4);
-    c.DownCheck[k] = Named(new QCheckBox(&window), Indexed("DownCheck", k));
-    c.DownCheck[k]->setStyle(Compact(window));
     c.DownCheck[k]->setGeometry(kDownCheck.left, RowTop(k), kDownCheck.width, kRowHeight);
-    c.GpsDataNum[k] = CountBox(window, "GpsDataNum", k, kGpsDataNum);
+    PlaceCountBox(c.GpsDataNum[k], k, kGpsDataNum);
   }
 
   c.Line2 = VerticalLine(window, "Line2", kLine2);
   c.Line1 = VerticalLine(window, "Line1", kLine1);
-  c.GpsUpLoad = Named(new QPushButton(QStringLiteral("→"), &window), QStringLiteral("GpsUpLoad"));
   c.GpsUpLoad->setGeometry(kArrow.left, RowTop(0) + 1, kArrow.width, kRowHeight - 2);
-  c.GpsDownLoad = Named(new QPushButton(QStringLiteral("←"), &window), QStringLiteral("GpsDownLoad"));
   c.GpsDownLoad->setGeometry(kArrow.left, RowTop(1) + kRowHeight / 2 + 1, kArrow.width, kRowHeight - 2);
 
-  c.Get_GpsInfo = Named(new WrapButton(QStringLiteral("情報取得"), &window), QStringLiteral("Get_GpsInfo"));
   c.Get_GpsInfo->setGeometry(kGetInfo.left, kRowsTop, kGetInfo.width, kRowsHeight);
 
-  c.CommPortNoList = Named(new QGroupBox(QStringLiteral("No"), &window), QStringLiteral("CommPortNoList"));
   c.CommPortNoList->setGeometry(kPort.left, kRowsTop, kPort.width, kRowsHeight);
   const int half = (kPort.width - 6) / 2;
-  for (int i = 0; i < 4; ++i) {
-    const QRect where{3 + (i % 2) * half, 18 + (i / 2) * 24, half, 22};
-    c.PortNo[i] = Option(c.CommPortNoList, "PortNo", i, QString::number(i + 1), where);
-  }
-  c.PortNo[1]->setChecked(true);
+  for (int i = 0; i < 4; ++i) c.PortNo[i]->setGeometry(3 + (i % 2) * half, 18 + (i / 2) * 24, half, 22);
 
-  c.AutoFileName = Check(window, "AutoFileName", QStringLiteral("AutoFileName(%date%_%time%.)"));
-  c.AutoDelete = Check(window, "AutoDelete", QStringLiteral("AutoDelete"));
-  c.AutoSave = Check(window, "AutoSave", QStringLiteral("AutoSave"));
-  c.AutoCopy = Check(window, "AutoCopy", QStringLiteral("AutoCopy"));
-  c.AutoUpload = Check(window, "AutoUpload", QStringLiteral("AutoUpload"));
-  c.AutoDownload = Check(window, "AutoDownload", QStringLiteral("AutoDownload"));
   // The check-box line holds long captions; a pixel smaller keeps them whole.
   QFont small = window.font();
   small.setPixelSize(window.font().pixelSize() - 1);
@@ -215,24 +202,61 @@ MainControls BuildMainControls(QWidget& window) {
     left = PlaceInLine(box, left);
   }
 
-  c.UTCOffsetData = Named(new QFrame(&window), QStringLiteral("UTCOffsetData"));
   c.UTCOffsetData->setFrameShape(QFrame::StyledPanel);
   const int utcWidth = kClientWidth - 1 - left;
   c.UTCOffsetData->setGeometry(left, kChecksTop - 1, utcWidth, kChecksHeight + 2);
   c.UTCOffsetData->setFont(small);
-  c.Label1 = Named(new QLabel(QStringLiteral("UTC"), c.UTCOffsetData), QStringLiteral("Label1"));
   c.Label1->setGeometry(3, 1, 24, kChecksHeight);
-  c.UTCOffsetNum = Named(new QLineEdit(QStringLiteral("+9"), c.UTCOffsetData), QStringLiteral("UTCOffsetNum"));
   c.UTCOffsetNum->setGeometry(28, 1, utcWidth - 30, kChecksHeight);
 
-  c.StatusBar = Named(new QLabel(QStringLiteral("Status"), &window), QStringLiteral("StatusBar"));
   c.StatusBar->setFrameShape(QFrame::Panel);
   c.StatusBar->setFrameShadow(QFrame::Sunken);
   c.StatusBar->setGeometry(1, kStatusTop, kClientWidth - 60, kStatusHeight);
-  c.Cancel = Named(new QPushButton(QStringLiteral("Cancel"), &window), QStringLiteral("Cancel"));
   c.Cancel->setGeometry(kClientWidth - 57, kStatusTop, 56, kStatusHeight);
-  c.Cancel->setEnabled(false);
+}
 
+}  // namespace
+
+MainControls BuildMainControls(QWidget& window) {
+  for (const app::ControlRow& row : app::ControlRows()) CreateControl(window, row);
+  MainControls c;
+  c.GpsInfo = Find<QLabel>(window, QStringLiteral("GpsInfo"));
+  c.FileName = Find<HeadingLabel>(window, QStringLiteral("FileName"));
+  c.CopyOption = Find<QCheckBox>(window, QStringLiteral("CopyOption"));
+  c.Exit = Find<WrapButton>(window, QStringLiteral("Exit"));
+  c.DatumList = Find<QGroupBox>(window, QStringLiteral("DatumList"));
+  FindAll(window, "Datum", c.Datum);
+  c.DegreeTypeList = Find<QGroupBox>(window, QStringLiteral("DegreeTypeList"));
+  FindAll(window, "DegreeType", c.DegreeType);
+  c.OutputType = Find<QGroupBox>(window, QStringLiteral("OutputType"));
+  FindAll(window, "OutputTypeOption", c.OutputTypeOption);
+  c.Delete = Find<WrapButton>(window, QStringLiteral("Delete"));
+  c.FileImport = Find<DropButton>(window, QStringLiteral("FileImport"));
+  c.FileExport = Find<WrapButton>(window, QStringLiteral("FileExport"));
+  c.Paste = Find<WrapButton>(window, QStringLiteral("Paste"));
+  c.Copy = Find<WrapButton>(window, QStringLiteral("Copy"));
+  FindAll(window, "DoCheck", c.DoCheck);
+  FindAll(window, "GpsNum", c.GpsNum);
+  FindAll(window, "DataType", c.DataType);
+  c.GpsUpLoad = Find<QPushButton>(window, QStringLiteral("GpsUpLoad"));
+  c.GpsDownLoad = Find<QPushButton>(window, QStringLiteral("GpsDownLoad"));
+  FindAll(window, "DownCheck", c.DownCheck);
+  FindAll(window, "GpsDataNum", c.GpsDataNum);
+  c.Get_GpsInfo = Find<WrapButton>(window, QStringLiteral("Get_GpsInfo"));
+  c.CommPortNoList = Find<QGroupBox>(window, QStringLiteral("CommPortNoList"));
+  FindAll(window, "PortNo", c.PortNo);
+  c.AutoFileName = Find<QCheckBox>(window, QStringLiteral("AutoFileName"));
+  c.AutoDelete = Find<QCheckBox>(window, QStringLiteral("AutoDelete"));
+  c.AutoSave = Find<QCheckBox>(window, QStringLiteral("AutoSave"));
+  c.AutoCopy = Find<QCheckBox>(window, QStringLiteral("AutoCopy"));
+  c.AutoUpload = Find<QCheckBox>(window, QStringLiteral("AutoUpload"));
+  c.AutoDownload = Find<QCheckBox>(window, QStringLiteral("AutoDownload"));
+  c.UTCOffsetData = Find<QFrame>(window, QStringLiteral("UTCOffsetData"));
+  c.Label1 = Find<QLabel>(window, QStringLiteral("Label1"));
+  c.UTCOffsetNum = Find<QLineEdit>(window, QStringLiteral("UTCOffsetNum"));
+  c.StatusBar = Find<QLabel>(window, QStringLiteral("StatusBar"));
+  c.Cancel = Find<QPushButton>(window, QStringLiteral("Cancel"));
+  Lay(window, c);
   return c;
 }
 

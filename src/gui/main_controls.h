@@ -64,8 +64,9 @@ struct MainControls {
   QPushButton* Cancel = nullptr;
 };
 
-// Creates every control as a child of window, with its object name
-// ("GpsNum(1)" for element 1 of an array) and its design-time caption.
+// Creates a widget for every control of the window model's table, named as
+// the control ("GpsNum(1)" for element 1 of an array) and captioned with its
+// start caption, and lays them out in the client area.
 MainControls BuildMainControls(QWidget& window);
 
 }  // namespace tess::gui

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/control_registry.h"
 #include "gui/drop_button.h"
 #include "gui/heading_label.h"
 #include "gui/qt_text.h"
@@ -51,21 +52,17 @@ void Draw(QCheckBox* widget, const app::CheckBox& box) {
   widget->setEnabled(box.enabled);
 }
 
-template <std::size_t N>
-void Draw(QGroupBox* frame, const std::array<QRadioButton*, N>& options, const app::OptionGroup& group) {
-  if (frame->title() != QText(group.frame)) frame->setTitle(QText(group.frame));
-  for (std::size_t i = 0; i < N; ++i) {
-    QRadioButton* option = options[i];
-    const bool present = i < group.captions.size();
-    if (present && option->text() != QText(group.captions[i])) option->setText(QText(group.captions[i]));
-    option->setEnabled(present && (i >= group.enabled.size() || group.enabled[i]));
-    const bool selected = static_cast<int>(i) == group.selected;
-    if (option->isChecked() != selected) {
-      // Exclusive buttons cannot be unchecked one by one: "none selected" is a state of the model too.
-      option->setAutoExclusive(false);
-      option->setChecked(selected);
-      option->setAutoExclusive(true);
-    }
+void Draw(QRadioButton* option, const app::OptionGroup& group, int i) {
+  const auto at = static_cast<std::size_t>(i);
+  const bool present = at < group.captions.size();
+  if (present && option->text() != QText(group.captions[at])) option->setText(QText(group.captions[at]));
+  option->setEnabled(present && (at >= group.enabled.size() || group.enabled[at]));
+  const bool selected = i == group.selected;
+  if (option->isChecked() != selected) {
+    // Exclusive buttons cannot be unchecked one by one: "none selected" is a state of the model too.
+    option->setAutoExclusive(false);
+    option->setChecked(selected);
+    option->setAutoExclusive(true);
   }
 }
 
@@ -76,8 +73,10 @@ QColor RowColour(std::uint32_t background) {
   return QColor::fromRgb(static_cast<QRgb>(background));
 }
 
+// A label that fills its background shows the model's colour (the row labels).
 void Draw(QLabel* widget, const app::Label& label) {
   Draw(widget, label.caption);
+  if (!widget->autoFillBackground()) return;
   const QColor colour = RowColour(label.background);
   if (widget->palette().color(QPalette::Window) != colour) {
     QPalette palette = widget->palette();
@@ -106,125 +105,101 @@ MainView::MainView(MainWindow& window, app::TessaloranMain& model) : QObject(&wi
   connect(openMap, &QAction::triggered, this, &MainView::OpenMap);
   window_.addAction(openMap);
   window_.setContextMenuPolicy(Qt::ActionsContextMenu);
+  Bind();
   Connect();
   Refresh();
 }
 
 void MainView::Refresh() {
   const app::MainControls& m = model_.Controls();
-  const MainControls& c = window_.controls();
   if (window_.windowTitle() != QText(model_.BaseCaption())) window_.setWindowTitle(QText(model_.BaseCaption()));
-  Draw(c.GpsInfo, m.GpsInfo.caption);
-  Draw(c.FileName, m.FileName.caption);
-  Draw(c.CopyOption, m.CopyOption);
-  Draw(c.Exit, m.Exit);
-  Draw(c.DatumList, c.Datum, m.Datum);
-  Draw(c.DegreeTypeList, c.DegreeType, m.DegreeType);
-  Draw(c.OutputType, c.OutputTypeOption, m.OutputTypeOption);
-  Draw(c.Delete, m.Delete);
-  Draw(c.FileImport, m.FileImport);
-  Draw(c.FileExport, m.FileExport);
-  Draw(c.Paste, m.Paste);
-  Draw(c.Copy, m.Copy);
-  for (int k = 0; k < app::kKinds; ++k) {
-    Draw(c.DoCheck[k], m.DoCheck[k]);
-    Draw(c.GpsNum[k], m.GpsNum[k]);
-    Draw(c.DataType[k], m.DataType[k]);
-    Draw(c.DownCheck[k], m.DownCheck[k]);
-    Draw(c.GpsDataNum[k], m.GpsDataNum[k]);
+  for (const Binding& b : bindings_) {
+    const app::ControlRow& row = *b.row;
+    switch (row.kind) {
+      case app::ControlKind::Label:
+        Draw(static_cast<QLabel*>(b.widget), *app::ControlState<app::Label>(m, row, b.element));
+        break;
+      case app::ControlKind::Button:
+        Draw(static_cast<QAbstractButton*>(b.widget), *app::ControlState<app::Button>(m, row, b.element));
+        break;
+      case app::ControlKind::CheckBox:
+        Draw(static_cast<QCheckBox*>(b.widget), *app::ControlState<app::CheckBox>(m, row, b.element));
+        break;
+      case app::ControlKind::TextBox:
+        Draw(static_cast<QLineEdit*>(b.widget), *app::ControlState<app::TextBox>(m, row, b.element));
+        break;
+      case app::ControlKind::OptionGroup: {
+        const app::OptionGroup& group = *app::ControlState<app::OptionGroup>(m, row, 0);
+        if (b.element < 0) {
+          auto* frame = static_cast<QGroupBox*>(b.widget);
+          if (frame->title() != QText(group.frame)) frame->setTitle(QText(group.frame));
+        } else {
+          Draw(static_cast<QRadioButton*>(b.widget), group, b.element);
+        }
+        break;
+      }
+      case app::ControlKind::Frame: break;
+    }
   }
-  Draw(c.GpsUpLoad, m.GpsUpLoad);
-  Draw(c.GpsDownLoad, m.GpsDownLoad);
-  Draw(c.Get_GpsInfo, m.Get_GpsInfo);
-  Draw(c.CommPortNoList, c.PortNo, m.PortNo);
-  Draw(c.AutoFileName, m.AutoFileName);
-  Draw(c.AutoDelete, m.AutoDelete);
-  Draw(c.AutoSave, m.AutoSave);
-  Draw(c.AutoCopy, m.AutoCopy);
-  Draw(c.AutoUpload, m.AutoUpload);
-  Draw(c.AutoDownload, m.AutoDownload);
-  Draw(c.Label1, m.Label1.caption);
-  Draw(c.UTCOffsetNum, m.UTCOffsetNum);
-  Draw(c.StatusBar, m.StatusBar.caption);
-  Draw(c.Cancel, m.Cancel);
   if (model_.Hidden() && window_.isVisible()) window_.hide();
   map_->Refresh();
 }
 
 void MainView::Edited() { Refresh(); }
 
-void MainView::Connect() {
-  const MainControls& c = window_.controls();
-  using M = app::MainControls;
-
-  auto check = [this](QCheckBox* widget, app::CheckBox M::*box) {
-    connect(widget, &QCheckBox::clicked, this, [this, box] {
-      model_.SetCheck(box, Toggled(model_.Controls().*box));
-      Edited();
-    });
+void MainView::Bind() {
+  auto find = [this](const std::string& name) {
+    QWidget* widget = window_.findChild<QWidget*>(QText(name));
+    Q_ASSERT(widget != nullptr);
+    return widget;
   };
-  check(c.CopyOption, &M::CopyOption);
-  check(c.AutoFileName, &M::AutoFileName);
-  check(c.AutoDelete, &M::AutoDelete);
-  check(c.AutoSave, &M::AutoSave);
-  check(c.AutoCopy, &M::AutoCopy);
-  check(c.AutoUpload, &M::AutoUpload);
-  check(c.AutoDownload, &M::AutoDownload);
-
-  for (int k = 0; k < app::kKinds; ++k) {
-    connect(c.DoCheck[k], &QCheckBox::clicked, this, [this, k] {
-      model_.SetDoCheck(k, Toggled(model_.Controls().DoCheck[k]));
-      Edited();
-    });
-    connect(c.DownCheck[k], &QCheckBox::clicked, this, [this, k] {
-      model_.SetDownCheck(k, Toggled(model_.Controls().DownCheck[k]));
-      Edited();
-    });
-    connect(c.GpsNum[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
-      model_.SetGpsNumText(k, StdText(text));
-      Edited();
-    });
-    connect(c.GpsDataNum[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
-      model_.SetGpsDataNumText(k, StdText(text));
-      Edited();
-    });
+  for (const app::ControlRow& row : app::ControlRows()) {
+    if (row.kind == app::ControlKind::OptionGroup) bindings_.push_back({&row, -1, find(std::string(row.frame))});
+    for (int i = 0; i < app::ElementCount(row); ++i) bindings_.push_back({&row, i, find(app::ElementName(row, i))});
   }
-  connect(c.UTCOffsetNum, &QLineEdit::textEdited, this, [this](const QString& text) {
-    model_.SetUtcOffsetText(StdText(text));
-    Edited();
-  });
+}
 
-  auto options = [this](const auto& buttons, void (app::TessaloranMain::*select)(int)) {
-    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-      connect(buttons[i], &QRadioButton::clicked, this, [this, select, i] {
-        (model_.*select)(i);
-        Edited();
-      });
+void MainView::Connect() {
+  for (const Binding& b : bindings_) {
+    const app::ControlRow* row = b.row;
+    const int i = b.element;
+    switch (row->kind) {
+      case app::ControlKind::CheckBox:
+        connect(static_cast<QCheckBox*>(b.widget), &QCheckBox::clicked, this, [this, row, i] {
+          app::EditCheck(model_, *row, i, Toggled(*app::ControlState<app::CheckBox>(model_.Controls(), *row, i)));
+          Edited();
+        });
+        break;
+      case app::ControlKind::TextBox:
+        connect(static_cast<QLineEdit*>(b.widget), &QLineEdit::textEdited, this, [this, row, i](const QString& text) {
+          app::EditText(model_, *row, i, StdText(text));
+          Edited();
+        });
+        break;
+      case app::ControlKind::OptionGroup:
+        if (i < 0) break;
+        connect(static_cast<QRadioButton*>(b.widget), &QRadioButton::clicked, this, [this, row, i] {
+          app::EditSelect(model_, *row, i);
+          Edited();
+        });
+        break;
+      case app::ControlKind::Button:
+        // Exit closes the window; the close itself asks the model (close rule).
+        if (row->name == "Exit") {
+          connect(static_cast<QAbstractButton*>(b.widget), &QAbstractButton::clicked, &window_, &QWidget::close);
+          break;
+        }
+        connect(static_cast<QAbstractButton*>(b.widget), &QAbstractButton::clicked, this, [this, row] {
+          app::EditClick(model_, *row);
+          Edited();
+        });
+        break;
+      case app::ControlKind::Label:
+      case app::ControlKind::Frame: break;
     }
-  };
-  options(c.Datum, &app::TessaloranMain::SelectDatum);
-  options(c.DegreeType, &app::TessaloranMain::SelectDegreeType);
-  options(c.OutputTypeOption, &app::TessaloranMain::SelectOutputType);
-  options(c.PortNo, &app::TessaloranMain::SelectPortNo);
+  }
 
-  auto button = [this](QAbstractButton* widget, app::ButtonId id) {
-    connect(widget, &QAbstractButton::clicked, this, [this, id] {
-      model_.Click(id);
-      Edited();
-    });
-  };
-  button(c.Delete, app::ButtonId::Delete);
-  button(c.FileImport, app::ButtonId::FileImport);
-  button(c.FileExport, app::ButtonId::FileExport);
-  button(c.Paste, app::ButtonId::Paste);
-  button(c.Copy, app::ButtonId::Copy);
-  button(c.GpsUpLoad, app::ButtonId::GpsUpLoad);
-  button(c.GpsDownLoad, app::ButtonId::GpsDownLoad);
-  button(c.Get_GpsInfo, app::ButtonId::Get_GpsInfo);
-  button(c.Cancel, app::ButtonId::Cancel);
-  // Exit closes the window; the close itself asks the model (close rule).
-  connect(c.Exit, &QAbstractButton::clicked, &window_, &QWidget::close);
-
+  const MainControls& c = window_.controls();
   connect(c.FileImport, &DropButton::dropped, this, [this](const DropContent& content) {
     app::DropData data;
     for (const QString& file : content.files) data.files.push_back(StdText(file));
