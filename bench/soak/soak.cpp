@@ -179,8 +179,15 @@ const char* KindName(Kind k) { return k == Kind::Waypoints ? "waypoints" : k == 
 
 // Loss when the transfer carried fewer records than were sent, corruption
 // when as many or more but not the same.
+// With SOAK_DIFF set, the first record that differs is printed.
 Outcome Compare(const std::vector<std::string>& sent, const std::vector<std::string>& arrived) {
   if (sent == arrived) return Outcome::Complete;
+  if (std::getenv("SOAK_DIFF") != nullptr) {
+    std::size_t i = 0;
+    while (i < sent.size() && i < arrived.size() && sent[i] == arrived[i]) ++i;
+    std::printf("  record %zu of %zu/%zu\n  sent    %s\n  arrived %s\n", i + 1, sent.size(), arrived.size(),
+                i < sent.size() ? sent[i].c_str() : "-", i < arrived.size() ? arrived[i].c_str() : "-");
+  }
   return arrived.size() < sent.size() ? Outcome::Loss : Outcome::Corruption;
 }
 

@@ -23,12 +23,12 @@ using detail::Session;
 
 // What the opening of a download found.
 struct Opening {
-  bool failed = false;  // the receiver did not answer the command as it must
+  bool failed = false;  // the receiver did not answer the command as it must, or Cancel
   std::int32_t records = 0;
 };
 
 // One asking of the transfer command.
-enum class Asked { Count, Silent, Garbled };
+enum class Asked { Count, Silent, Garbled, Cancelled };
 
 // Sends the transfer command and reads the announced count from the records
 // packet behind its ACK. Garbled: something answered, but not the ACK and a
@@ -36,17 +36,14 @@ enum class Asked { Count, Silent, Garbled };
 Asked AskCount(Session& s, std::uint16_t command, std::int32_t& count) {
   TransferContext& t = s.T();
   const PacketGroup g = garmin::Exchange(t.link, t.port, s.Pids().Pid_Command_Data, command);
+  if (g.Count == kBrokenOff) return Asked::Cancelled;
   if (g.Count < 0) return Asked::Silent;
   const int k = FindAck(g);
   if (k < 0) return Asked::Garbled;
-  // The records packet follows the ACK; when it came apart from it, read it.
-  PacketBuffer records;
-  if (k + 1 <= g.Count) {
-    records = g.Frames[static_cast<std::size_t>(k + 1)];
-  } else {
-    const PacketGroup more = ReceiveGroup(t.link, t.port, 1);
-    if (more.Count >= 1) records = more.Frames[1];
-  }
+  // The records packet follows the ACK: the group waited the whole silence
+  // for it, so a group without it lost it.
+  if (k + 1 > g.Count) return Asked::Garbled;
+  const PacketBuffer& records = g.Frames[static_cast<std::size_t>(k + 1)];
   if (FrameId(records) != s.Pids().Pid_Records) return Asked::Garbled;
   count = DecodeInt16(SliceOf(PayloadOf(records), 0, 2));
   if (count < 0) count += 65536;  // the count is unsigned on the wire
@@ -67,7 +64,7 @@ Opening OpenDownload(Session& s, int portNumber, std::uint16_t command, bool cou
     asked = AskCount(s, command, n);
   }
   if (asked != Asked::Count) {
-    s.Fail();
+    if (asked != Asked::Cancelled) s.Fail();
     s.Conclude(s.Pids().Pid_Command_Data, s.Commands().Cmnd_Abort_Transfer);
     s.Close();
     return {true, 0};
@@ -79,15 +76,15 @@ Opening OpenDownload(Session& s, int portNumber, std::uint16_t command, bool cou
   return {false, n};
 }
 
-// The result of a route or track download that ends with its opening: -9 in
-// the failure field and in RecordCount (what a count-only caller reads) when
-// the receiver did not answer, RecordCount the announced count in count-only
+// The result of a route or track download that ends with its opening: -9
+// (-1 after Cancel) in the failure field and in RecordCount (what a
+// count-only caller reads) when the receiver did not answer, RecordCount the announced count in count-only
 // mode or when there is nothing. Nothing when records follow.
 template <typename Index>
-std::optional<Index> EndedAtOpening(const Opening& o, bool countOnly, std::int32_t Index::*failure) {
+std::optional<Index> EndedAtOpening(const Session& s, const Opening& o, bool countOnly, std::int32_t Index::*failure) {
   if (o.failed) {
-    Index result = Failed(failure, kReceiverSilent);
-    result.RecordCount = kReceiverSilent;
+    Index result = Failed(failure, s.FailureResult());
+    result.RecordCount = result.*failure;
     return result;
   }
   if (countOnly || o.records == 0) {
@@ -151,7 +148,7 @@ bool IsA201(const ProtocolSelection& sel) { return text::EqualsNoCase(sel.RouteP
 std::int32_t DownloadWaypoints(TransferContext& t, int portNumber, bool countOnly) {
   Session s(t, "Waypoint");
   const Opening o = OpenDownload(s, portNumber, s.Commands().Cmnd_Transfer_Wpt, countOnly);
-  if (o.failed) return kReceiverSilent;
+  if (o.failed) return s.FailureResult();
   if (countOnly || o.records == 0) return o.records;
 
   const std::int32_t n = o.records;
@@ -177,7 +174,7 @@ std::int32_t DownloadWaypoints(TransferContext& t, int portNumber, bool countOnl
 RouteIndex DownloadRoutes(TransferContext& t, int portNumber, bool countOnly) {
   Session s(t, "Route");
   const Opening o = OpenDownload(s, portNumber, s.Commands().Cmnd_Transfer_Rte, countOnly);
-  if (auto ended = EndedAtOpening(o, countOnly, &RouteIndex::RouteCount)) return *ended;
+  if (auto ended = EndedAtOpening(s, o, countOnly, &RouteIndex::RouteCount)) return *ended;
 
   const std::int32_t n = o.records;
   RouteIndex& index = t.data.RouteIndex;
@@ -226,7 +223,7 @@ RouteIndex DownloadRoutes(TransferContext& t, int portNumber, bool countOnly) {
 TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
   Session s(t, "TrackLog");
   const Opening o = OpenDownload(s, portNumber, s.Commands().Cmnd_Transfer_Trk, countOnly);
-  if (auto ended = EndedAtOpening(o, countOnly, &TrackIndex::SegmentCount)) return *ended;
+  if (auto ended = EndedAtOpening(s, o, countOnly, &TrackIndex::SegmentCount)) return *ended;
 
   const std::int32_t n = o.records;
   TrackIndex& index = t.data.TrackIndex;
