@@ -76,7 +76,12 @@ void DrawGrid(QPainter& p, const map::View& view) {
   for (const map::GridLine& l : grid.parallels) p.drawLine(QPointF(0, l.pixel), QPointF(view.width, l.pixel));
   p.setFont(JapaneseFont(10));
   for (const map::GridLine& m : grid.meridians) LabelText(p, QPointF(m.pixel + 3, 12), QText(m.label), kGridText);
-  for (const map::GridLine& l : grid.parallels) LabelText(p, QPointF(3, l.pixel - 3), QText(l.label), kGridText);
+  // Latitudes are labelled at the left edge, except under the row of longitudes
+  // and over the scale bar.
+  for (const map::GridLine& l : grid.parallels) {
+    if (l.pixel < 28 || l.pixel > view.height - 30.0) continue;
+    LabelText(p, QPointF(3, l.pixel - 3), QText(l.label), kGridText);
+  }
 }
 
 // A dot drawn once and stamped at every point: far cheaper than thousands of

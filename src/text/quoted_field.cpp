@@ -1,5 +1,7 @@
 #include "text/quoted_field.h"
 
+#include <algorithm>
+
 #include "text/chars.h"
 
 namespace tess::text {
@@ -52,7 +54,10 @@ std::size_t FieldEnd(std::string_view line, std::size_t start, std::string_view 
 }
 
 std::string CsvQuoted(std::string_view text) {
-  if (text.find_first_of(",\t\"") == std::string_view::npos) return std::string(text);
+  // A plain test: find_first_of searches the set once per character.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '\t' || c == '"'; })) {
+    return std::string(text);
+  }
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';
