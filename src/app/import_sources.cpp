@@ -238,12 +238,13 @@ void TessaloranMain::ImportClipboard() {
            : std::string_view(fetched.body).starts_with(bom) ? fetched.body.substr(bom.size())
                                                              : text::FromCp932(fetched.body);
     std::string().swap(fetched.body);
-    env_.clipboard.SetText(clip);
     SetStatus("");
+    // Checked before the clipboard takes a copy of it.
     if (clip.size() > kMaxPasteBytes) {
       Message(kPasteTooLarge);
       return;
     }
+    env_.clipboard.SetText(clip);
   }
   SetStatus("Import From ClipBoard");
   const CommandFolder folder(env_.tempFolder);  // removed with the pasted text under either name
