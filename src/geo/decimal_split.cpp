@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <optional>
+
+#include "text/numeric.h"
 
 namespace tess::geo {
 namespace {
@@ -149,16 +152,48 @@ void SplitFraction(const std::string& frac, bool negative, int minuteScale, int 
   std::from_chars(text.data(), end, parts.s);
 }
 
-}  // namespace
+constexpr std::size_t kShortestDigits = 15;  // a decimal of this many digits is its value's shortest form
 
-DegreeParts SplitDecimal(double x, int minuteScale, int secondScale) {
-  DegreeParts parts;
-  if (!std::isfinite(x)) {
-    parts.d = x;
-    return parts;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits after the point of a plain decimal text as the numeric prefix
+// reads it (blanks, a sign, digits, a point, digits), trailing zeros dropped;
+// nullopt when it has an exponent, no digits or more than 15 significant ones.
+std::optional<std::string> PlainFraction(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t whole = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  const std::size_t wholeEnd = i;
+  std::size_t fraction = i, fractionEnd = i;
+  if (i < text.size() && text[i] == '.') {
+    fraction = ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    fractionEnd = i;
   }
+  if (wholeEnd == whole && fractionEnd == fraction) return std::nullopt;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) return std::nullopt;  // may be an exponent
+  while (fractionEnd > fraction && text[fractionEnd - 1] == '0') --fractionEnd;
+  // Significant digits: from the first non-zero digit to the last kept one.
+  std::size_t first = whole;
+  while (first < wholeEnd && text[first] == '0') ++first;
+  std::size_t count = 0;
+  if (first < wholeEnd) {
+    count = (wholeEnd - first) + (fractionEnd - fraction);
+  } else {
+    std::size_t lead = fraction;
+    while (lead < fractionEnd && text[lead] == '0') ++lead;
+    count = fractionEnd - lead;
+  }
+  if (count > kShortestDigits) return std::nullopt;
+  return std::string(text.substr(fraction, fractionEnd - fraction));
+}
+
+// The split once the whole degrees and the fraction digits are known.
+DegreeParts SplitDigits(double x, const std::string& frac, int minuteScale, int secondScale) {
+  DegreeParts parts;
   parts.d = std::floor(x);  // exact: every double of 2^52 or more is whole already
-  const std::string frac = FractionDigits(x);
   if (frac.find_first_not_of('0') == std::string::npos) return parts;
   const std::size_t n = frac.size();
   if (n > kMaxFractionDigits || minuteScale < 1 || minuteScale > 100 || secondScale < 1 || secondScale > 100) {
@@ -170,6 +205,33 @@ DegreeParts SplitDecimal(double x, int minuteScale, int secondScale) {
   } else {
     SplitFraction<Wide>(frac, x < 0, minuteScale, secondScale, parts);
   }
+  return parts;
+}
+
+}  // namespace
+
+DegreeParts SplitDecimal(double x, int minuteScale, int secondScale) {
+  if (!std::isfinite(x)) {
+    DegreeParts parts;
+    parts.d = x;
+    return parts;
+  }
+  return SplitDigits(x, FractionDigits(x), minuteScale, secondScale);
+}
+
+DegreeParts SplitDecimalText(std::string_view text, int minuteScale, int secondScale, bool packed) {
+  const double x = text::NumericPrefix(text);
+  const bool negative = packed && x < 0;
+  const double magnitude = negative ? -x : x;
+  DegreeParts parts;
+  if (!std::isfinite(x)) {
+    parts = SplitDecimal(magnitude, minuteScale, secondScale);
+  } else if (const std::optional<std::string> frac = PlainFraction(text)) {
+    parts = SplitDigits(magnitude, *frac, minuteScale, secondScale);
+  } else {
+    parts = SplitDecimal(magnitude, minuteScale, secondScale);
+  }
+  if (negative) parts.d = -parts.d;
   return parts;
 }
 

@@ -4,6 +4,8 @@
 // across a boundary.
 #pragma once
 
+#include <string_view>
+
 namespace tess::geo {
 
 struct DegreeParts {
@@ -17,5 +19,12 @@ struct DegreeParts {
 // The fraction f = x - d is split as m = int(f * minuteScale) and
 // s = (f * minuteScale - m) * secondScale, exactly, then rounded once.
 DegreeParts SplitDecimal(double x, int minuteScale, int secondScale);
+
+// SplitDecimal of the numeric prefix of text (which may be negative too): the
+// same parts, taken from the text's own digits where it is a plain decimal of
+// at most 15 significant digits (then its digits are the shortest decimal of
+// its value), without writing the value out again. With packed, a negative
+// value is split as its magnitude and the degrees take the sign.
+DegreeParts SplitDecimalText(std::string_view text, int minuteScale, int secondScale, bool packed);
 
 }  // namespace tess::geo

@@ -27,17 +27,10 @@ DegreeParts ReadSlashed(std::string_view value, double secondsDivisor) {
 // minutes back north), as the "MPS" and "PAO" texts -36/30/00.0 read too; a
 // split of the value rounded down (-37 and 70 minutes) would move every
 // southern or western point.
-DegreeParts ReadPacked(double x, int minuteScale, int secondScale) {
-  if (!(x < 0)) return SplitDecimal(x, minuteScale, secondScale);
-  DegreeParts parts = SplitDecimal(-x, minuteScale, secondScale);
-  parts.d = -parts.d;
-  return parts;
-}
-
 DegreeParts Read(std::string_view value, std::string_view notation) {
-  if (notation == "D") return SplitDecimal(text::NumericPrefix(value), 60, 60);
-  if (notation == "DM") return ReadPacked(text::NumericPrefix(value), 100, 60);
-  if (notation == "DMS") return ReadPacked(text::NumericPrefix(value), 100, 100);
+  if (notation == "D") return SplitDecimalText(value, 60, 60, false);
+  if (notation == "DM") return SplitDecimalText(value, 100, 60, true);
+  if (notation == "DMS") return SplitDecimalText(value, 100, 100, true);
   if (notation == "MPS") return ReadSlashed(value, 1);
   if (notation == "PAO") return ReadSlashed(value, 1000);
   return {};

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <string>
+
+#include "geo/decimal_split.h"
+#include "text/numeric.h"
 
 namespace {
 
@@ -122,3 +128,40 @@ TEST(DmsFromKanji, Packs) {
 }
 
 }  // namespace
+
+namespace tess::geo {
+namespace {
+
+// The split of a plain decimal's own digits against the split of its value
+// written out again: texts of 1 to 17 digits with leading and trailing zeros,
+// signs, blanks, exponents and other characters after the number.
+TEST(DegreeTextSplit, TheTextsDigitsSplitAsTheValueDoes) {
+  std::mt19937_64 random(15);
+  const auto digits = [&](std::size_t n) {
+    std::string d;
+    for (std::size_t i = 0; i < n; ++i) d += static_cast<char>('0' + random() % 10);
+    return d;
+  };
+  const char* tails[] = {"", "", "", "0", "000", "E2", "e-3", "x", "/12", " 5"};
+  const char* heads[] = {"", "", "-", "+", " ", "0", "00"};
+  const int scales[][2] = {{60, 60}, {100, 60}, {100, 100}};
+  for (int i = 0; i < 100000; ++i) {
+    std::string text = heads[random() % 7] + digits(random() % 5);
+    if (random() % 4 != 0) text += "." + digits(random() % 14);
+    text += tails[random() % 10];
+    const double x = text::NumericPrefix(text);
+    for (const auto& scale : scales) {
+      for (const bool packed : {false, true}) {
+        DegreeParts want = SplitDecimal(packed && x < 0 ? -x : x, scale[0], scale[1]);
+        if (packed && x < 0) want.d = -want.d;
+        const DegreeParts got = SplitDecimalText(text, scale[0], scale[1], packed);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.d), std::bit_cast<std::uint64_t>(want.d)) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.m), std::bit_cast<std::uint64_t>(want.m)) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.s), std::bit_cast<std::uint64_t>(want.s)) << text;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tess::geo
