@@ -60,6 +60,13 @@ std::optional<std::string> ReadFirstLine(const std::string& path) {
   return lines.empty() ? std::string() : lines.front();
 }
 
+// What the person is told when a fetch brought no document.
+std::string_view FetchFailure(const HttpResult& fetched) {
+  if (fetched.timedOut) return kFetchTimedOut;
+  if (fetched.tooLarge) return kPasteTooLarge;
+  return kFetchFailed;
+}
+
 // Whether a converted script holds a WPT+ record line.
 bool HoldsWptPlusRecord(const std::string& path) {
   formats::TextLineReader lines(path);
@@ -228,7 +235,7 @@ void TessaloranMain::ImportClipboard() {
     HttpResult fetched = env_.http.Fetch(address);
     if (!fetched.ok || fetched.body.empty()) {
       SetStatus("");
-      Message(fetched.timedOut ? kFetchTimedOut : kFetchFailed);
+      Message(FetchFailure(fetched));
       return;
     }
     // A document is CP932 like the program's files, or UTF-8 when it opens
@@ -358,7 +365,7 @@ std::string TessaloranMain::ResolveDroppedUrl(const std::string& address) {
     const std::filesystem::path local = DownloadPath(env_.tempFolder, address);
     HttpResult fetched = env_.http.Fetch(address);
     if (!fetched.ok || fetched.body.empty()) {
-      Message(fetched.timedOut ? kFetchTimedOut : kFetchFailed);
+      Message(FetchFailure(fetched));
       return "";
     }
     if (!WriteBytes(local, fetched.body)) {

@@ -78,6 +78,7 @@ struct HttpResult {
   std::string body;    // the bytes of the document
   std::string error;   // a short reason when not ok
   bool timedOut = false;  // the fetch passed its overall deadline
+  bool tooLarge = false;  // the document was longer than a paste takes
 };
 
 class HttpClient {

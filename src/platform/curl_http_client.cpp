@@ -13,8 +13,9 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 15;
 constexpr long kStallSeconds = 30;         // below 1 byte/s for this long: give up
 constexpr long kMaxRedirects = 5;
-// A document larger than a paste takes is refused while it arrives.
-constexpr std::size_t kMaxDocumentBytes = app::kMaxPasteBytes;
+// A document larger than a paste takes is refused while it arrives; its
+// bytes and its text (up to half again as long) lie in memory together.
+constexpr std::size_t kMaxDocumentBytes = app::kMaxPasteBytes / 4 * 3;
 
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
   auto* body = static_cast<std::string*>(user);
@@ -68,6 +69,7 @@ app::HttpResult CurlHttpClient::Fetch(std::string_view url) {
   if (code != CURLE_OK) {
     result.error = c.easy_strerror(code);
     result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    result.tooLarge = code == CURLE_WRITE_ERROR;  // only Append refuses bytes
     result.body.clear();
   } else if (result.status < 200 || result.status > 299) {
     result.error = "HTTP status " + std::to_string(result.status);

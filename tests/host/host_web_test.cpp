@@ -2,6 +2,8 @@
 // starts serves the documents whose addresses are pasted or dropped.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "processes.h"
 
 namespace tess::hosttest {
@@ -49,6 +51,26 @@ TEST(HostWeb, ATricklingServerMeetsTheDeadline) {
             "message: データの取得が時間切れになりました．\n"
             "-\n");
   EXPECT_LT(took, std::chrono::seconds(20)) << "two fetches of a second each";
+}
+
+TEST(HostWeb, ADocumentLargerThanAPasteIsRefused) {
+  Folder f("host-web-large");
+  Folder site("host-site-large");
+  {
+    std::ofstream big(site / "big.txt", std::ios::binary);
+    big << "Datum,WGS84,WGS84,0,0,0,0,0\r\n";
+    big.seekp(13 * 1024 * 1024);  // a hole of zero bytes: no disk used
+    big << "\r\n";
+  }
+  WebServer web(site);
+  HostRun r = RunHost("clipboard-set " + web.Url("big.txt") + "\nclick Paste\ndrop-text " + web.Url("big.txt") +
+                          "\nshow GpsNum(0)\n",
+                      f.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "message: クリップボードのデータが大きすぎます．\n"
+            "message: クリップボードのデータが大きすぎます．\n"
+            "-\n");
 }
 
 TEST(HostWeb, GpxFromTheWeb) {
