@@ -17,7 +17,7 @@ using namespace tess::garmin;
 namespace {
 
 void CheckSound(const PacketBuffer& f) {
-  if (f.Size < 6 || f.Size > 256 || f.Size != f.Data[2] + 6 || f.Data[0] != 0x10) std::abort();
+  if (f.Size < 6 || f.Size > static_cast<int>(kFrameCapacity) || f.Size != f.Data[2] + 6 || f.Data[0] != 0x10) std::abort();
   unsigned sum = 0;
   for (int i = 1; i <= f.Data[2] + 3; ++i) sum += f.Data[static_cast<std::size_t>(i)];
   if ((sum & 0xFF) != 0) std::abort();

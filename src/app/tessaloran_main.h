@@ -183,11 +183,11 @@ class TessaloranMain {
   std::string OpenDialog(const std::string& format);  // a path or "cancel"
   // Import of one file of any of the three formats or GPX, recognising its format.
   void ImportFile(const std::string& path);
-  // Step 4 of a paste: fetch, recognise and import the clipboard text.
+  // The import of a paste: fetch, recognise and import the clipboard text.
   void ImportClipboard();
   // Imports the map block in the file at path through the ClipProAtlas dialog.
   void ImportMapBlock(const std::string& path);
-  // Step 2 of a drop: the local file to import, downloading an http address.
+  // Where a drop comes from: the local file to import, downloading an http address.
   DroppedSource ResolveDroppedData(const DropData& data);
   // The local path for an http:// (fetched into the run folder) or file://
   // address; "" for any other or when the fetch fails (after a message).

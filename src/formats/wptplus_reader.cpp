@@ -48,9 +48,6 @@ void SetWaypointPart(FieldArray& g, const FieldArray& f, std::string_view mode) 
 
 }  // namespace
 
-bool IsWptPlusDatumLine(const FieldArray& f) { return ClassifyLine(f) == LineKind::WptPlusDatum; }
-bool IsWptPlusRecordLine(const FieldArray& f) { return ClassifyLine(f) == LineKind::WptPlus; }
-
 void SegmentCounts::Open() { counts_.push_back(0); }
 
 void SegmentCounts::Add(std::size_t k) {

@@ -18,10 +18,6 @@ namespace tess::formats {
 // The mode of WptPlusToStandard that makes the header of a new segment.
 inline constexpr std::string_view kSegmentHeaderMode = "H";
 
-// True for a WPT+ datum line: field 2 is "Tokyo mean" or "WGS84", or field 1 is "Datum".
-bool IsWptPlusDatumLine(const FieldArray& f);
-// True when field 1 is "WP", "RN", "RP" or "TP" (any letter case).
-bool IsWptPlusRecordLine(const FieldArray& f);
 
 // The point counts of a WPT+ text, in file order: element k is the number of
 // points after the k-th RN line or segment start (element 0 those before any).

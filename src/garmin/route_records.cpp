@@ -29,10 +29,6 @@ constexpr LayoutRow<L> kD210[] = {
 
 }  // namespace
 
-std::span<const LayoutRow<RouteHeaderD201>> D201Layout() { return kD201; }
-std::span<const LayoutRow<RouteHeaderD202>> D202Layout() { return kD202; }
-std::span<const LayoutRow<RouteLinkD210>> D210Layout() { return kD210; }
-
 bool RouteInTable(std::int32_t route) { return route >= 0 && route < kRouteSlots; }
 bool RoutePointInBlock(std::int32_t route, std::int32_t point) {
   return RouteInTable(route) && point >= 0 && point < kLinkPoints;

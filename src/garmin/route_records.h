@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "data/internal_data.h"
@@ -12,10 +11,6 @@
 #include "garmin/record_layout.h"
 
 namespace tess::garmin {
-
-std::span<const LayoutRow<RouteHeaderD201>> D201Layout();
-std::span<const LayoutRow<RouteHeaderD202>> D202Layout();
-std::span<const LayoutRow<RouteLinkD210>> D210Layout();
 
 // Routes 0..79 and points 0..99 address headers, route points and links;
 // anything outside them is never read or written.

@@ -35,10 +35,6 @@ bool HeaderInTable(std::int32_t header) { return header >= 0 && header < kTrackH
 
 }  // namespace
 
-std::span<const LayoutRow<TrackPointD300>> D300Layout() { return kD300; }
-std::span<const LayoutRow<TrackPointD301>> D301Layout() { return kD301; }
-std::span<const LayoutRow<TrackHeaderD310>> D310Layout() { return kD310; }
-
 PacketBuffer EncodeTrackPoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
                               std::int32_t slot) {
   if (dataType.empty()) dataType = sel.TrackPointType;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "data/internal_data.h"
@@ -12,10 +11,6 @@
 #include "garmin/record_layout.h"
 
 namespace tess::garmin {
-
-std::span<const LayoutRow<TrackPointD300>> D300Layout();
-std::span<const LayoutRow<TrackPointD301>> D301Layout();
-std::span<const LayoutRow<TrackHeaderD310>> D310Layout();
 
 // Point slot `slot` (0..29999) in layout dataType (empty: TrackPointType).
 PacketBuffer EncodeTrackPoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,

@@ -98,7 +98,7 @@ std::optional<Index> EndedAtOpening(const Session& s, const Opening& o, bool cou
 // How a download treated one packet.
 enum class Handling { Record, Skipped, Complete };
 
-// Steps 7 and 8 of every download: acknowledge the records packet, then
+// The record loop of every download: acknowledge the records packet, then
 // handle frames until `total` records are handled, the receiver completes
 // early or AbortFlag is set. handle() stores a frame; the loop acknowledges.
 void RecordLoop(Session& s, std::int32_t total, const std::function<Handling(const PacketBuffer&)>& handle) {
@@ -131,7 +131,8 @@ void RecordLoop(Session& s, std::int32_t total, const std::function<Handling(con
   }
 }
 
-// Step 9: POP, Cmnd_Abort_Transfer, close. True when the download completed.
+// The end of a download: the saved status caption back ("POP"),
+// Cmnd_Abort_Transfer, the port closed. True when the download completed.
 bool Finish(Session& s) {
   s.End();
   const bool ok = !s.Aborted();

@@ -55,7 +55,6 @@ class Session {
   void Progress(const std::string& text);
 
   void Drop() { ++dropped_; }
-  std::int32_t Dropped() const { return dropped_; }
   void NoteDataLoss() { dataLoss_ = true; }
   // After the port is closed: the data-loss message, the capacity note and message.
   void Tell();

@@ -24,7 +24,6 @@ class StatusText {
  public:
   explicit StatusText(StatusLine& line) : line_(line) {}
   void operator()(std::string_view text);
-  const std::string& Saved() const { return saved_; }
 
  private:
   StatusLine& line_;

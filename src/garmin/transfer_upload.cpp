@@ -31,7 +31,8 @@ bool OpenUpload(Session& s, int portNumber, std::int32_t total) {
   return false;
 }
 
-// Steps 7 to 9: POP, then Pid_Xfer_Cmplt or Cmnd_Abort_Transfer, then close.
+// The end of an upload: the saved status caption back ("POP"), then
+// Pid_Xfer_Cmplt or Cmnd_Abort_Transfer, then the port closed.
 // True when the upload completed: every record and Pid_Xfer_Cmplt were ACKed.
 bool Finish(Session& s, std::uint16_t command) {
   s.End();

@@ -66,11 +66,6 @@ bool InTable(std::int32_t slot) { return slot >= 0 && slot < kWaypointSlots; }
 
 }  // namespace
 
-std::span<const LayoutRow<WaypointD103>> D103Layout() { return kD103; }
-std::span<const LayoutRow<WaypointD104>> D104Layout() { return kD104; }
-std::span<const LayoutRow<WaypointD107>> D107Layout() { return kD107; }
-std::span<const LayoutRow<WaypointD108>> D108Layout() { return kD108; }
-
 PacketBuffer EncodeWaypoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
                             std::int32_t slot) {
   if (dataType.empty()) dataType = sel.WaypointType;

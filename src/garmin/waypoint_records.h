@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "data/internal_data.h"
@@ -12,12 +11,6 @@
 #include "garmin/record_layout.h"
 
 namespace tess::garmin {
-
-// The wire layouts, in wire order.
-std::span<const LayoutRow<WaypointD103>> D103Layout();
-std::span<const LayoutRow<WaypointD104>> D104Layout();
-std::span<const LayoutRow<WaypointD107>> D107Layout();
-std::span<const LayoutRow<WaypointD108>> D108Layout();
 
 // The payload of waypoint slot `slot` in layout dataType. An empty dataType is
 // first replaced by the current WaypointType. A name that is none of the four

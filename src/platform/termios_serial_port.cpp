@@ -65,7 +65,6 @@ bool TermiosSerialPort::Fail(garmin::PortFailure failure, const std::string& wha
     ::close(fd_);
     fd_ = -1;
   }
-  path_.clear();
   return false;
 }
 
@@ -88,7 +87,6 @@ bool TermiosSerialPort::Open() {
     const int error = errno;
     return Fail(FailureOf(error), path + ": " + std::strerror(error));
   }
-  path_ = path;
   // The advisory lock makes a port that another program of ours (or any
   // program that locks) holds count as in use, for root as well; TIOCEXCL
   // keeps everyone else out while we hold it.
@@ -133,7 +131,6 @@ void TermiosSerialPort::Close() {
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
   fd_ = -1;
-  path_.clear();
   next_ = end_ = 0;
 }
 

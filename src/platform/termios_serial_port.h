@@ -46,9 +46,6 @@ class TermiosSerialPort final : public garmin::SerialPort {
   bool WaitForInput(int timeoutMs) override;
   bool WaitForBytes(int count, double maxSeconds) override;
 
-  // The device path of the open port (empty when closed).
-  const std::string& DevicePath() const { return path_; }
-
  private:
   bool Fail(garmin::PortFailure failure, const std::string& what);
   std::size_t Buffered() const { return end_ - next_; }
@@ -57,7 +54,6 @@ class TermiosSerialPort final : public garmin::SerialPort {
   int number_ = 1;
   std::string settings_ = garmin::kDefaultSerialSettings;
   int fd_ = -1;
-  std::string path_;
   std::string error_;
   garmin::PortFailure failure_ = garmin::PortFailure::None;
   std::string device_;  // what the last Open tried

@@ -71,11 +71,4 @@ std::vector<std::uint8_t> ProtocolArrayPayload(const ModelInfo& model) {
   return out;
 }
 
-bool HasProtocol(const ModelInfo& model, char tag, std::uint16_t number) {
-  for (const auto& p : model.protocols) {
-    if (p.tag == tag && p.number == number) return true;
-  }
-  return false;
-}
-
 }  // namespace tess::sim

@@ -39,7 +39,5 @@ const ModelInfo* FindModel(const std::string& key);
 // The payload of the protocol capability array (packet id 253).
 std::vector<std::uint8_t> ProtocolArrayPayload(const ModelInfo& model);
 
-// True when the array lists protocol tag/number (e.g. 'A', 600).
-bool HasProtocol(const ModelInfo& model, char tag, std::uint16_t number);
 
 }  // namespace tess::sim

@@ -84,7 +84,6 @@ class Receiver {
   // Throws std::invalid_argument for an unknown model.
   explicit Receiver(SimOptions options);
 
-  const SimOptions& Options() const { return options_; }
   const ModelInfo& Model() const { return model_; }
   std::int16_t ProductId() const;
   std::vector<std::string> Texts() const;

@@ -44,8 +44,6 @@ class TransferSide {
 
   const ProtocolSelection& Selection() const { return sel_; }
   const UploadStats& Stats() const { return stats_; }
-  // Kinds that a host uploaded in this run.
-  const DumpKinds& Uploaded() const { return uploaded_; }
 
  private:
   void ServeWaypoints(Receiver& r);
