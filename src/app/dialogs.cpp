@@ -20,14 +20,15 @@ void TessaloranMain::ShowMpsOptionForConversion() {
 }
 
 bool TessaloranMain::RunConvertMps(const std::string& source, const std::string& destination,
-                                   std::string_view mode) {
+                                   std::string_view mode, std::size_t* longLines) {
   const proatlas::MpsOptions& o = p_->mpsOptions;
   const LocalDateTime n = env_.clock.Now();
   const std::chrono::local_days day{std::chrono::year{n.year} / n.month / n.day};
   const std::chrono::local_seconds now =
       day + std::chrono::hours{n.hour} + std::chrono::minutes{n.minute} + std::chrono::seconds{n.second};
   const std::string result = proatlas::ConvertMps(source, destination, mode, o.UtcOffsetText(), o.originName,
-                                                  o.destinationName, o.RpNumberingText(), o.StepText(), now);
+                                                  o.destinationName, o.RpNumberingText(), o.StepText(), now,
+                                                  longLines);
   return result != proatlas::kConvertFailed;
 }
 

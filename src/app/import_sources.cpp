@@ -153,9 +153,10 @@ void TessaloranMain::ImportFile(const std::string& path) {
   }
   std::string source = path;
   std::unique_ptr<CommandFolder> temporary;  // the converted script's folder, removed with it
+  std::size_t longLines = 0;                 // script lines too long to read
   if (format == "MPS") {
     temporary = std::make_unique<CommandFolder>(env_.tempFolder);
-    source = temporary->made() ? ConvertMpsToWptPlus(path, *temporary) : "";
+    source = temporary->made() ? ConvertMpsToWptPlus(path, *temporary, longLines) : "";
     if (source.empty()) {
       Message(kMpsFailed);
       return;
@@ -169,6 +170,7 @@ void TessaloranMain::ImportFile(const std::string& path) {
   for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
   MainImportWindow window(*this);
   formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
+  context.skipped.Add(formats::SkipReason::LineTooLong, static_cast<long>(longLines));
   if (formats::ReadDataFile(context, window, source) == formats::ReadResult::CannotOpen) Message(kCannotRead);
   ShowImportedCounts();
   ReportSkips(context.skipped);
@@ -213,10 +215,11 @@ void TessaloranMain::ImportGpx(const std::string& path) {
   }
 }
 
-std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder) {
+std::string TessaloranMain::ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder,
+                                                std::size_t& longLines) {
   ShowMpsOptionForConversion();
   const std::filesystem::path out = folder / "Temp.txt";
-  if (!RunConvertMps(path, out.string(), "WPT")) return "";
+  if (!RunConvertMps(path, out.string(), "WPT", &longLines)) return "";
   return out.string();
 }
 

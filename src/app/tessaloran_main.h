@@ -215,7 +215,8 @@ class TessaloranMain {
   std::int32_t UploadKind(int k);
   void AutoUploadAfterImport();
   // The temporary WPT+ file made in folder from the script at path, or "".
-  std::string ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder);
+  // longLines receives the script lines too long to read.
+  std::string ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder, std::size_t& longLines);
   // Every record of the checked kinds in export order, handed to emit with its
   // tag and indexes as the line writers take them; written tells whether any
   // kind was written.
@@ -244,7 +245,8 @@ class TessaloranMain {
   // The MpsOption dialog for a conversion (Update and the UTC controls disabled).
   void ShowMpsOptionForConversion();
   // ConvertMps with the current MpsOptions; false when no output was made.
-  bool RunConvertMps(const std::string& source, const std::string& destination, std::string_view mode);
+  bool RunConvertMps(const std::string& source, const std::string& destination, std::string_view mode,
+                     std::size_t* longLines = nullptr);
   // SetClip with the map corners and the proposal, then the ClipProAtlas dialog.
   void ShowClipDialog(const std::string& proposal);
 

@@ -26,7 +26,7 @@ std::string ConvertMps(const std::string& source, const std::string& destination
                        std::string_view mode, std::string_view utcOffset,
                        std::string_view originName, std::string_view destinationName,
                        std::string_view rpNumbering, std::string_view step,
-                       std::chrono::local_seconds now) {
+                       std::chrono::local_seconds now, std::size_t* longLines) {
   const bool to_mps = text::EqualsNoCase(mode, "MPS");
   if (!to_mps && !text::EqualsNoCase(mode, "WPT")) return destination;
   const text::LineEnds ends = to_mps ? text::LineEnds::CrLfCrOrLf : text::LineEnds::CrLfOrCrElseLf;
@@ -56,6 +56,7 @@ std::string ConvertMps(const std::string& source, const std::string& destination
   }
   // A destination that could not be written is as it was; a source that could
   // not be read to its end gives no output either.
+  if (longLines != nullptr && reader) *longLines = reader->SkippedLines();
   if (!out.Close()) return kConvertFailed;
   if (reader && reader->Failed()) {
     std::remove(destination.c_str());  // nothing partly converted is left behind

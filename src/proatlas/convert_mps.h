@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,12 +23,13 @@ inline const std::string kConvertFailed;
 // points named by originName, destinationName and rpNumbering ("1" up, "2"
 // down). now is the local date and time that the outputs carry (script header,
 // points without a creation stamp). Returns destination, or kConvertFailed.
-// Any other mode does nothing and returns destination.
+// Any other mode does nothing and returns destination. longLines, when given,
+// receives the number of source lines too long to read, which were skipped.
 std::string ConvertMps(const std::string& source, const std::string& destination,
                        std::string_view mode, std::string_view utcOffset,
                        std::string_view originName, std::string_view destinationName,
                        std::string_view rpNumbering, std::string_view step,
-                       std::chrono::local_seconds now);
+                       std::chrono::local_seconds now, std::size_t* longLines = nullptr);
 
 // The MPS script of a WPT+ text; lines end in CR LF.
 std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
