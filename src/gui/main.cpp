@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "gui/desktop.h"
+#include "gui/signal_close.h"
 #include "gui/top_most.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,10 @@ int main(int argc, char** argv) {
   // The receive timing factor comes from the executable's name.
   tess::gui::Desktop desktop(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString());
   tess::gui::SetTopMost(desktop.window());
+  // A signal ends the program through the window's close: nothing is left mid-transfer.
+  tess::gui::SignalClose onSignal([&desktop](int signal) {
+    tess::gui::CloseForSignal(desktop);
+    QCoreApplication::exit(128 + signal);
+  });
   return QApplication::exec();
 }

@@ -10,9 +10,13 @@
 #include <QTimer>
 #include <QElapsedTimer>
 
+#include <csignal>
+#include <functional>
+
 #include "desktop_fixture.h"
 #include "gui/drop_button.h"
 #include "gui/map_window.h"
+#include "gui/signal_close.h"
 #include "map/view.h"
 #include "gui/wrap_button.h"
 #include "platform/termios_serial_port.h"
@@ -103,6 +107,9 @@ TEST_F(TransferTest, DownloadRunsFromTheButtonsAndCancelStopsIt) {
 class CloseDuringTransferTest : public ReceiverTest {
  protected:
   Simulator& sim() override { return sim_; }
+  // Starts a download of the track log and calls close once its records arrive;
+  // then the port must be free for a second program within two seconds.
+  void CloseWhileTheTrackArrives(const std::function<void()>& close);
 
   QTemporaryDir dir_;
   QString log_ = dir_.filePath(QStringLiteral("traffic.log"));
@@ -111,7 +118,7 @@ class CloseDuringTransferTest : public ReceiverTest {
                   QStringLiteral("--log"), log_}};
 };
 
-TEST_F(CloseDuringTransferTest, ExitCancelsTheTransferAndFreesThePortWithinTwoSeconds) {
+void CloseDuringTransferTest::CloseWhileTheTrackArrives(const std::function<void()>& close) {
   QTest::mouseClick(c().Get_GpsInfo, Qt::LeftButton);
   QTest::mouseClick(c().DownCheck[2], Qt::LeftButton);
   model().SetCheck(&app::MainControls::AutoSave, app::CheckState::Checked);  // must not follow
@@ -124,7 +131,7 @@ TEST_F(CloseDuringTransferTest, ExitCancelsTheTransferAndFreesThePortWithinTwoSe
     if (sinceExit.isValid() || !status.contains(QStringLiteral("TrackLog")) || !status.contains(QLatin1Char('[')))
       return;
     sinceExit.start();
-    QTest::mouseClick(c().Exit, Qt::LeftButton);
+    close();
   });
   watcher.start(50);
   QTest::mouseClick(c().GpsDownLoad, Qt::LeftButton);
@@ -153,6 +160,21 @@ TEST_F(CloseDuringTransferTest, ExitCancelsTheTransferAndFreesThePortWithinTwoSe
     if (lastFromHost.endsWith(abort)) break;
   }
   EXPECT_TRUE(lastFromHost.endsWith(abort)) << lastFromHost.toStdString();
+}
+
+TEST_F(CloseDuringTransferTest, ExitCancelsTheTransferAndFreesThePortWithinTwoSeconds) {
+  CloseWhileTheTrackArrives([this] { QTest::mouseClick(c().Exit, Qt::LeftButton); });
+}
+
+// SIGTERM (and SIGINT, SIGHUP) take the same way out as the Exit button.
+TEST_F(CloseDuringTransferTest, ATerminationSignalCancelsTheTransferAndFreesThePort) {
+  int received = 0;
+  SignalClose onSignal([&](int signal) {
+    received = signal;
+    CloseForSignal(desktop_);
+  });
+  CloseWhileTheTrackArrives([] { std::raise(SIGTERM); });
+  EXPECT_EQ(received, SIGTERM);
 }
 
 // The receiver as it stands after the upload: one line per record it received.
