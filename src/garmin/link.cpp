@@ -224,8 +224,8 @@ bool HasNak(const PacketGroup& group) {
   return false;
 }
 
-// Waits out the settle time after a frame of a group of unknown size: true
-// when more input came before the line had been quiet that long.
+// Waits out the settle time after a frame of a group of unknown size: More
+// when input came before the line had been quiet that long.
 enum class Settled { More, Quiet, BrokenOff };
 Settled Settle(LinkState& link, SerialPort& port, ReadTiming& timing) {
   for (;;) {

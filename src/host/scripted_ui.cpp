@@ -1,6 +1,9 @@
 #include "host/scripted_ui.h"
 
+#include <csignal>
+
 #include "app/tessaloran_main.h"
+#include "host/stop_signals.h"
 #include "text/chars.h"
 
 namespace tess::host {
@@ -72,11 +75,20 @@ std::optional<app::FileDialogResult> ScriptedUi::FileDialog(const app::FileDialo
 }
 
 void ScriptedUi::Yield() {
+  if (main_ == nullptr || !interrupted_.load()) return;
   // Ctrl-C while a transfer runs is the Cancel button.
-  if (main_ != nullptr && interrupted_.load() && main_->Controls().Cancel.enabled) {
+  if (main_->Controls().Cancel.enabled) {
     interrupted_ = false;
     out_ << "interrupt: Cancel\n";
     main_->Cancel_Click();
+    return;
+  }
+  // A request to end during another GPS command (情報取得 has no Cancel):
+  // the command winds down as it does when the window is closed under it.
+  const int stop = StopStatus();
+  if (stop != 0 && stop != 128 + SIGINT && main_->BusyFlag()) {
+    interrupted_ = false;
+    main_->RequestClose();
   }
 }
 

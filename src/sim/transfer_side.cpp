@@ -27,7 +27,7 @@ PacketBuffer FrameOf(const Packet& p) {
   PacketBuffer f;
   f.Data[0] = kDle;
   f.Data[1] = p.pid;
-  const std::size_t n = std::min<std::size_t>(p.payload.size(), 250);
+  const std::size_t n = std::min<std::size_t>(p.payload.size(), 255);
   f.Data[2] = static_cast<std::uint8_t>(n);
   std::copy_n(p.payload.begin(), n, f.Data.begin() + 3);
   f.Size = static_cast<std::int16_t>(n + 6);

@@ -177,5 +177,21 @@ TEST(HostReceiver, SigtermCancelsAWaitOnALineThatNeverFallsSilent) {
   EXPECT_EQ(ReadBytes(f / "host.out"), "interrupt: Cancel\n");
 }
 
+TEST(HostReceiver, SigtermEndsAnIdentificationOnALineThatNeverFallsSilent) {
+  // 情報取得 has no Cancel button; a request to end still ends its wait.
+  Folder f("host-babble-info");
+  BabblingLine line;
+  ASSERT_FALSE(line.path().empty());
+  WriteBytes(f / "steps", "click Get_GpsInfo\nshow GpsInfo\n");
+  Process host({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()},
+               {{"TESSALORAN_COM2", line.path()}}, f.path, f / "host.out");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto signalled = std::chrono::steady_clock::now();
+  host.Signal(SIGTERM);
+  EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 128 + SIGTERM);
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+  EXPECT_LT(took, 1.0);
+}
+
 }  // namespace
 }  // namespace tess::hosttest

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "garmin/identify.h"
+#include "garmin/waypoint_records.h"
 #include "transfer_rig.h"
 
 namespace tess::garmin {
@@ -83,6 +84,35 @@ TEST(RealLine, EveryModelIdentifiesAndTransfersWhateverTheTiming) {
   std::vector<std::future<std::string>> runs;
   for (const LineCase& c : cases) runs.push_back(std::async(std::launch::async, RunCase, c));
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(runs[i].get(), "") << cases[i].Legend();
+}
+
+TEST(LongRecords, AWaypointOfEveryLegalLengthDownloadsWhole) {
+  // Legend: the payload size of the receiver's one D108 waypoint; a record
+  // of 251 bytes and more once ended the whole download with a time-out.
+  for (int size : {250, 251, 253, 255}) {
+    Device source(testing::Model("etrex"), Holding(1));
+    ASSERT_TRUE(source.started);
+    const int encoded = source.sim.With([&](sim::Receiver&) {
+      WaypointD108& w = source.data->wptD108[1];
+      w.ident = std::string(40, 'I');
+      w.cmnt = std::string(50, 'C');
+      w.facility = std::string(30, 'F');
+      w.city = std::string(24, 'T');
+      w.cross_road.clear();
+      // Lengthen the address until the record has the size wanted.
+      for (w.addr.clear(); ; w.addr.push_back('A')) {
+        std::string type;
+        const PacketBuffer p = EncodeWaypoint(*source.data, source.side.Selection(), type, 1);
+        if (p.Size >= size || w.addr.size() > 60) return static_cast<int>(p.Size);
+      }
+    });
+    ASSERT_EQ(encoded, size);
+    Host host(source.sim.SlavePath(), source.side.Selection());
+    TransferContext t = host.Context();
+    EXPECT_EQ(DownloadWaypoints(t, kPort, false), 1) << size;
+    EXPECT_EQ(sim::DumpLines(*host.data, host.selection, {true, false, false}),
+              source.Dump({true, false, false})) << size;
+  }
 }
 
 }  // namespace
