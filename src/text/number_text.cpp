@@ -337,13 +337,35 @@ std::string PlainDecimal(double value) {
   return negative ? "-" + out : out;
 }
 
+namespace {
+
+struct PatternShape {
+  std::size_t int_digits;
+  std::size_t decimals;
+};
+
+PatternShape ShapeOf(std::string_view pattern) {
+  const auto point = pattern.find('.');
+  if (point == std::string_view::npos) return {pattern.size(), 0};
+  return {point, pattern.size() - point - 1};
+}
+
+}  // namespace
+
 std::string DigitPattern(double value, std::string_view pattern) {
   if (!std::isfinite(value)) return NonFinite(value);
-  const auto point = pattern.find('.');
-  const std::size_t int_digits = point == std::string_view::npos ? pattern.size() : point;
-  const std::size_t decimals = point == std::string_view::npos ? 0 : pattern.size() - point - 1;
-  if (Builder out; FastDigitPattern(value, int_digits, decimals, out)) return out.Text();
-  return SlowDigitPattern(value, int_digits, decimals);
+  const PatternShape p = ShapeOf(pattern);
+  if (Builder out; FastDigitPattern(value, p.int_digits, p.decimals, out)) return out.Text();
+  return SlowDigitPattern(value, p.int_digits, p.decimals);
+}
+
+std::string GeneralNumberReference(double value) { return General(value, kDoubleDigits); }
+std::string GeneralSingleReference(float value) { return General(value, kSingleDigits); }
+
+std::string DigitPatternReference(double value, std::string_view pattern) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  const PatternShape p = ShapeOf(pattern);
+  return SlowDigitPattern(value, p.int_digits, p.decimals);
 }
 
 }  // namespace tess::text

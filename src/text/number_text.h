@@ -27,4 +27,11 @@ std::string PlainDecimal(double value);
 // value that rounds to zero has no minus sign.
 std::string DigitPattern(double value, std::string_view pattern);
 
+// The same three forms by the general formatter alone, without the integer
+// arithmetic that serves common values faster. They give the same texts; the
+// fuzz target of the number forms holds the two paths to it.
+std::string GeneralNumberReference(double value);
+std::string GeneralSingleReference(float value);
+std::string DigitPatternReference(double value, std::string_view pattern);
+
 }  // namespace tess::text

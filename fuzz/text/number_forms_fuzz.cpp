@@ -1,0 +1,37 @@
+// The number forms have a fast path (integer arithmetic on the binary value)
+// and the general formatter behind it; both must give the same text for every
+// value. The input is taken as the bits of a double, and as a text whose
+// numeric prefix is the value, so that both odd bit patterns and the decimal
+// values files carry are covered.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "text/number_text.h"
+#include "text/numeric.h"
+
+using namespace tess::text;
+
+namespace {
+
+void CheckPaths(double value) {
+  if (GeneralNumber(value) != GeneralNumberReference(value)) std::abort();
+  const auto single = static_cast<float>(value);
+  if (GeneralSingle(single) != GeneralSingleReference(single)) std::abort();
+  for (std::string_view pattern : {"0", "00", "0000", "00.0", "0.00", "00000", "0.000000"})
+    if (DigitPattern(value, pattern) != DigitPatternReference(value, pattern)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size >= sizeof(double)) {
+    double bits = 0;
+    std::memcpy(&bits, data, sizeof bits);
+    CheckPaths(bits);
+  }
+  CheckPaths(NumericPrefix(std::string_view(reinterpret_cast<const char*>(data), size)));
+  return 0;
+}
