@@ -34,6 +34,7 @@
 #include "sim/sim_data.h"
 #include "sim/simulator.h"
 #include "sim/transfer_side.h"
+#include "support/quiet_hooks.h"
 
 namespace {
 
@@ -43,20 +44,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPort = 2;
 // A transfer that runs longer than this is stuck (the largest run takes a few seconds).
 constexpr double kWatchdogSeconds = 30.0;
-
-// The window as the drivers see it: yields, messages, the status line.
-class Hooks final : public garmin::YieldHook, public garmin::MessageHook, public garmin::StatusLine {
- public:
-  void Yield() override {}
-  void ShowMessage(std::string_view) override { ++messages; }
-  std::string Caption() const override { return caption_; }
-  void SetCaption(const std::string& c) override { caption_ = c; }
-
-  int messages = 0;
-
- private:
-  std::string caption_ = "Status";
-};
 
 // Ends the soak when one run outlives kWatchdogSeconds: a receive that never
 // returns cannot be broken off from inside, so the hang is told and counted
@@ -212,7 +199,7 @@ Outcome Soak(const Run& run) {
   ProtocolSelection ignored;
   garmin::InitProtocolTables(link, ignored);
   link.SettleFactor = 1.0f;
-  Hooks hooks;
+  testing::QuietHooks hooks;
   link.Yield = &hooks;
   platform::TermiosSerialPort port([&](int) { return simulator.SlavePath(); });
   garmin::StatusText status(hooks);

@@ -39,6 +39,7 @@
 #include "platform/termios_serial_port.h"
 #include "sim/models.h"
 #include "sim/sim_data.h"
+#include "support/quiet_hooks.h"
 
 namespace {
 
@@ -109,17 +110,6 @@ double CpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-class NoUi : public garmin::YieldHook, public garmin::MessageHook, public garmin::StatusLine {
- public:
-  void Yield() override {}
-  void ShowMessage(std::string_view) override {}
-  std::string Caption() const override { return caption_; }
-  void SetCaption(const std::string& c) override { caption_ = c; }
-
- private:
-  std::string caption_;
-};
-
 struct Run {
   double wall = 0;
   double cpu = 0;
@@ -139,7 +129,7 @@ Run Ours(const std::vector<std::string>& simArgs, InternalData& data, const Prot
     ProtocolSelection ignored;
     garmin::InitProtocolTables(link, ignored);
     link.SettleFactor = 1.0f;
-    NoUi ui;
+    testing::QuietHooks ui;
     garmin::StatusText status(ui);
     garmin::TransferContext t{link, port, data, sel, ui, ui, status};
     const double cpu0 = CpuSeconds();

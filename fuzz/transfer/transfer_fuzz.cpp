@@ -17,6 +17,7 @@
 #include "garmin/link.h"
 #include "garmin/transfer.h"
 #include "sim/models.h"
+#include "support/quiet_hooks.h"
 #include "sim/sim_data.h"
 #include "support/memory_port.h"
 
@@ -28,17 +29,6 @@ namespace {
 // Bytes served in one run at most: enough to keep a receive busy far past
 // its silence limit, few enough to keep a run short.
 constexpr std::size_t kMostBytes = 1 << 13;
-
-class Hooks final : public YieldHook, public MessageHook, public StatusLine {
- public:
-  void Yield() override {}
-  void ShowMessage(std::string_view) override {}
-  std::string Caption() const override { return caption_; }
-  void SetCaption(const std::string& c) override { caption_ = c; }
-
- private:
-  std::string caption_;
-};
 
 void Require(bool condition) {
   if (!condition) std::abort();
@@ -75,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   link.Clock = &port;
   ProtocolSelection ignored;
   InitProtocolTables(link, ignored);
-  Hooks hooks;
+  tess::testing::QuietHooks hooks;
   StatusText status(hooks);
   auto store = std::make_unique<InternalData>();
   if (driver >= 3) {
