@@ -199,7 +199,7 @@ Outcome Soak(const Run& run) {
   ProtocolSelection ignored;
   garmin::InitProtocolTables(link, ignored);
   link.SettleFactor = 1.0f;
-  testing::QuietHooks hooks;
+  support::QuietHooks hooks;
   link.Yield = &hooks;
   platform::TermiosSerialPort port([&](int) { return simulator.SlavePath(); });
   garmin::StatusText status(hooks);

@@ -129,7 +129,7 @@ Run Ours(const std::vector<std::string>& simArgs, InternalData& data, const Prot
     ProtocolSelection ignored;
     garmin::InitProtocolTables(link, ignored);
     link.SettleFactor = 1.0f;
-    testing::QuietHooks ui;
+    support::QuietHooks ui;
     garmin::StatusText status(ui);
     garmin::TransferContext t{link, port, data, sel, ui, ui, status};
     const double cpu0 = CpuSeconds();

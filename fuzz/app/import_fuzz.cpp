@@ -16,9 +16,9 @@
 
 #include "app/import_text.h"
 #include "app/tessaloran_main.h"
-#include "garmin/serial_port.h"
 #include "proatlas/clip_proatlas.h"
 #include "proatlas/mps_options.h"
+#include "support/absent_port.h"
 
 using namespace tess;
 using namespace tess::app;
@@ -54,25 +54,6 @@ struct EchoHttp final : HttpClient {
   }
 };
 
-struct NoPort final : garmin::SerialPort {
-  int number = 1;
-  void SetPortNumber(int n) override { number = n; }
-  int PortNumber() const override { return number; }
-  void SetSettings(const std::string&) override {}
-  std::string Settings() const override { return garmin::kDefaultSerialSettings; }
-  bool Open() override { return false; }
-  void Close() override {}
-  bool IsOpen() const override { return false; }
-  std::string LastError() const override { return "no device"; }
-  int InputCount() override { return 0; }
-  int OutputCount() override { return 0; }
-  void DiscardInput() override {}
-  void DiscardOutput() override {}
-  std::optional<std::uint8_t> ReadByte() override { return std::nullopt; }
-  bool Write(std::span<const std::uint8_t>) override { return false; }
-  bool WaitForInput(int) override { return false; }
-};
-
 struct FixedClock final : Clock {
   LocalDateTime Now() const override { return {2002, 7, 18, 9, 5, 3}; }
 };
@@ -81,7 +62,7 @@ struct World {
   OkUi ui;
   TextClipboard clipboard;
   EchoHttp http;
-  NoPort port;
+  support::AbsentPort port;
   FixedClock clock;
   std::filesystem::path folder;
   std::unique_ptr<TessaloranMain> main;

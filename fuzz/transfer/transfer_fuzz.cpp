@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   link.Clock = &port;
   ProtocolSelection ignored;
   InitProtocolTables(link, ignored);
-  tess::testing::QuietHooks hooks;
+  tess::support::QuietHooks hooks;
   StatusText status(hooks);
   auto store = std::make_unique<InternalData>();
   if (driver >= 3) {

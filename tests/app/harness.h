@@ -18,6 +18,7 @@
 
 #include "app/tessaloran_main.h"
 #include "garmin/serial_port.h"
+#include "support/absent_port.h"
 #include "support/file_bytes.h"
 
 namespace tess::app::testing {
@@ -99,28 +100,6 @@ struct FakeHttp final : HttpClient {
   }
 };
 
-// A port with no device behind it: every open fails.
-struct AbsentPort final : garmin::SerialPort {
-  int number = 1;
-  std::string settings = garmin::kDefaultSerialSettings;
-  void SetPortNumber(int n) override { number = n; }
-  int PortNumber() const override { return number; }
-  void SetSettings(const std::string& s) override { settings = s; }
-  std::string Settings() const override { return settings; }
-  bool Open() override { return false; }
-  void Close() override {}
-  bool IsOpen() const override { return false; }
-  std::string LastError() const override { return "no device"; }
-  garmin::PortFailure LastFailure() const override { return garmin::PortFailure::Missing; }
-  int InputCount() override { return 0; }
-  int OutputCount() override { return 0; }
-  void DiscardInput() override {}
-  void DiscardOutput() override {}
-  std::optional<std::uint8_t> ReadByte() override { return std::nullopt; }
-  bool Write(std::span<const std::uint8_t>) override { return false; }
-  bool WaitForInput(int) override { return false; }
-};
-
 struct FixedClock final : Clock {
   LocalDateTime now{2002, 7, 18, 9, 5, 3};
   LocalDateTime Now() const override { return now; }
@@ -142,7 +121,7 @@ struct Harness {
   FakeUi ui;
   FakeClipboard clipboard;
   FakeHttp http;
-  AbsentPort serial;
+  support::AbsentPort serial;
   FixedClock clock;
   TestFolder temp;   // the run folder
   TestFolder files;  // where a test keeps its own files

@@ -7,7 +7,7 @@
 
 #include "garmin/hooks.h"
 
-namespace tess::testing {
+namespace tess::support {
 
 class QuietHooks final : public garmin::YieldHook, public garmin::MessageHook, public garmin::StatusLine {
  public:
@@ -22,4 +22,4 @@ class QuietHooks final : public garmin::YieldHook, public garmin::MessageHook, p
   std::string caption_ = "Status";
 };
 
-}  // namespace tess::testing
+}  // namespace tess::support
