@@ -72,6 +72,61 @@ TEST(Faults, DroppedPacketIsSilenceUnlessTheReceiverSendsItAgain) {
   }
 }
 
+TEST(Faults, ANoisyLineOrAReceiverInNmeaModeEndsWholeOrReported) {
+  // Legend: the receiver's line: seeded noise both ways (a flipped bit, a
+  // lost or an inserted byte), or NMEA sentences and no Garmin packets at
+  // all. Each kind goes down and back up: it arrives intact, or the result
+  // or a message says it did not - never a short or altered set reported as
+  // done. In NMEA mode nothing comes whole.
+  struct Line {
+    const char* legend;
+    double noise;
+    bool nmea;
+  };
+  const Line lines[] = {{"noise 0.001", 0.001, false}, {"noise 0.003", 0.003, false}, {"nmea", 0.0, true}};
+  struct Kind {
+    const char* name;
+    sim::DumpKinds kinds;
+    std::int32_t (*down)(TransferContext&);
+    std::int32_t (*up)(TransferContext&);
+  };
+  const Kind kinds[] = {
+      {"waypoints", {true, false, false}, [](TransferContext& c) { return DownloadWaypoints(c, kPort, false); },
+       [](TransferContext& c) { return UploadWaypoints(c, kPort); }},
+      {"routes", {false, true, false}, [](TransferContext& c) { return DownloadRoutes(c, kPort, false).RouteCount; },
+       [](TransferContext& c) { return UploadRoutes(c, kPort).RouteCount; }},
+      {"track", {false, false, true}, [](TransferContext& c) { return DownloadTracks(c, kPort, false).SegmentCount; },
+       [](TransferContext& c) { return UploadTracks(c, kPort).SegmentCount; }},
+  };
+  int whole = 0;
+  for (const Line& line : lines) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+      sim::SimOptions options = Model(seed % 2 == 0 ? "etrex" : "gps12");
+      options.noise = line.noise;
+      options.seed = seed;
+      options.nmea = line.nmea;
+      VirtualDevice source(options, Holding(12, 2, 5, 30, 12));
+      Host host(source, source.side.Selection());
+      VirtualDevice target(options);
+      Host uploader(target, source.side.Selection());
+      TransferContext down = host.Context();
+      TransferContext up = uploader.Context();
+      for (const Kind& k : kinds) {
+        const std::string legend = std::string(line.legend) + " seed " + std::to_string(seed) + " " + k.name;
+        const std::size_t shown = host.hooks.messages.size() + uploader.hooks.messages.size();
+        if (k.down(down) < 0 || host.hooks.messages.size() > shown) continue;
+        EXPECT_EQ(sim::DumpLines(*host.data, host.selection, k.kinds), source.Dump(k.kinds)) << legend;
+        *uploader.data = *host.data;
+        if (k.up(up) < 0 || host.hooks.messages.size() + uploader.hooks.messages.size() > shown) continue;
+        EXPECT_EQ(target.Dump(k.kinds), source.Dump(k.kinds)) << legend;
+        whole += !line.nmea;
+        EXPECT_FALSE(line.nmea) << legend;
+      }
+    }
+  }
+  EXPECT_GT(whole, 0);  // the noise leaves some transfers whole
+}
+
 TEST(Faults, CancelGivesMinus1AndTheSavedCaptionBack) {
   VirtualDevice device(Model("etrex"), Holding(10, 3, 4, 30));
   Host host(device, device.side.Selection());
