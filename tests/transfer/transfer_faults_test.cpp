@@ -113,11 +113,12 @@ TEST(Faults, ANoisyLineOrAReceiverInNmeaModeEndsWholeOrReported) {
       TransferContext up = uploader.Context();
       for (const Kind& k : kinds) {
         const std::string legend = std::string(line.legend) + " seed " + std::to_string(seed) + " " + k.name;
-        const std::size_t shown = host.hooks.messages.size() + uploader.hooks.messages.size();
-        if (k.down(down) < 0 || host.hooks.messages.size() > shown) continue;
+        auto told = [&] { return host.hooks.messages.size() + uploader.hooks.messages.size(); };
+        const std::size_t before = told();
+        if (k.down(down) < 0 || told() > before) continue;
         EXPECT_EQ(sim::DumpLines(*host.data, host.selection, k.kinds), source.Dump(k.kinds)) << legend;
         *uploader.data = *host.data;
-        if (k.up(up) < 0 || host.hooks.messages.size() + uploader.hooks.messages.size() > shown) continue;
+        if (k.up(up) < 0 || told() > before) continue;
         EXPECT_EQ(target.Dump(k.kinds), source.Dump(k.kinds)) << legend;
         whole += !line.nmea;
         EXPECT_FALSE(line.nmea) << legend;
