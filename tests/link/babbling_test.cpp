@@ -57,7 +57,7 @@ void Babbling(support::ScriptedPort& port, const Babble& babble) {
     if (babble.next != nullptr) {
       port.Deliver(babble.next(rng));
     } else {
-      if (text.empty()) text = sim::NmeaSentences(std::tm{});
+      if (text.empty()) text = sim::NmeaSentences({});
       const std::string part = text.substr(0, 10);
       text.erase(0, part.size());
       port.Deliver(Bytes(part.begin(), part.end()));

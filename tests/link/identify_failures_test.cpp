@@ -2,7 +2,6 @@
 // Garmin mode would: silence, product data without an ACK, NMEA sentences.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,7 @@ TEST(IdentifyDevice, AnAnswerWithoutAckGivesAnEmptyDeviceInfo) {
 TEST(IdentifyDevice, TellsThatAReceiverInNmeaModeMustBeSetToGarmin) {
   Scripted id;
   // Sentences every second, never a pause of 1.5 s.
-  const std::string sentences = sim::NmeaSentences(std::tm{});
+  const std::string sentences = sim::NmeaSentences({});
   id.port.After(0.5);
   for (int second = 0; second < 10; ++second) id.port.Deliver(Bytes(sentences.begin(), sentences.end())).After(1.0);
   id.selection.WaypointType = "D108";
