@@ -67,6 +67,4 @@ class FarEnd {
   std::thread thread_;
 };
 
-inline void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
 }  // namespace tess::testing
