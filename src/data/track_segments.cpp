@@ -1,5 +1,7 @@
 #include "data/track_segments.h"
 
+#include <algorithm>
+
 namespace tess {
 
 Placement TrackIndexBuilder::Place(TrackIndex& index, bool flagged) {
@@ -29,6 +31,21 @@ Placement TrackIndexBuilder::Place(TrackIndex& index, bool flagged) {
 void TrackIndexBuilder::Finish(TrackIndex& index) const {
   index.SegmentPoints[static_cast<std::size_t>(segment_)] = inSegment_;
   index.SegmentCount = segment_;
+}
+
+std::int32_t SegmentsHeld(const TrackIndex& index) { return std::clamp(index.SegmentCount, 0, kMaxSegments); }
+
+std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t) {
+  const auto i = static_cast<std::size_t>(t);
+  return std::int64_t{index.SegmentStart[i]} + index.SegmentPoints[i];
+}
+
+SlotRange SegmentSlots(const TrackIndex& index, std::int32_t s) {
+  const auto i = static_cast<std::size_t>(s);
+  const std::int64_t start = index.SegmentStart[i];
+  const std::int64_t end = start + std::max(index.SegmentPoints[i], 0) - 1;
+  return {static_cast<std::int32_t>(std::max<std::int64_t>(start, 1)),
+          static_cast<std::int32_t>(std::min<std::int64_t>(end, kMaxTrackPoints))};
 }
 
 }  // namespace tess

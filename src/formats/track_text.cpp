@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "data/track_segments.h"
 #include "formats/field_text.h"
 #include "formats/record_text.h"
 #include "text/chars.h"
@@ -15,12 +16,6 @@ namespace {
 
 bool SegmentShown(const InternalData& data, std::int32_t t) {
   return t >= 0 && t <= data.TrackIndex.SegmentCount && t <= kMaxSegments;
-}
-
-// The first slot after segment t of index: where segment t + 1 begins.
-std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t) {
-  const auto i = static_cast<std::size_t>(t);
-  return std::int64_t{index.SegmentStart[i]} + index.SegmentPoints[i];
 }
 
 // The fields both track point layouts hold; alt and dpth stay empty.

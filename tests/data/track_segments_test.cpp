@@ -67,5 +67,26 @@ TEST(TrackIndexBuilder, AFullLogTakesNoMorePoints) {
   EXPECT_EQ(builder.NextSlot(), kMaxTrackPoints + 1);
 }
 
+TEST(SegmentSlots, StayWithinTheSlotsAPointMayUse) {
+  struct Case { std::int32_t start, points, first, count; const char* legend; } cases[] = {
+      {1, 3, 1, 3, "from its start for as many as it counts"},
+      {4, 0, 4, 0, "an empty segment"},
+      {29998, 5, 29998, 2, "cut at the last slot"},
+      {30000, 1, 30000, 0, "a start past the last slot holds none"},
+      {5, -2, 5, 0, "a negative count holds none"},
+  };
+  for (const auto& c : cases) {
+    TrackIndex index = EmptyTrackIndex();
+    index.SegmentCount = 1;
+    index.SegmentStart[1] = c.start;
+    index.SegmentPoints[1] = c.points;
+    const SlotRange slots = SegmentSlots(index, 1);
+    EXPECT_EQ(slots.Count(), c.count) << c.legend;
+    if (c.count > 0) {
+      EXPECT_EQ(slots.first, c.first) << c.legend;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tess
