@@ -1,6 +1,7 @@
 #include "data/track_segments.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tess {
 
@@ -38,6 +39,16 @@ std::int32_t SegmentsHeld(const TrackIndex& index) { return std::clamp(index.Seg
 std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t) {
   const auto i = static_cast<std::size_t>(t);
   return std::int64_t{index.SegmentStart[i]} + index.SegmentPoints[i];
+}
+
+bool PlaceSegment(TrackIndex& index, std::int32_t t, std::int32_t points) {
+  const std::int64_t start = SlotAfter(index, t - 1);
+  if (start + points > std::numeric_limits<std::int32_t>::max()) return false;
+  const auto i = static_cast<std::size_t>(t);
+  if (t > index.SegmentCount) index.SegmentCount = t;
+  index.SegmentStart[i] = static_cast<std::int32_t>(start);
+  index.SegmentPoints[i] = points;
+  return true;
 }
 
 SlotRange SegmentSlots(const TrackIndex& index, std::int32_t s) {

@@ -71,6 +71,12 @@ std::int32_t SegmentsHeld(const TrackIndex& index);
 // beyond every slot cannot overflow.
 std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t);
 
+// A segment a file declares with its count of points: segment t
+// (1..kMaxSegments) begins at SlotAfter(index, t - 1), and the index holds at
+// least t segments. false, and the index as it was, when where the segment
+// after it would begin is no longer a slot number.
+bool PlaceSegment(TrackIndex& index, std::int32_t t, std::int32_t points);
+
 // Slots first..last (none when last < first).
 struct SlotRange {
   std::int32_t first = 1;

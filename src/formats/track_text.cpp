@@ -1,7 +1,6 @@
 // Track headers and track points <-> their text records.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -53,16 +52,9 @@ std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, 
   FieldReader read;
   const std::int32_t points = read.Count(text.trk_pnt_num);
   const std::uint8_t color = read.Byte(text.color);
-  if (!read.ok()) return kNotStored;
-  const std::int64_t start = SlotAfter(upload, t - 1);
-  // Where the next segment would begin must still be a slot number.
-  if (start + points > std::numeric_limits<std::int32_t>::max()) return kNotStored;
+  if (!read.ok() || !PlaceSegment(upload, t, points)) return kNotStored;
 
-  const auto i = static_cast<std::size_t>(t);
-  if (t > upload.SegmentCount) upload.SegmentCount = t;
-  upload.SegmentStart[i] = static_cast<std::int32_t>(start);
-  upload.SegmentPoints[i] = points;
-  TrackHeaderD310& hdr = data.trkHdr[i];
+  TrackHeaderD310& hdr = data.trkHdr[static_cast<std::size_t>(t)];
   hdr.dspl = text.dspl.empty() || TextIsTrue(text.dspl);
   hdr.color = color;
   hdr.trk_ident = text::UpperCase(text.trk_ident);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,24 @@ TEST(SegmentSlots, StayWithinTheSlotsAPointMayUse) {
       EXPECT_EQ(slots.first, c.first) << c.legend;
     }
   }
+}
+
+TEST(PlaceSegment, DeclaredSegmentsFollowOneAnother) {
+  TrackIndex index = EmptyTrackIndex();
+  EXPECT_TRUE(PlaceSegment(index, 1, 3));
+  EXPECT_TRUE(PlaceSegment(index, 2, 0));
+  EXPECT_TRUE(PlaceSegment(index, 3, 5));
+  EXPECT_EQ(index.SegmentCount, 3);
+  EXPECT_EQ(index.SegmentStart[3], 4) << "an empty segment takes no slot";
+  // Declared anew, segment 1 moves nothing after it and the count stays.
+  EXPECT_TRUE(PlaceSegment(index, 1, 10));
+  EXPECT_EQ(index.SegmentCount, 3);
+  EXPECT_EQ(index.SegmentStart[2], 4);
+  // A count whose end is no slot number leaves the index as it was.
+  EXPECT_FALSE(PlaceSegment(index, 4, std::numeric_limits<std::int32_t>::max() - 8));
+  EXPECT_EQ(index.SegmentCount, 3);
+  EXPECT_TRUE(PlaceSegment(index, 4, std::numeric_limits<std::int32_t>::max() - 9));
+  EXPECT_EQ(index.SegmentCount, 4);
 }
 
 }  // namespace
