@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "garmin/link.h"
+#include "sim/framing.h"
 #include "support/sim_link.h"
 
 namespace tess::support {
@@ -67,14 +67,9 @@ class Script {
 
   // The far end's side, as the SimLink drives it.
   void Feed(std::uint8_t byte, Time now) {
-    partial_.push_back(byte);
-    if (dle_ && byte == garmin::kEtx) {
-      frames_.push_back({Since(now), std::move(partial_)});
-      partial_.clear();
-      dle_ = false;
+    if (auto frame = parser_.Feed(byte)) {
+      frames_.push_back({Since(now), std::move(frame->wire)});
       Run();
-    } else {
-      dle_ = byte == garmin::kDle && !dle_;
     }
   }
   std::vector<std::uint8_t> TakeDue(Time now) {
@@ -147,8 +142,7 @@ class Script {
   Duration cursor_{};          // where the next step starts
   std::vector<Written> frames_;
   std::size_t taken_ = 0;      // frames an AwaitFrame has taken
-  Bytes partial_;
-  bool dle_ = false;
+  sim::FrameParser parser_;
 };
 
 // A port whose far end is a script.
