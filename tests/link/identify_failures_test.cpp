@@ -16,13 +16,14 @@ using testing::Bytes;
 
 // An identification timed by a port whose far end is a script.
 struct Scripted : testing::Identification {
-  Scripted() {
-    script.Begin(port.Now());
+  Scripted() : start(port.Seconds()) {
+    script.Begin(start);
     link.Clock = &port;
   }
   DeviceInfo Run() { return Identification::Run(port); }
   support::Script script;
   support::ScriptedPort port{script};
+  double start;  // the port's clock at the script's time 0
 };
 
 TEST(IdentifyDevice, WithoutAnAnswerSaysTheReceiverIsOffAndSelectsTheDefaults) {
@@ -58,7 +59,7 @@ TEST(IdentifyDevice, TellsThatAReceiverInNmeaModeMustBeSetToGarmin) {
   for (int second = 0; second < 10; ++second) id.script.Deliver(Bytes(sentences.begin(), sentences.end())).After(1.0);
   id.selection.WaypointType = "D108";
   DeviceInfo d = id.Run();
-  EXPECT_LT(id.script.Since(id.port.Now()), 2.5);  // the next second's sentences tell it
+  EXPECT_LT(id.port.Seconds() - id.start, 2.5);  // the next second's sentences tell it
   EXPECT_EQ(d.ProductId, 0);
   EXPECT_TRUE(d.NmeaMode);
   EXPECT_EQ(d.Description, "GPSがNMEAモードになっています．GPSのインターフェース設定をGARMINにしてください．");

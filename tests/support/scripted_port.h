@@ -7,7 +7,7 @@
 //
 //   Script script;
 //   ScriptedPort port(script);
-//   script.Begin(port.Now());
+//   script.Begin(port.Seconds());
 //   script.AwaitFrame().After(0.2).Deliver(ack).After(0.1).Deliver(records);
 //
 // Each step starts where the one before it ended; the first at the script's
@@ -42,8 +42,11 @@ class Script {
   // What the far end sends back for a frame of the host.
   using Answerer = std::function<Bytes(const Bytes& frame)>;
 
-  // The moment on the port's clock that the script's time 0 stands for.
-  void Begin(Time origin) { origin_ = origin; }
+  // The moment on the port's clock (in seconds) that the script's time 0
+  // stands for.
+  void Begin(double seconds) {
+    origin_ = Time(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
+  }
 
   // Nothing for `seconds`.
   Script& After(double seconds) { return Add(Step{Step::Kind::After, Span(seconds), {}, {}, {}}); }
