@@ -17,14 +17,13 @@ CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std
                                  std::string_view datum) {
   const geo::Position wgs{text::NumericPrefix(lat), text::NumericPrefix(lon), 0};
   const geo::Position p = geo::ConvertDatum(wgs, kWgs84Datum, datum);
-  return {geo::ConvertDegreeText(text::GeneralNumber(p.lat), kDecimal, notation),
-          geo::ConvertDegreeText(text::GeneralNumber(p.lon), kDecimal, notation)};
+  return {geo::ConvertDegreeText(text::GeneralNumberText(p.lat), kDecimal, notation),
+          geo::ConvertDegreeText(text::GeneralNumberText(p.lon), kDecimal, notation)};
 }
 
 CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
                                 std::string_view datum) {
-  const geo::Position given{text::NumericPrefix(geo::ConvertDegreeText(lat, notation, kDecimal)),
-                            text::NumericPrefix(geo::ConvertDegreeText(lon, notation, kDecimal)), 0};
+  const geo::Position given{geo::DegreeValue(lat, notation), geo::DegreeValue(lon, notation), 0};
   const geo::Position p = geo::ConvertDatum(given, datum, kWgs84Datum);
   return {text::GeneralNumber(p.lat), text::GeneralNumber(p.lon)};
 }

@@ -1,14 +1,24 @@
 #include "formats/line_kind.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "text/chars.h"
 #include "text/numeric.h"
 
 namespace tess::formats {
 
+namespace {
+
+// Whether text is one of names, without regard to letter case.
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return text::EqualsNoCase(text, n); });
+}
+
+}  // namespace
+
 bool IsRecordTag(std::string_view field) {
-  const std::string tag = text::UpperCase(field);
-  return tag == "WP" || tag == "RN" || tag == "RP" || tag == "TP" || tag == "WPT" || tag == "RTH" || tag == "RTP" ||
-         tag == "TRH" || tag == "TRP";
+  return IsOneOf(field, {"WP", "RN", "RP", "TP", "WPT", "RTH", "RTP", "TRH", "TRP"});
 }
 
 LineKind ClassifyLine(const FieldArray& f) {
@@ -19,13 +29,10 @@ LineKind ClassifyLine(const FieldArray& f) {
       text::EqualsNoCase(f[2], "trk_pnt_num")) {
     return LineKind::ColumnNames;
   }
-  const std::string tag = text::UpperCase(f[1]);
-  const std::string second = text::UpperCase(f[2]);
-  if (second == "TOKYO MEAN" || second == "WGS84" || tag == "DATUM") return LineKind::WptPlusDatum;
-  if (tag == "WP" || tag == "RN" || tag == "RP" || tag == "TP") return LineKind::WptPlus;
-  if (tag == "WPT" || tag == "RTH" || tag == "RTP" || tag == "TRH" || tag == "TRP") {
-    return LineKind::Standard;
-  }
+  const std::string_view tag = f[1];
+  if (IsOneOf(f[2], {"TOKYO MEAN", "WGS84"}) || text::EqualsNoCase(tag, "DATUM")) return LineKind::WptPlusDatum;
+  if (IsOneOf(tag, {"WP", "RN", "RP", "TP"})) return LineKind::WptPlus;
+  if (IsOneOf(tag, {"WPT", "RTH", "RTP", "TRH", "TRP"})) return LineKind::Standard;
   return LineKind::Other;
 }
 

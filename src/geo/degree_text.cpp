@@ -65,13 +65,16 @@ double SecondsValue(const std::string& written, std::string_view notation) {
   return v;
 }
 
+// The parts as one decimal number of degrees.
+double Decimal(const DegreeParts& v) { return v.d + v.m / 60 + v.s / 3600; }
+
 }  // namespace
 
 std::string ConvertDegreeText(std::string_view value, std::string_view fromNotation,
                               std::string_view toNotation) {
   if (toNotation != "D" && toNotation != "DMS" && toNotation != "MPS" && toNotation != "PAO") return {};
   DegreeParts v = Read(value, fromNotation);
-  if (toNotation == "D") return text::GeneralNumber(v.d + v.m / 60 + v.s / 3600);
+  if (toNotation == "D") return text::GeneralNumber(Decimal(v));
   std::string seconds = SecondsText(v.s, toNotation);
   const DegreeParts carried = CarryRoundedSixty(v, SecondsValue(seconds, toNotation));
   if (carried.s != v.s) seconds = SecondsText(carried.s, toNotation);
@@ -83,6 +86,10 @@ std::string ConvertDegreeText(std::string_view value, std::string_view fromNotat
   if (toNotation != "DMS") out += '/';
   out += seconds;
   return out;
+}
+
+double DegreeValue(std::string_view value, std::string_view fromNotation) {
+  return text::NumericPrefix(text::GeneralNumberText(Decimal(Read(value, fromNotation))));
 }
 
 std::string DmsFromKanji(std::string_view text) {

@@ -23,6 +23,10 @@ namespace tess::geo {
 std::string ConvertDegreeText(std::string_view value, std::string_view fromNotation,
                               std::string_view toNotation);
 
+// The decimal degrees of value in fromNotation, as ConvertDegreeText writes
+// them in "D" and the numeric prefix reads that text back.
+double DegreeValue(std::string_view value, std::string_view fromNotation);
+
 // Packs the map application's "35度40分12.34秒" into the "DMS" text "35.401234":
 // 度 becomes ".", 分, 秒 and "." are dropped, everything else is kept.
 std::string DmsFromKanji(std::string_view text);

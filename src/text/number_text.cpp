@@ -147,13 +147,18 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // Exactly count decimal digits of n (the low ones, zeros in front), written
 // so that they end at end, two at a time. The digits go straight to their
 // place: a copy read right after such narrow writes would wait on them.
-void DigitsEndingAt(char* end, std::uint64_t n, std::size_t count) {
+// Returns n without those digits.
+std::uint64_t DigitsEndingAt(char* end, std::uint64_t n, std::size_t count) {
   for (; count >= 2; count -= 2) {
     end -= 2;
     std::memcpy(end, kDigitPairs.data() + (n % 100) * 2, 2);
     n /= 100;
   }
-  if (count == 1) end[-1] = static_cast<char>('0' + n % 10);
+  if (count == 1) {
+    end[-1] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return n;
 }
 
 // How many decimal digits n has (1 for 0).
@@ -163,11 +168,13 @@ std::size_t DigitCount(std::uint64_t n) {
   return count;
 }
 
+}  // namespace
+
 // A short text built in place, so that results of the usual length need no
 // allocation beyond the one of the string returned.
-class Builder {
+class NumberTextWriter {
  public:
-  static constexpr std::size_t kRoom = 64;
+  static constexpr std::size_t kRoom = NumberText::kRoom;
   void Put(char c) { buf_[size_++] = c; }
   void Zeros(std::size_t n) {
     std::fill_n(buf_.data() + size_, n, '0');
@@ -183,18 +190,27 @@ class Builder {
   // (0 < whole < count).
   void DigitsWithPoint(std::uint64_t n, std::size_t count, std::size_t whole) {
     char* const first = buf_.data() + size_;
-    DigitsEndingAt(first + count + 1, n, count);
-    // The whole digits move one to the front, the point takes their last place.
-    for (std::size_t i = 0; i < whole; ++i) first[i] = first[i + 1];
+    const std::uint64_t wholePart = DigitsEndingAt(first + count + 1, n, count - whole);
     first[whole] = '.';
+    DigitsEndingAt(first + whole, wholePart, whole);
     size_ += count + 1;
   }
   std::string Text() const { return std::string(buf_.data(), size_); }
+  NumberText Held() const {
+    NumberText t;
+    std::copy(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(size_), t.chars_.begin());
+    t.size_ = size_;
+    return t;
+  }
 
  private:
   std::array<char, kRoom> buf_;
   std::size_t size_ = 0;
 };
+
+namespace {
+
+using Builder = NumberTextWriter;
 
 // Writes the general form into out; false (out untouched) outside the fast range.
 bool FastGeneral(double value, int precision, Builder& out) {
@@ -342,6 +358,14 @@ std::string GeneralNumber(double value) {
     if (Builder out; FastGeneral(value, kDoubleDigits, out)) return out.Text();
   }
   return General(value, kDoubleDigits);
+}
+
+NumberText GeneralNumberText(double value) {
+  Builder out;
+  if (std::isfinite(value) && value != 0 && FastGeneral(value, kDoubleDigits, out)) return out.Held();
+  // At most 15 digits, a sign, a point and a three-digit exponent: it fits.
+  for (const char c : General(value, kDoubleDigits)) out.Put(c);
+  return out.Held();
 }
 
 std::string GeneralSingle(float value) {

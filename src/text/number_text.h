@@ -1,6 +1,8 @@
 // Number texts: the general form and fixed digit patterns.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,23 @@ namespace tess::text {
 // exponent is below -4 or at least the digit count, as the classic general
 // format does. Zero (also -0) is "0"; "Infinity", "-Infinity", "NaN" otherwise.
 std::string GeneralNumber(double value);
+
+// A number text held in place, for one that is only read and passed on: it
+// needs no allocation, however long.
+class NumberText {
+ public:
+  static constexpr std::size_t kRoom = 64;
+  std::string_view View() const { return {chars_.data(), size_}; }
+  operator std::string_view() const { return View(); }  // NOLINT: used where a view is read
+
+ private:
+  friend class NumberTextWriter;
+  std::array<char, kRoom> chars_;
+  std::size_t size_ = 0;
+};
+
+// GeneralNumber(value) held in place.
+NumberText GeneralNumberText(double value);
 
 // The same for a single-precision value, at most 7 significant digits.
 std::string GeneralSingle(float value);

@@ -79,6 +79,10 @@ class DegreeTextTest : public testing::TestWithParam<Case> {};
 TEST_P(DegreeTextTest, Converts) {
   const Case& c = GetParam();
   EXPECT_EQ(ConvertDegreeText(c.value, c.from, c.to), c.expected) << c.legend;
+  // The value of a text is what its "D" text reads back as, in every notation.
+  EXPECT_EQ(tess::geo::DegreeValue(c.value, c.from),
+            tess::text::NumericPrefix(ConvertDegreeText(c.value, c.from, "D")))
+      << c.legend;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DegreeTextTest, testing::ValuesIn(kCases));
