@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "data/layout_tables.h"
 #include "formats/field_text.h"
 #include "formats/record_text.h"
 #include "text/chars.h"
@@ -34,13 +35,22 @@ TrackPointText PointText(const Point& r) {
   return tp;
 }
 
+TrackPointText LayoutText(const TrackPointD300& r) { return PointText(r); }
+
+TrackPointText LayoutText(const TrackPointD301& r) {
+  TrackPointText tp = PointText(r);
+  tp.alt = text::GeneralSingle(r.alt);
+  tp.dpth = text::GeneralSingle(r.dpth);
+  return tp;
+}
+
 }  // namespace
 
 TrackHeaderText TrackHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t) {
   if (!SegmentShown(data, t)) return {};
   const auto i = static_cast<std::size_t>(t);
   TrackHeaderText h;
-  if (text::EqualsNoCase(sel.TrackHeaderType, "D310")) {
+  if (sel.TrackHeaderType == Layout::D310) {
     h.dspl = BooleanText(data.trkHdr[i].dspl);
     h.color = std::to_string(data.trkHdr[i].color);
     h.trk_ident = data.trkHdr[i].trk_ident;
@@ -80,16 +90,10 @@ TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelectio
   if (!SegmentShown(data, t)) return {};
   const std::int64_t slot = std::int64_t{data.TrackIndex.SegmentStart[static_cast<std::size_t>(t)]} + p - 1;
   if (slot < 0 || slot > kMaxTrackPoints) return {};
-  const auto i = static_cast<std::size_t>(slot);
-  if (text::EqualsNoCase(sel.TrackPointType, "D300")) return PointText(data.trkD300[i]);
-  if (text::EqualsNoCase(sel.TrackPointType, "D301")) {
-    const TrackPointD301& r = data.trkD301[i];
-    TrackPointText tp = PointText(r);
-    tp.alt = text::GeneralSingle(r.alt);
-    tp.dpth = text::GeneralSingle(r.dpth);
-    return tp;
-  }
-  return {};
+  TrackPointText tp;
+  WithTrackPointTable(data, sel.TrackPointType,
+                      [&](const auto& table) { tp = LayoutText(table[static_cast<std::size_t>(slot)]); });
+  return tp;
 }
 
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p) {

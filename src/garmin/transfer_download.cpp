@@ -12,7 +12,6 @@
 #include "garmin/transfer.h"
 #include "garmin/transfer_session.h"
 #include "garmin/waypoint_records.h"
-#include "text/chars.h"
 
 namespace tess::garmin {
 
@@ -141,8 +140,6 @@ bool Finish(Session& s) {
   return ok;
 }
 
-bool IsA201(const ProtocolSelection& sel) { return text::EqualsNoCase(sel.RouteProtocol, "A201"); }
-
 }  // namespace
 
 std::int32_t DownloadWaypoints(TransferContext& t, int portNumber, bool countOnly) {
@@ -182,7 +179,7 @@ RouteIndex DownloadRoutes(TransferContext& t, int portNumber, bool countOnly) {
   index.RecordCount = n;
   std::int32_t route = 0;
   std::int32_t points = 0;
-  const bool links = IsA201(t.selection);
+  const bool links = t.selection.RouteLinksFollow();
   auto storePointCount = [&] {
     if (route >= 1 && route <= kMaxRoutes) index.PointCount[static_cast<std::size_t>(route)] = std::min(points, kMaxRoutePoints);
   };
@@ -250,8 +247,7 @@ TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
         s.Drop();
         return Handling::Record;
       }
-      const std::string flag = DecodeTrackPoint(t.data, t.selection, f, pointNo + 1);
-      const bool opens = flag == "1" || opensNext;
+      const bool opens = DecodeTrackPoint(t.data, t.selection, f, pointNo + 1).value_or(false) || opensNext;
       opensNext = false;
       if (opens) {
         droppingSegment = seg >= kMaxSegments;

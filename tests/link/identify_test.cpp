@@ -71,9 +71,9 @@ TEST(IdentifyDevice, RecognisesEverySimulatedModel) {
     EXPECT_EQ(d.ProductId, c.productId);
     EXPECT_FLOAT_EQ(d.SoftwareVersion, c.version);
     EXPECT_EQ(d.Description, c.description);
-    EXPECT_EQ(id.selection.WaypointType, c.waypointType);
-    EXPECT_EQ(id.selection.RouteHeaderType, c.routeHeaderType);
-    EXPECT_EQ(id.selection.LinkProtocol, "L001");
+    EXPECT_EQ(LayoutName(id.selection.WaypointType), c.waypointType);
+    EXPECT_EQ(LayoutName(id.selection.RouteHeaderType), c.routeHeaderType);
+    EXPECT_EQ(id.selection.LinkProtocol, Protocol::L001);
     EXPECT_TRUE(id.messages.shown.empty());
     EXPECT_FALSE(port.IsOpen());
     // Product data and capability array were both ACKed: nothing waits.
@@ -121,13 +121,13 @@ TEST(IdentifyDevice, ReportsAPortHeldElsewhereAndSendsNothing) {
   ASSERT_TRUE(OpenPort(holder, 1));
   auto port = PortOn(sim.SlavePath());
   Identification id;
-  id.selection.WaypointType = "D103";
+  id.selection.WaypointType = Layout::D103;
   DeviceInfo d = id.Run(port);
   EXPECT_EQ(d.ProductId, 0);
   EXPECT_EQ(d.SoftwareVersion, 0.0f);
   EXPECT_EQ(d.Description, "");
   EXPECT_EQ(id.messages.shown, std::vector<std::string>{"Serial Port [ 2 ] は既に使われています"});
-  EXPECT_EQ(id.selection.WaypointType, "D103");
+  EXPECT_EQ(id.selection.WaypointType, Layout::D103);
   SleepMs(100);
   EXPECT_TRUE(sim.With([](sim::Receiver& r) { return r.HostFrames().empty(); }));
   // Once the other holder lets go, the port is ours.
@@ -153,8 +153,8 @@ TEST(IdentifyDevice, WithoutAnAnswerSaysTheReceiverIsOffAndSelectsTheDefaults) {
   EXPECT_EQ(d.ProductId, kNoAnswerProductId);
   EXPECT_EQ(d.SoftwareVersion, -1.0f);
   EXPECT_EQ(d.Description, "電源が入っていないか，接続されていません．");
-  EXPECT_EQ(id.selection.WaypointType, "D104");
-  EXPECT_EQ(id.selection.RouteProtocol, "A200");
+  EXPECT_EQ(id.selection.WaypointType, Layout::D104);
+  EXPECT_EQ(id.selection.RouteProtocol, Protocol::A200);
   EXPECT_TRUE(id.messages.shown.empty());
   EXPECT_FALSE(port.IsOpen());
 }
@@ -175,12 +175,12 @@ TEST(IdentifyDevice, AnAnswerWithoutAckGivesAnEmptyDeviceInfo) {
   });
   auto port = PortOn(far.Path());
   Identification id;
-  id.selection.WaypointType = "D108";
+  id.selection.WaypointType = Layout::D108;
   DeviceInfo d = id.Run(port);
   far.Join();
   EXPECT_EQ(d.ProductId, 0);
   EXPECT_EQ(d.Description, "");
-  EXPECT_EQ(id.selection.WaypointType, "D108");
+  EXPECT_EQ(id.selection.WaypointType, Layout::D108);
   EXPECT_TRUE(id.messages.shown.empty());
 }
 
@@ -191,7 +191,7 @@ TEST(IdentifyDevice, TellsThatAReceiverInNmeaModeMustBeSetToGarmin) {
   ASSERT_TRUE(sim.Start());
   auto port = PortOn(sim.SlavePath());
   Identification id;
-  id.selection.WaypointType = "D108";
+  id.selection.WaypointType = Layout::D108;
   testing::Stopwatch clock;
   DeviceInfo d = id.Run(port);
   EXPECT_LT(clock.Seconds(), 2.5);  // the next second's sentences tell it

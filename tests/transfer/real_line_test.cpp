@@ -52,7 +52,7 @@ std::string RunCase(const LineCase& c) {
   if (info.ProductId != source.model.productId) fault << "identified as Pid " << info.ProductId << "; ";
   const ProtocolSelection want = sim::SelectionFor(source.model);
   if (host.selection.WaypointType != want.WaypointType || host.selection.TrackProtocol != want.TrackProtocol)
-    fault << "selected " << host.selection.WaypointType << " " << host.selection.TrackProtocol << "; ";
+    fault << "selected " << LayoutName(host.selection.WaypointType) << " " << ProtocolName(host.selection.TrackProtocol) << "; ";
 
   TransferContext t = host.Context();
   if (DownloadWaypoints(t, kPort, false) != 2) fault << "waypoints short; ";
@@ -101,8 +101,7 @@ TEST(LongRecords, AWaypointOfEveryLegalLengthDownloadsWhole) {
       w.cross_road.clear();
       // Lengthen the address until the record has the size wanted.
       for (w.addr.clear(); ; w.addr.push_back('A')) {
-        std::string type;
-        const PacketBuffer p = EncodeWaypoint(*source.data, source.side.Selection(), type, 1);
+        const PacketBuffer p = EncodeWaypoint(*source.data, source.side.Selection(), 1);
         if (p.Size >= size || w.addr.size() > 60) return static_cast<int>(p.Size);
       }
     });
