@@ -24,12 +24,19 @@ std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t) {
   return std::int64_t{index.SegmentStart[i]} + index.SegmentPoints[i];
 }
 
-// The fields both track point layouts hold; alt and dpth stay empty.
+// The position texts, which both track point layouts hold.
 template <typename Point>
-TrackPointText PointText(const Point& r) {
+TrackPointText PositionText(const Point& r) {
   TrackPointText tp;
   tp.lat = text::GeneralNumber(r.lat);
   tp.lon = text::GeneralNumber(r.lon);
+  return tp;
+}
+
+// The fields both track point layouts hold; alt and dpth stay empty.
+template <typename Point>
+TrackPointText PointText(const Point& r) {
+  TrackPointText tp = PositionText(r);
   tp.time = text::GeneralNumber(r.time);
   tp.new_trk = BooleanText(r.new_trk);
   return tp;
@@ -42,6 +49,14 @@ TrackPointText LayoutText(const TrackPointD301& r) {
   tp.alt = text::GeneralSingle(r.alt);
   tp.dpth = text::GeneralSingle(r.dpth);
   return tp;
+}
+
+// The track table slot of point p of segment t, nothing outside the table.
+std::optional<std::size_t> PointSlot(const InternalData& data, std::int32_t t, std::int32_t p) {
+  if (!SegmentShown(data, t)) return std::nullopt;
+  const std::int64_t slot = std::int64_t{data.TrackIndex.SegmentStart[static_cast<std::size_t>(t)]} + p - 1;
+  if (slot < 0 || slot > kMaxTrackPoints) return std::nullopt;
+  return static_cast<std::size_t>(slot);
 }
 
 }  // namespace
@@ -87,12 +102,19 @@ std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, 
 
 TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                 std::int32_t p) {
-  if (!SegmentShown(data, t)) return {};
-  const std::int64_t slot = std::int64_t{data.TrackIndex.SegmentStart[static_cast<std::size_t>(t)]} + p - 1;
-  if (slot < 0 || slot > kMaxTrackPoints) return {};
+  const std::optional<std::size_t> slot = PointSlot(data, t, p);
+  if (!slot) return {};
   TrackPointText tp;
-  WithTrackPointTable(data, sel.TrackPointType,
-                      [&](const auto& table) { tp = LayoutText(table[static_cast<std::size_t>(slot)]); });
+  WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { tp = LayoutText(table[*slot]); });
+  return tp;
+}
+
+TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
+                                      std::int32_t p) {
+  const std::optional<std::size_t> slot = PointSlot(data, t, p);
+  if (!slot) return {};
+  TrackPointText tp;
+  WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { tp = PositionText(table[*slot]); });
   return tp;
 }
 
