@@ -9,6 +9,7 @@
 #include "proatlas/convert_mps.h"
 #include "proatlas/crtd.h"
 #include "proatlas/mps_writer.h"
+#include "proatlas/text_pieces.h"
 #include "proatlas/track_text.h"
 #include "proatlas/wpt_command.h"
 #include "text/calendar.h"
@@ -91,17 +92,14 @@ std::string_view MpsText(std::string_view text, std::string& scratch) {
   return scratch;
 }
 
-// Writes the statements into one text and hands it on in large pieces.
 class ScriptBuilder {
  public:
-  explicit ScriptBuilder(const TextSink& out) : out_(out) { text_.reserve(kPiece + kPiece / 4); }
-  ScriptBuilder(const ScriptBuilder&) = delete;
-  ScriptBuilder& operator=(const ScriptBuilder&) = delete;
+  explicit ScriptBuilder(const TextSink& out) : out_(out) {}
 
   void Write(std::string_view kind, const MpsSlotViews& values) {
-    AppendMpsStatement(text_, kind, values);
-    text_ += "\r\n";
-    if (text_.size() >= kPiece) Flush();
+    AppendMpsStatement(out_.text(), kind, values);
+    out_.text() += "\r\n";
+    out_.Written();
   }
 
   // A point or line object with the next object number.
@@ -121,16 +119,10 @@ class ScriptBuilder {
   long NextTrackNumber() { return ++track_count_; }
 
   // Hands on what is still held; at the end of the script.
-  void Flush() {
-    if (!text_.empty()) out_(text_);
-    text_.clear();
-  }
+  void Flush() { out_.Flush(); }
 
  private:
-  static constexpr std::size_t kPiece = 64 * 1024;
-
-  const TextSink& out_;
-  std::string text_;
+  TextPieces out_;
   std::string str_;   // scratch of MpsText
   std::string info_;  // scratch of MpsText
   long object_count_ = 0;
