@@ -147,16 +147,17 @@ void ReadStandardRecord(ReadContext& context, const FieldArray& fields) {
     context.skipped.Add(SkipReason::TooManyFields);
     return;
   }
-  const std::string tag = text::UpperCase(F(fields, 1));
-  if (tag == "WPT") {
+  const std::string tag = F(fields, 1);
+  const auto is = [&](std::string_view name) { return text::EqualsNoCase(tag, name); };
+  if (is("WPT")) {
     StoreWaypoint(context, fields);
-  } else if (tag == "RTH") {
+  } else if (is("RTH")) {
     ReadRouteHeader(context, fields);
-  } else if (tag == "RTP") {
+  } else if (is("RTP")) {
     ReadRoutePoint(context, fields);
-  } else if (tag == "TRH") {
+  } else if (is("TRH")) {
     ReadTrackHeader(context, fields);
-  } else if (tag == "TRP") {
+  } else if (is("TRP")) {
     ReadTrackPoint(context, fields);
   }
 }

@@ -144,7 +144,7 @@ bool ReadWaypoint(const WaypointText& w, StoredWaypoint& out) {
 
 std::string BooleanText(bool value) { return value ? "True" : "False"; }
 
-bool TextIsTrue(std::string_view text) { return text::UpperCase(text) == "TRUE"; }
+bool TextIsTrue(std::string_view text) { return text::EqualsNoCase(text, "TRUE"); }
 
 WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot) {
   if (slot < 0 || slot >= kWaypointSlots) return {};
