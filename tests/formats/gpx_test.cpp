@@ -3,8 +3,11 @@
 // capacities of the store.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "format_support.h"
 #include "formats/gpx_reader.h"
@@ -75,6 +78,54 @@ TEST_F(Gpx, WritesGpx11WithWgs84AndUtc) {
   // A waypoint without altitude has no ele: 1.0E25 is Garmin's "missing".
   TextToWaypoint(data, SampleWaypoint(5), 1);
   EXPECT_EQ(GpxExport(out).find("<ele>1E+25</ele>"), std::string::npos);
+}
+
+// The export is printed record by record as it is made: it must be what a
+// print of the whole tree gives, empty containers included, and the same
+// text when it is handed on in pieces.
+TEST_F(Gpx, WrittenAsItIsMadeIsTheWholeTreePrinted) {
+  StoreSamples(data, {2, 2, 3, 2, 1500});
+  const auto records = [](GpxWriter& gpx) {
+    gpx.Add("WPT", 1, 0);
+    gpx.Add("RTH", 1, 0);  // a route without points
+    gpx.Add("RTH", 2, 0);
+    for (int p = 1; p <= 3; ++p) gpx.Add("RTP", 2, p);
+    gpx.Add("TRH", 1, 0);  // a segment without points
+    gpx.Add("TRH", 2, 0);
+    for (int p = 1; p <= 1500; ++p) gpx.Add("TRP", 2, p);
+    gpx.Add("WPT", 2, 0);  // after a track
+    gpx.Add("RTP", 2, 1);  // the route has ended: nothing
+  };
+  const auto printedWhole = [](const std::string& text) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_declaration));
+    std::ostringstream printed;
+    doc.save(printed, "  ", pugi::format_default, pugi::encoding_utf8);
+    return printed.str();
+  };
+  GpxWriter whole(out);
+  records(whole);
+  const std::string text = whole.Text();
+  EXPECT_EQ(text, printedWhole(text));
+  EXPECT_NE(text.find("  <rte>\n    <name>ルート1</name>\n  </rte>\n"), std::string::npos);
+  EXPECT_NE(text.find("    <trkseg />\n  </trk>\n"), std::string::npos);
+
+  std::vector<std::string> pieces;
+  GpxWriter streamed(out, [&](std::string& piece) {
+    pieces.push_back(piece);
+    piece.clear();
+  });
+  records(streamed);
+  EXPECT_EQ(streamed.Text(), "");
+  EXPECT_GE(pieces.size(), 3u);
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  EXPECT_EQ(joined, text);
+
+  GpxWriter none(out);
+  const std::string empty = none.Text();
+  EXPECT_EQ(empty, printedWhole(empty));
+  EXPECT_NE(empty.find("<gpx version=\"1.1\""), std::string::npos);
 }
 
 TEST_F(Gpx, ReadsWhatGpsBabelWritesAsGpx10) {
