@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "app/tessaloran_main.h"
 #include "proatlas/convert_mps.h"
+#include "text/calendar.h"
 
 namespace tess::app {
 
@@ -23,9 +24,8 @@ bool TessaloranMain::RunConvertMps(const std::string& source, const std::string&
                                    std::string_view mode, std::size_t* longLines) {
   const proatlas::MpsOptions& o = p_->mpsOptions;
   const LocalDateTime n = env_.clock.Now();
-  const std::chrono::local_days day{std::chrono::year{n.year} / n.month / n.day};
-  const std::chrono::local_seconds now =
-      day + std::chrono::hours{n.hour} + std::chrono::minutes{n.minute} + std::chrono::seconds{n.second};
+  const std::chrono::local_seconds now{std::chrono::seconds{
+      text::SecondsFromDateTime({n.year, n.month, n.day, n.hour, n.minute, n.second})}};
   const std::string result = proatlas::ConvertMps(source, destination, mode, o.UtcOffsetText(), o.originName,
                                                   o.destinationName, o.RpNumberingText(), o.StepText(), now,
                                                   longLines);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "text/calendar.h"
 #include "text/chars.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
@@ -10,39 +11,6 @@
 namespace tess::formats {
 
 namespace {
-
-constexpr std::int64_t kSecondsPerDay = 86400;
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, DateTime& out) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  out.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  out.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  out.year = static_cast<int>(yoe + era * 400 + (out.month <= 2 ? 1 : 0));
-}
-
-const std::int64_t kGarminEpochDays = DaysFromCivil(1989, 12, 31);
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
 
 std::string Pad(int value, const char* pattern) { return text::DigitPattern(value, pattern); }
 
@@ -66,8 +34,6 @@ bool ReadChar(std::string_view s, std::size_t& pos, char c) {
   return false;
 }
 
-bool ValidDate(int y, int m, int d) { return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m); }
-
 struct ParsedTime {
   DateTime local;
   double fraction = 0;  // of a second
@@ -86,7 +52,7 @@ std::optional<ParsedTime> ParseDateTime(std::string_view text) {
   auto m = ReadDigits(s, pos, 2);
   if (!m || !ReadChar(s, pos, sep)) return std::nullopt;
   auto d = ReadDigits(s, pos, 2);
-  if (!d || !ValidDate(*y, *m, *d)) return std::nullopt;
+  if (!d || !text::IsValidDate(*y, *m, *d)) return std::nullopt;
   t.local = DateTime{*y, *m, *d, 0, 0, 0};
   if (pos == s.size()) return t;
   if (s[pos] != ' ' && s[pos] != '\t' && s[pos] != 'T') return std::nullopt;
@@ -122,19 +88,7 @@ std::optional<ParsedTime> ParseDateTime(std::string_view text) {
 
 DateTime GarminToLocal(double v, int utcOffset) {
   if (!std::isfinite(v) || v >= kNoTimeMarker || v <= -kNoTimeMarker) v = 0;
-  const auto total = static_cast<std::int64_t>(text::RoundHalfEven(v)) + std::int64_t{utcOffset} * 3600;
-  std::int64_t days = total / kSecondsPerDay;
-  std::int64_t rest = total % kSecondsPerDay;
-  if (rest < 0) {
-    rest += kSecondsPerDay;
-    --days;
-  }
-  DateTime local;
-  CivilFromDays(kGarminEpochDays + days, local);
-  local.hour = static_cast<int>(rest / 3600);
-  local.minute = static_cast<int>(rest / 60 % 60);
-  local.second = static_cast<int>(rest % 60);
-  return local;
+  return text::GarminToDateTime(static_cast<std::int64_t>(text::RoundHalfEven(v)) + std::int64_t{utcOffset} * 3600);
 }
 
 std::string TimeToText(std::string_view seconds, int utcOffset) {
@@ -146,9 +100,7 @@ std::string TimeToText(std::string_view seconds, int utcOffset) {
 std::string TextToTime(std::string_view text, int utcOffset) {
   const auto t = ParseDateTime(text);
   if (!t) return kNotATime;
-  const DateTime& d = t->local;
-  const std::int64_t whole = (DaysFromCivil(d.year, d.month, d.day) - kGarminEpochDays) * kSecondsPerDay +
-                             d.hour * 3600 + d.minute * 60 + d.second - std::int64_t{utcOffset} * 3600;
+  const std::int64_t whole = text::DateTimeToGarmin(t->local) - std::int64_t{utcOffset} * 3600;
   const auto rounded = whole + static_cast<std::int64_t>(std::floor(t->fraction + 0.5));
   return std::to_string(rounded);
 }
@@ -195,9 +147,7 @@ std::optional<double> UtcTextToGarmin(std::string_view text) {
   if (s.size() < 11 || s[10] != 'T') return std::nullopt;
   const auto t = ParseDateTime(s);
   if (!t) return std::nullopt;
-  const DateTime& d = t->local;
-  const std::int64_t whole = (DaysFromCivil(d.year, d.month, d.day) - kGarminEpochDays) * kSecondsPerDay +
-                             d.hour * 3600 + d.minute * 60 + d.second - offsetMinutes * 60;
+  const std::int64_t whole = text::DateTimeToGarmin(t->local) - offsetMinutes * 60;
   const double seconds = static_cast<double>(whole) + std::floor(t->fraction + 0.5);
   if (seconds < 0 || seconds >= kNoTimeMarker) return std::nullopt;
   return seconds;
@@ -225,7 +175,7 @@ std::optional<std::string> MonthDayYearToIso(std::string_view date) {
   } else {
     return std::nullopt;
   }
-  if (!ValidDate(y, m, d)) return std::nullopt;
+  if (!text::IsValidDate(y, m, d)) return std::nullopt;
   return Pad(y, "0000") + "/" + Pad(m, "00") + "/" + Pad(d, "00");
 }
 

@@ -1,12 +1,14 @@
 // Garmin times (seconds since 1989-12-31 00:00:00 UTC) as local date and time
-// texts, shifted by the UTC offset of the window in whole hours. The calendar
-// is computed here, never taken from the system's time zone.
+// texts, shifted by the UTC offset of the window in whole hours. The dates
+// themselves come from the calendar (text/calendar.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "text/calendar.h"
 
 namespace tess::formats {
 
@@ -15,11 +17,7 @@ inline constexpr double kNoTimeMarker = 4294967290.0;
 // The marker a point that has no time is stored with.
 inline constexpr double kNoTime = 4294967295.0;
 
-// A calendar date and time of day, no time zone attached.
-struct DateTime {
-  int year = 1989, month = 12, day = 31;
-  int hour = 0, minute = 0, second = 0;
-};
+using text::DateTime;
 
 // The local date and time of Garmin seconds v (rounded to whole seconds) at
 // utcOffset hours. Values at or above 4294967290 (the receivers' "no time"

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "geo/datum.h"
 #include "geo/degree_text.h"
+#include "text/calendar.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 
@@ -41,34 +43,30 @@ local_seconds ReadMonthDayYear(std::string_view date, std::string_view time) {
   const std::array<long, 3> d = NumberParts(date, '/');
   const std::array<long, 3> t = NumberParts(time, ':');
   const long y = std::clamp(d[2], 1L, 9999L);
-  year_month_day first{year{static_cast<int>(y)}, January, day{1}};
-  first += months{d[0] - 1};
-  const local_days base{sys_days{first}.time_since_epoch()};
-  return base + days{d[1] - 1} + hours{t[0]} + minutes{t[1]} + seconds{t[2]};
+  // Months past December or before January move the year; days and times
+  // past their range count on from the first of the month.
+  const long monthsFromJanuary = d[0] - 1;
+  const long years = monthsFromJanuary >= 0 ? monthsFromJanuary / 12 : (monthsFromJanuary - 11) / 12;
+  const auto month = static_cast<int>(monthsFromJanuary - years * 12 + 1);
+  const std::int64_t day = text::DaysFromCivil(y + years, month, 1) + d[1] - 1;
+  return local_seconds{seconds{day * text::kSecondsPerDay + std::int64_t{t[0]} * 3600 + std::int64_t{t[1]} * 60 + t[2]}};
 }
 
 DateAndTime FormatMonthDayYear(local_seconds when) {
-  const local_days day_start = floor<days>(when);
-  const year_month_day ymd{day_start};
-  const hh_mm_ss hms{when - day_start};
-  const int y = static_cast<int>(ymd.year());
+  const text::DateTime c = text::DateTimeFromSeconds(when.time_since_epoch().count());
+  const int y = c.year;
   DateAndTime out;
   if (y >= 0 && y <= 9999) {
-    out.date = {Digit(static_cast<unsigned>(ymd.month()) / 10), Digit(static_cast<unsigned>(ymd.month()) % 10), '/',
-                Digit(static_cast<unsigned>(ymd.day()) / 10),   Digit(static_cast<unsigned>(ymd.day()) % 10),   '/',
-                Digit(y / 1000),                                Digit(y / 100 % 10),
-                Digit(y / 10 % 10),                             Digit(y % 10)};
+    out.date = {Digit(c.month / 10), Digit(c.month % 10), '/', Digit(c.day / 10),    Digit(c.day % 10), '/',
+                Digit(y / 1000),     Digit(y / 100 % 10), Digit(y / 10 % 10),        Digit(y % 10)};
   } else {
     char date[32];
-    std::snprintf(date, sizeof date, "%02u/%02u/%04d", static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), y);
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", c.month, c.day, y);
     out.date = date;
   }
   // Within a day: hours 0-23, minutes and seconds 0-59.
-  const auto h = static_cast<int>(hms.hours().count());
-  const auto m = static_cast<int>(hms.minutes().count());
-  const auto sec = static_cast<int>(hms.seconds().count());
-  out.time = {Digit(h / 10), Digit(h % 10), ':', Digit(m / 10), Digit(m % 10), ':', Digit(sec / 10), Digit(sec % 10)};
+  out.time = {Digit(c.hour / 10),   Digit(c.hour % 10),   ':', Digit(c.minute / 10), Digit(c.minute % 10), ':',
+              Digit(c.second / 10), Digit(c.second % 10)};
   return out;
 }
 

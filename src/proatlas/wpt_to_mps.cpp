@@ -11,6 +11,7 @@
 #include "proatlas/mps_writer.h"
 #include "proatlas/track_text.h"
 #include "proatlas/wpt_command.h"
+#include "text/calendar.h"
 #include "text/chars.h"
 #include "text/cp932_file.h"
 
@@ -113,10 +114,9 @@ class ScriptBuilder {
 };
 
 void WriteHeader(ScriptBuilder& script, std::chrono::local_seconds now) {
-  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(now)};
+  const text::DateTime today = text::DateTimeFromSeconds(now.time_since_epoch().count());
   char date[32];
-  std::snprintf(date, sizeof date, "%04d/%02u/%02u", static_cast<int>(today.year()),
-                static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
+  std::snprintf(date, sizeof date, "%04d/%02d/%02d", today.year, today.month, today.day);
   script.Write("hedder", {"1.0.8.0", "1.2", date});
   script.Write("mapserver", {"1.0"});
   script.Write("message", {});

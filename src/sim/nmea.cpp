@@ -12,11 +12,11 @@ std::string NmeaSentence(const std::string& body) {
   return "$" + body + tail;
 }
 
-std::string NmeaSentences(const std::tm& utc) {
+std::string NmeaSentences(const text::DateTime& utc) {
   char time[40];
   char date[40];
-  std::snprintf(time, sizeof time, "%02d%02d%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
-  std::snprintf(date, sizeof date, "%02d%02d%02d", utc.tm_mday, utc.tm_mon + 1, utc.tm_year % 100);
+  std::snprintf(time, sizeof time, "%02d%02d%02d", utc.hour, utc.minute, utc.second);
+  std::snprintf(date, sizeof date, "%02d%02d%02d", utc.day, utc.month, utc.year % 100);
   const std::string t(time);
   const std::string where = "3540.8742,N,13946.0275,E";
   std::string out;

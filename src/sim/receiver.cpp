@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "sim/nmea.h"
+#include "text/calendar.h"
 
 namespace tess::sim {
 namespace {
@@ -28,18 +29,16 @@ void AppendDouble(std::vector<std::uint8_t>& out, double value) {
 
 // D600: the receiver's clock, in UTC.
 Packet DateTimePacket() {
-  std::time_t t = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
+  const text::DateTime utc = text::DateTimeFromSeconds(std::time(nullptr));
   std::vector<std::uint8_t> p;
-  p.push_back(static_cast<std::uint8_t>(utc.tm_mon + 1));
-  p.push_back(static_cast<std::uint8_t>(utc.tm_mday));
-  auto year = Le16(static_cast<unsigned>(utc.tm_year + 1900));
+  p.push_back(static_cast<std::uint8_t>(utc.month));
+  p.push_back(static_cast<std::uint8_t>(utc.day));
+  auto year = Le16(static_cast<unsigned>(utc.year));
   p.insert(p.end(), year.begin(), year.end());
-  auto hour = Le16(static_cast<unsigned>(utc.tm_hour));
+  auto hour = Le16(static_cast<unsigned>(utc.hour));
   p.insert(p.end(), hour.begin(), hour.end());
-  p.push_back(static_cast<std::uint8_t>(utc.tm_min));
-  p.push_back(static_cast<std::uint8_t>(utc.tm_sec));
+  p.push_back(static_cast<std::uint8_t>(utc.minute));
+  p.push_back(static_cast<std::uint8_t>(utc.second));
   return {kPidDateTimeData, p};
 }
 
@@ -186,9 +185,7 @@ std::vector<std::uint8_t> Receiver::Noisy(std::uint8_t byte) {
 
 void Receiver::EmitNmea(Time now) {
   if (!options_.nmea || now < nextNmea_) return;
-  std::time_t clock = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&clock, &utc);
+  const text::DateTime utc = text::DateTimeFromSeconds(std::time(nullptr));
   const std::string text = NmeaSentences(utc);
   std::vector<std::uint8_t> bytes;
   for (char c : text) {

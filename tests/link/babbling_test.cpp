@@ -82,8 +82,7 @@ Outcome Exchange(const Babble& babble, double cancelAfter) {
     if (babble.next == Letters) f.Write({0x10, 0x23, 0xFF});
     while (!stop && clock.Seconds() < kBabbleSeconds) {
       if (babble.next == nullptr) {
-        std::tm utc{};
-        const std::string text = sim::NmeaSentences(utc);
+        const std::string text = sim::NmeaSentences({});
         for (std::size_t i = 0; i < text.size() && !stop; i += 10) {
           const std::string part = text.substr(i, 10);
           f.Write(Bytes(part.begin(), part.end()));
