@@ -7,8 +7,8 @@
 //  2. import plus export of the largest data sets in each format against
 //     GPSBabel's GPX -> GPX of the same data, time and peak memory, and how
 //     the time grows from an eighth of the set to all of it.
-// Prints ratios and sizes; asserts nothing.
-// Options: --no-chain leaves out the first part (about a minute at 9600 baud).
+// Prints ratios and sizes; asserts nothing. `--conversions` runs the second
+// part alone.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -187,20 +187,12 @@ double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool chain = true;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--no-chain") {
-      chain = false;
-    } else {
-      std::fprintf(stderr, "usage: %s [--no-chain]\n", argv[0]);
-      return 2;
-    }
-  }
+  const bool conversionsOnly = argc > 1 && std::string(argv[1]) == "--conversions";
   const fs::path dir = fs::temp_directory_path() / ("tessaloran-bench-" + std::to_string(getpid()));
   fs::create_directories(dir);
 
   // 1. The chain at 9600 baud against GPSBabel on the same data.
-  if (chain) {
+  if (!conversionsOnly) {
     Simulator sim(dir, {"--model", "etrex", "--baud", "9600", "--waypoints", "100", "--routes", "5:20", "--track",
                         "1000"});
     const std::string env = "TESSALORAN_COM2=" + sim.link;

@@ -38,27 +38,35 @@ const std::string& FieldArray::operator[](int position) const {
 
 void FieldArray::Set(int position, std::string text) {
   if (position < 1 || position > kMaxFields) return;
-  if (position > Count()) fields_.resize(static_cast<std::size_t>(position));
+  if (position > count_) {
+    if (static_cast<std::size_t>(position) > fields_.size()) fields_.resize(static_cast<std::size_t>(position));
+    for (int i = count_; i < position - 1; ++i) fields_[static_cast<std::size_t>(i)].clear();
+    count_ = position;
+  }
   fields_[static_cast<std::size_t>(position - 1)] = std::move(text);
 }
 
 FieldArray SplitFields(std::string_view line) {
   FieldArray fields;
-  // Room for every field at once: each is then made in its place, once.
-  const auto separators = static_cast<std::size_t>(
-      std::count_if(line.begin(), line.end(), [](char c) { return c == ',' || c == '\t'; }));
-  fields.fields_.reserve(std::min<std::size_t>(separators + 1, FieldArray::kMaxFields));
+  SplitFields(line, fields);
+  return fields;
+}
+
+void SplitFields(std::string_view line, FieldArray& fields) {
+  fields.count_ = 0;
+  fields.tooMany_ = false;
   // The line ends with an implied comma, so the last field is always taken.
   for (std::size_t start = 0; start <= line.size();) {
     const std::size_t end = FieldEnd(line, start);
-    if (fields.Count() == FieldArray::kMaxFields) {
+    if (fields.count_ == FieldArray::kMaxFields) {
       fields.MarkTooMany();
       break;
     }
-    fields.fields_.emplace_back(text::TrimView(line.substr(start, end - start)));
+    const auto at = static_cast<std::size_t>(fields.count_++);
+    if (at == fields.fields_.size()) fields.fields_.emplace_back();
+    fields.fields_[at].assign(text::TrimView(line.substr(start, end - start)));
     start = end + 1;
   }
-  return fields;
 }
 
 std::string JoinTab(std::string_view line, std::string_view item) {

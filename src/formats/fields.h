@@ -18,15 +18,18 @@ class FieldArray {
   // Sets field `position` (1 .. kMaxFields); a position outside that range is ignored.
   void Set(int position, std::string text);
   // The highest position that holds a field.
-  int Count() const { return static_cast<int>(fields_.size()); }
+  int Count() const { return count_; }
   // True when the line had more than kMaxFields fields: the readers skip such a line.
   bool TooMany() const { return tooMany_; }
   void MarkTooMany() { tooMany_ = true; }
 
  private:
-  friend FieldArray SplitFields(std::string_view line);
+  friend void SplitFields(std::string_view line, FieldArray& fields);
 
-  std::vector<std::string> fields_;  // fields_[0] is position 1
+  // fields_[0] is position 1; the texts past count_ are kept only for their
+  // room, so that the fields of the next line split into them need no allocation.
+  std::vector<std::string> fields_;
+  int count_ = 0;
   bool tooMany_ = false;
 };
 
@@ -36,6 +39,9 @@ class FieldArray {
 // closing quote: TABs and commas inside it belong to it. The fields are kept
 // as written, quotes included.
 FieldArray SplitFields(std::string_view line);
+// The same into fields, which it replaces: a reader splitting line after line
+// reuses the room of the fields before.
+void SplitFields(std::string_view line, FieldArray& fields);
 
 // item when line is empty, otherwise line + TAB + item.
 std::string JoinTab(std::string_view line, std::string_view item);

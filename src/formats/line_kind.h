@@ -3,9 +3,12 @@
 // field is a record tag.
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/fields.h"
@@ -42,12 +45,20 @@ NextLine LinesOf(const std::vector<std::string>& lines);
 template <typename Visit>
 void ForEachDataLine(const NextLine& next, ImportWindow& window, std::string_view status, Visit&& visit) {
   long counter = 0;
+  // One line, one set of fields and one status text serve every line in turn.
+  FieldArray f;
+  std::string shown;
   for (std::string line; next(line);) {
     if (line.empty()) continue;
-    const FieldArray f = SplitFields(line);
+    SplitFields(line, f);
     ++counter;
-    window.SetStatus(std::string(status) + std::to_string(counter) + " " + f[1]);
-    visit(f);
+    shown.assign(status);
+    std::array<char, 24> digits;
+    shown.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), counter).ptr);
+    shown += ' ';
+    shown += f[1];
+    window.SetStatus(shown);
+    visit(std::as_const(f));
   }
 }
 

@@ -38,6 +38,10 @@ std::string FromCp932(std::string_view bytes) {
   return Cp932().Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
+void AppendFromCp932(std::string& out, std::string_view bytes) {
+  Cp932().AppendDecoded({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, out);
+}
+
 std::vector<std::uint8_t> ToCp932(std::string_view text) { return Cp932().Encode(text); }
 
 std::string ToCp932String(std::string_view text) {

@@ -20,7 +20,14 @@ class TextCodec {
   // that can be a trail byte (40-7E, 80-FC), so an unassigned pair is one
   // character; before any other byte, or at the end, it stands alone. Encode
   // gives the same bytes back. 0x5C stays a backslash, 0x7E a tilde, 0x00 is U+0000.
-  virtual std::string Decode(std::span<const std::uint8_t> bytes) const = 0;
+  std::string Decode(std::span<const std::uint8_t> bytes) const {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    AppendDecoded(bytes, out);
+    return out;
+  }
+  // Decode appending to out, so that a caller can reuse one buffer.
+  virtual void AppendDecoded(std::span<const std::uint8_t> bytes, std::string& out) const = 0;
   // A character that CP932 cannot hold becomes "?" (one per character); the
   // stand-in of bytes that did not decode becomes those bytes again. The
   // JIS forms of the characters Microsoft maps elsewhere (wave dash U+301C,
@@ -57,6 +64,7 @@ const TextCodec& Cp932();
 // Shorthands over Cp932().
 std::string FromCp932(std::span<const std::uint8_t> bytes);
 std::string FromCp932(std::string_view bytes);
+void AppendFromCp932(std::string& out, std::string_view bytes);
 std::vector<std::uint8_t> ToCp932(std::string_view text);
 std::string ToCp932String(std::string_view text);
 

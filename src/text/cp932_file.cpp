@@ -132,12 +132,16 @@ void Cp932LineCutter::Finish() {
 }
 
 bool Cp932LineCutter::TakeLine(std::string& line) {
-  if (next_ >= ready_.size()) {
+  if (next_ >= readyEnds_.size()) {
     ready_.clear();
+    readyEnds_.clear();
     next_ = 0;
+    nextStart_ = 0;
     return false;
   }
-  line = std::move(ready_[next_++]);
+  const std::size_t end = readyEnds_[next_++];
+  line.assign(ready_, nextStart_, end - nextStart_);  // the caller's buffer is reused
+  nextStart_ = end;
   return true;
 }
 
@@ -164,7 +168,12 @@ void Cp932LineCutter::EndLine(std::string_view tail) {
     pending_.append(tail);
     bytes = pending_;
   }
-  ready_.push_back(utf8_ ? std::string(bytes) : FromCp932(bytes));
+  if (utf8_) {
+    ready_.append(bytes);
+  } else {
+    AppendFromCp932(ready_, bytes);
+  }
+  readyEnds_.push_back(ready_.size());
   pending_.clear();
 }
 

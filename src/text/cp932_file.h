@@ -75,8 +75,12 @@ class Cp932LineCutter {
   bool trailDue_ = false;   // the last byte of pending_ is a lead byte
   bool lfAfterCr_ = false;  // a CR ended the last line: an LF next is its pair
   std::string pending_;     // bytes of the line not yet ended
-  std::vector<std::string> ready_;  // complete lines
-  std::size_t next_ = 0;            // the first of ready_ not yet taken
+  // Complete lines, one after the other in one text, so that a line costs no
+  // allocation of its own: readyEnds_ holds where each ends.
+  std::string ready_;
+  std::vector<std::size_t> readyEnds_;
+  std::size_t next_ = 0;       // the first line of ready_ not yet taken
+  std::size_t nextStart_ = 0;  // where it starts
 };
 
 // The lines of program text in memory, cut as Cp932LineCutter cuts them, one

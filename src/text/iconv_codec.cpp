@@ -189,9 +189,7 @@ bool IsRawCp932(unsigned code) {
 
 class IconvCp932 final : public TextCodec {
  public:
-  std::string Decode(std::span<const std::uint8_t> bytes) const override {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
+  void AppendDecoded(std::span<const std::uint8_t> bytes, std::string& out) const override {
     std::optional<Descriptor> cd;
     // A lead byte always takes the byte after it, so a broken pair is one
     // unknown character, as the byte walk of Garmin texts counts it.
@@ -224,7 +222,6 @@ class IconvCp932 final : public TextCodec {
                left -= skip;
              }
            });
-    return out;
   }
 
   std::vector<std::uint8_t> Encode(std::string_view text) const override {
