@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -224,6 +225,70 @@ TEST_F(Gpx, ReadsTheForeignFormsOfEachElement) {
   EXPECT_EQ(Point(1, 2).time, kNoTime);  // no time, and a time that does not read
   EXPECT_EQ(Point(1, 3).time, kNoTime);
   EXPECT_EQ(data.TrackIndex.SegmentPoints[2], 0);  // an empty trkseg stays an empty segment
+}
+
+// A well-formed UTF-8 document is outlined first and then read a piece at a
+// time; one with a document type is read as a whole tree. Both ways must
+// store the same records and count the same skips, whatever the document
+// puts where.
+TEST(GpxPieces, ReadAsTheWholeTreeIs) {
+  // Large enough to be cut inside the root, a route, a track and a segment.
+  InternalData source = ClearedData(Etrex());
+  StoreSamples(source, {400, 3, 99, 2, 3000});
+  Names names;
+  const ProtocolSelection sel = Etrex();
+  const WriteContext out{source, sel, names.symbols, names.displays, 9};
+  const std::string big = GpxExport(out);
+  std::string distinct;  // more than two dozen names before the extensions of a trk
+  for (int i = 0; i < 30; ++i) distinct += "<x" + std::to_string(i) + "/>";
+  std::string segments;  // more segments than the store takes
+  for (int i = 0; i < 1540; ++i) segments += "<trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg>";
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const std::string gpx = "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">";
+  const std::string ext = "<extensions><t:TrackExtension><t:color>5</t:color></t:TrackExtension></extensions>";
+  const struct {
+    const char* legend;
+    std::string body;  // after the XML declaration
+  } cases[] = {
+      {"an export of this program", big.substr(big.find("<gpx"))},
+      {"namespaces bound on a route, a track and a segment",
+       "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:rte xmlns:t=\"urn:tessaloran:gpx-extensions:1\">"
+       "<g:rtept lat=\"1\" lon=\"2\"><g:extensions><t:RouteLinkExtension><t:class>3</t:class>"
+       "</t:RouteLinkExtension></g:extensions></g:rtept><g:name>R</g:name><g:number>7</g:number></g:rte>"
+       "<g:trk xmlns:t=\"urn:tessaloran:gpx-extensions:1\"><g:name>T</g:name><g:trkseg "
+       "xmlns:u=\"urn:tessaloran:gpx-extensions:1\"><g:trkpt lat=\"1\" lon=\"2\"><g:extensions>"
+       "<u:TrackPointExtension><u:dpth>4</u:dpth></u:TrackPointExtension></g:extensions></g:trkpt></g:trkseg>"
+       "</g:trk></g:gpx>"},
+      {"a track named and coloured after its segments",
+       gpx + "<trk xmlns:t=\"urn:tessaloran:gpx-extensions:1\"><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg>"
+           "<name>late</name><trkseg/>" + ext + "<name>later</name></trk></gpx>"},
+      {"a track whose extensions come after two dozen other names",
+       gpx + "<trk xmlns:t=\"urn:tessaloran:gpx-extensions:1\">" + distinct + ext +
+           "<trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>"},
+      {"empty containers, text, comments, CDATA and instructions between them",
+       gpx + "text<!-- c --><rte/><trk/><?pi x?><trk><trkseg/>more<![CDATA[<wpt lat=\"1\" lon=\"1\"/>]]>"
+           "<trkseg><!-- c --> </trkseg></trk><rte><name> </name><number>x</number></rte>"
+           "<wpt lat=\"3\" lon=\"4\"><name> a <![CDATA[b]]></name><extensions><wpt lat=\"5\" lon=\"6\"/>"
+           "</extensions></wpt></gpx>"},
+      {"more segments and routes than the store takes",
+       gpx + "<trk>" + segments + "</trk>" + big.substr(big.find("<rte>"), big.find("<trk>") - big.find("<rte>")) +
+           big.substr(big.find("<rte>"), big.find("<trk>") - big.find("<rte>")) + "</gpx>"},
+  };
+  for (const auto& c : cases) {
+    const auto read = [&](const std::string& bytes) {
+      InternalData data = ClearedData(sel);
+      ImportState state;
+      ReadContext in{data, state, 9};
+      QuietWindow window;
+      EXPECT_EQ(ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, bytes).status, GpxStatus::Read)
+          << c.legend;
+      return std::make_tuple(Fingerprint(data), in.skipped.Total(), in.skipped.full, state.currentRoute,
+                             state.currentTrack, state.nextTrackPoint, data.TrackIndex.SegmentCount);
+    };
+    const auto pieces = read(head + c.body);
+    EXPECT_EQ(pieces, read(head + "<!DOCTYPE gpx>\n" + c.body)) << c.legend;
+    EXPECT_GT(std::get<6>(pieces) + std::get<1>(pieces), 0) << c.legend;  // something was read
+  }
 }
 
 TEST_F(Gpx, EncodingsOtherThanUtf8) {
