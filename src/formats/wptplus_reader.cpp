@@ -22,9 +22,9 @@ std::string DatumKey(std::string_view name) {
   return key;
 }
 
-// The flag of a TP line as the reader takes it: the first TP line of a file
-// starts a segment whatever it says, since no segment of the file is open yet.
-bool StartsSegment(const FieldArray& f, bool trackOpen) { return !trackOpen || f[7] == kStartsSegment; }
+// Whether a TP line starts a segment: its flag, or being the file's first TP
+// line, since no segment of the file is open yet.
+bool StartsSegment(const FieldArray& f, SegmentOpening& opening) { return opening.Opens(f[7] == kStartsSegment); }
 
 // Field n of a WPT+ line as its text: a field between double quotes (as CSV
 // writes one holding a comma, TAB or quote) without them.
@@ -62,15 +62,14 @@ SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window) {
   SegmentCounts counts;
   std::size_t route = 0;
   std::size_t track = 0;
-  bool trackOpen = false;
+  SegmentOpening opening;
   ForEachDataLine(lines, window, "Handling... ", [&](const FieldArray& f) {
     if (ClassifyLine(f) != LineKind::WptPlus) return;
     const std::string tag = text::UpperCase(f[1]);
     if (tag == "TP") {
-      if (StartsSegment(f, trackOpen)) {
+      if (StartsSegment(f, opening)) {
         counts.Open();
         track = counts.Size() - 1;
-        trackOpen = true;
       }
       counts.Add(track);
     } else if (tag == "RN") {
@@ -127,9 +126,8 @@ void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const Fiel
   const std::string tag = text::UpperCase(f[1]);
   if (tag == "TP") {
     FieldArray point = f;
-    if (StartsSegment(f, state.trackOpen)) {
+    if (StartsSegment(f, state.opening)) {
       ++state.segment;
-      state.trackOpen = true;
       point.Set(7, std::string(kStartsSegment));
       ReadStandardRecord(context, WptPlusToStandard(f, state.counts.At(state.segment), kSegmentHeaderMode));
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/track_segments.h"
 #include "formats/fields.h"
 #include "formats/import_window.h"
 #include "formats/line_kind.h"
@@ -49,7 +50,7 @@ struct WptPlusReadState {
   std::string datum;     // "" until a datum line or the first record line
   SegmentCounts counts;  // from the pre-scan
   std::size_t segment = 0;     // RN lines and segment starts read so far
-  bool trackOpen = false;  // a TP line of this file has opened a segment
+  SegmentOpening opening;  // the file's first TP line opens a segment
 };
 
 // A datum line: "Tokyo mean" sets the datum to "Tokyo", "WGS84" (also written

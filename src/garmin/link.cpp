@@ -12,10 +12,7 @@
 namespace tess::garmin {
 namespace {
 
-double Now(const LinkState& link) {
-  if (link.Clock != nullptr) return link.Clock->Seconds();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now(const LinkState& link) { return LinkSeconds(link); }
 
 // Poll time-outs stay short so the timing rules hold to a few milliseconds.
 int WaitMs(double seconds) { return std::clamp(static_cast<int>(std::ceil(seconds * 1000.0)), 1, 50); }
@@ -283,6 +280,11 @@ PacketGroup ReadGroup(LinkState& link, SerialPort& port, int expectedFrames, int
 }
 
 }  // namespace
+
+double LinkSeconds(const LinkState& link) {
+  if (link.Clock != nullptr) return link.Clock->Seconds();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void InitProtocolTables(LinkState& link, ProtocolSelection& selection) {
   PacketIdTable& p = link.PacketIds;

@@ -114,6 +114,10 @@ struct LinkState {
   bool NmeaSeen = false;
 };
 
+// The time on the link's clock (its Clock, else the system's monotonic
+// clock), in seconds.
+double LinkSeconds(const LinkState& link);
+
 inline constexpr double kSilenceSeconds = 1.5;
 // Output that does not drain at all for this long is dropped (SendFrame fails).
 inline constexpr double kStuckOutputSeconds = 5.0;

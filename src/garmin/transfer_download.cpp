@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/track_segments.h"
 #include "garmin/fields.h"
 #include "garmin/route_records.h"
 #include "garmin/track_records.h"
@@ -230,46 +231,22 @@ TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
   index = EmptyTrackIndex();
   index.RecordCount = n;
   std::int32_t header = 0;
-  std::int32_t pointNo = 0;
-  std::int32_t seg = 0;
-  std::int32_t inSeg = 0;
-  bool droppingSegment = false;  // the segment being received has no room
-  // The first point of the log and the first after a header open a segment
-  // whatever their new_trk flag: a log that has wrapped, or whose receiver
-  // sets no flags, keeps every point. The flag itself is stored as received.
-  bool opensNext = true;
+  // The flag itself is stored as received; a segment with no room is dropped.
+  TrackIndexBuilder segments(WhenSegmentsFull::DropSegment);
   RecordLoop(s, n, [&](const PacketBuffer& f) {
     const std::uint8_t pid = FrameId(f);
     if (pid == s.Pids().Pid_Trk_Hdr) {
       ++header;
-      opensNext = true;
+      segments.Header();
       if (header <= kMaxTrackHeaders) DecodeTrackHeader(t.data, t.selection, f, header);
       else s.Drop();
     } else if (pid == s.Pids().Pid_Trk_Data) {
-      if (pointNo >= kMaxTrackPoints) {
+      if (segments.SlotsFull()) {
         s.Drop();
         return Handling::Record;
       }
-      const std::string flag = DecodeTrackPoint(t.data, t.selection, f, pointNo + 1);
-      const bool opens = flag == "1" || opensNext;
-      opensNext = false;
-      if (opens) {
-        droppingSegment = seg >= kMaxSegments;
-        if (droppingSegment) {
-          s.Drop();
-          return Handling::Record;
-        }
-        ++pointNo;
-        index.SegmentPoints[static_cast<std::size_t>(seg)] = inSeg;
-        ++seg;
-        inSeg = 1;
-        index.SegmentStart[static_cast<std::size_t>(seg)] = pointNo;
-      } else if (droppingSegment) {
-        s.Drop();
-      } else {
-        ++pointNo;
-        ++inSeg;
-      }
+      const std::string flag = DecodeTrackPoint(t.data, t.selection, f, segments.NextSlot());
+      if (segments.Place(index, flag == "1") == Placement::Dropped) s.Drop();
     }
     // Every packet counts as a record of the track log.
     return Handling::Record;
@@ -277,8 +254,7 @@ TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
   const bool ok = Finish(s);
   s.Tell();
   if (!ok) return Failed(&TrackIndex::SegmentCount, s.FailureResult());
-  index.SegmentPoints[static_cast<std::size_t>(seg)] = inSeg;
-  index.SegmentCount = seg;
+  segments.Finish(index);
   index.RecordCount = n;
   t.data.TrackUploadIndex = index;
   return index;

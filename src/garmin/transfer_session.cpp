@@ -74,7 +74,7 @@ void Session::End() {
 }
 
 double Session::Elapsed() const {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  return LinkSeconds(t_.link) - start_;
 }
 
 void Session::Progress(const std::string& text) {

@@ -2,7 +2,6 @@
 // line with its capacity note, and the closing messages.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -47,7 +46,7 @@ class Session {
   // Saves the caption and starts the clock for the estimate.
   void Begin();
   // Starts the clock again: a download counts from its first record's arrival.
-  void StartClock() { start_ = std::chrono::steady_clock::now(); }
+  void StartClock() { start_ = LinkSeconds(t_.link); }
   // Puts the saved caption back (once).
   void End();
   double Elapsed() const;
@@ -72,7 +71,7 @@ class Session {
   bool begun_ = false;
   bool dataLoss_ = false;
   std::int32_t dropped_ = 0;
-  std::chrono::steady_clock::time_point start_{};
+  double start_ = 0;  // on the link's clock
 };
 
 // The result of a route or track transfer that ended without its records (no

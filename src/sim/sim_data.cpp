@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/track_segments.h"
 #include "text/chars.h"
 
 namespace tess::sim {
@@ -180,15 +181,14 @@ void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOp
   double lon = 135.0;
   // Without flags only headers part a log: one without either is one track.
   const bool parts = options.trackFlags != TrackFlags::None || sel.TrackProtocol == "A301";
+  TrackIndexBuilder segments(WhenSegmentsFull::JoinLast);
   for (int i = 1; i <= track; ++i) {
     const bool opens = i == 1 || (parts && (i - 1) % std::max(options.segmentPoints, 1) == 0);
-    if (opens && t.SegmentCount < kMaxSegments) {
-      ++t.SegmentCount;
-      t.SegmentStart[static_cast<std::size_t>(t.SegmentCount)] = i;
-      const auto h = static_cast<std::size_t>(t.SegmentCount);
-      data.trkHdr[h] = {true, static_cast<std::uint8_t>(t.SegmentCount % 16), "トラック" + std::to_string(t.SegmentCount)};
+    if (segments.Place(t, opens) == Placement::Opened) {
+      const std::int32_t seg = segments.Segment();
+      data.trkHdr[static_cast<std::size_t>(seg)] = {true, static_cast<std::uint8_t>(seg % 16),
+                                                    "トラック" + std::to_string(seg)};
     }
-    ++t.SegmentPoints[static_cast<std::size_t>(t.SegmentCount)];
     lat += 0.0005 * (seq.Next() - 0.3);
     lon += 0.0005 * (seq.Next() - 0.3);
     const double time = kGeneratedTrackStart + 10.0 * (i - 1);
@@ -200,6 +200,7 @@ void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOp
     data.trkD300[s] = {plat, plon, time, flag};
     data.trkD301[s] = {plat, plon, time, static_cast<float>(100 + i % 50), kMissingValue, flag};
   }
+  segments.Finish(t);
   data.TrackUploadIndex = t;
 }
 

@@ -199,7 +199,7 @@ void TransferSide::OnTrackHeader(const Packet& p) {
   StartTracks();
   if (up_.header >= kMaxTrackHeaders) return;
   ++up_.header;
-  up_.opensSegment = true;
+  up_.segments.Header();
   garmin::DecodeTrackHeader(data_, sel_, FrameOf(p), up_.header);
 }
 
@@ -207,33 +207,19 @@ void TransferSide::OnTrackPoint(const Packet& p) {
   if (!up_.active) return;
   ++stats_.received;
   StartTracks();
-  if (up_.pointNo >= kMaxTrackPoints) return;
-  const std::string flag = garmin::DecodeTrackPoint(data_, sel_, FrameOf(p), up_.pointNo + 1);
+  if (up_.segments.SlotsFull()) return;
+  const std::string flag = garmin::DecodeTrackPoint(data_, sel_, FrameOf(p), up_.segments.NextSlot());
   const bool first = up_.firstTrackPoint;
   up_.firstTrackPoint = false;
   if (sel_.TrackProtocol == "A300" && first && flag == "0") {
     // Some hosts open an A300 upload with a placeholder point at 0/0.
-    const auto s = static_cast<std::size_t>(up_.pointNo + 1);
+    const auto s = static_cast<std::size_t>(up_.segments.NextSlot());
     if (data_.trkD300[s].lat == 0 && data_.trkD300[s].lon == 0) {
       ++stats_.ignored;
       return;
     }
   }
-  TrackIndex& t = data_.TrackIndex;
-  // Like a receiver's own log, the first point and the first after a header
-  // open a track whatever their flag.
-  const bool opens = flag == "1" || up_.opensSegment;
-  up_.opensSegment = false;
-  if (opens && up_.seg < kMaxSegments) {
-    ++up_.pointNo;
-    t.SegmentPoints[static_cast<std::size_t>(up_.seg)] = up_.inSeg;
-    ++up_.seg;
-    up_.inSeg = 1;
-    t.SegmentStart[static_cast<std::size_t>(up_.seg)] = up_.pointNo;
-  } else {
-    ++up_.pointNo;
-    ++up_.inSeg;
-  }
+  up_.segments.Place(data_.TrackIndex, flag == "1");
 }
 
 void TransferSide::EndUpload(bool complete) {
@@ -253,8 +239,7 @@ void TransferSide::EndUpload(bool complete) {
   }
   if (up_.tracks) {
     TrackIndex& ti = data_.TrackIndex;
-    ti.SegmentPoints[static_cast<std::size_t>(up_.seg)] = up_.inSeg;
-    ti.SegmentCount = up_.seg;
+    up_.segments.Finish(ti);
     ti.RecordCount = stats_.received;
     data_.TrackUploadIndex = ti;
     uploaded_.tracks = true;

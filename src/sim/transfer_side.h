@@ -10,6 +10,7 @@
 
 #include "data/internal_data.h"
 #include "data/protocol_selection.h"
+#include "data/track_segments.h"
 #include "sim/receiver.h"
 #include "sim/sim_data.h"
 
@@ -74,9 +75,10 @@ class TransferSide {
     bool waypoints = false, routes = false, tracks = false;  // kinds seen
     int wpt = 0;
     int route = 0, points = 0;
-    int header = 0, pointNo = 0, seg = 0, inSeg = 0;
+    int header = 0;
     bool firstTrackPoint = true;
-    bool opensSegment = true;  // the next track point opens a segment
+    // Like a receiver's own log; a segment past the last joins the one before.
+    TrackIndexBuilder segments{WhenSegmentsFull::JoinLast};
   } up_;
 };
 

@@ -2,24 +2,19 @@
 // frames (still busy, or behind a slow adapter) and bytes that arrive in
 // bursts on a USB adapter's latency timer. Each case identifies the receiver,
 // downloads every kind and uploads it back, and must find everything intact.
-// The cases wait far more than they work, so they all run at once.
+// On the in-memory line, whose virtual clock plays the pauses and bursts.
 #include <gtest/gtest.h>
 
-#include <future>
-#include <sstream>
-
-#include "garmin/identify.h"
 #include "garmin/waypoint_records.h"
 #include "transfer_rig.h"
 
 namespace tess::garmin {
 namespace {
 
-using testing::Device;
 using testing::Holding;
 using testing::Host;
-using testing::kAllKinds;
 using testing::kPort;
+using testing::VirtualDevice;
 
 // Legend: model, the pause before each of its packets, the burst period (0: none).
 struct LineCase {
@@ -39,60 +34,24 @@ sim::SimOptions OptionsOf(const LineCase& c) {
   return o;
 }
 
-// What went wrong in one case; empty when nothing did.
-std::string RunCase(const LineCase& c) {
-  std::ostringstream fault;
-  Device source(OptionsOf(c), Holding(2, 1, 2, 3, 2));
-  if (!source.started) return "no simulator";
-  Host host(source.sim.SlavePath(), ProtocolSelection{});
-  SymbolNames symbols;
-  DisplayNames displays;
-  const DeviceInfo info =
-      IdentifyDevice({host.link, host.selection, symbols, displays}, host.port, kPort, host.hooks);
-  if (info.ProductId != source.model.productId) fault << "identified as Pid " << info.ProductId << "; ";
-  const ProtocolSelection want = sim::SelectionFor(source.model);
-  if (host.selection.WaypointType != want.WaypointType || host.selection.TrackProtocol != want.TrackProtocol)
-    fault << "selected " << host.selection.WaypointType << " " << host.selection.TrackProtocol << "; ";
-
-  TransferContext t = host.Context();
-  if (DownloadWaypoints(t, kPort, false) != 2) fault << "waypoints short; ";
-  if (DownloadRoutes(t, kPort, false).RouteCount != 1) fault << "route short; ";
-  if (DownloadTracks(t, kPort, false).SegmentCount != 2) fault << "track short; ";
-  const std::vector<std::string> served = source.Dump(kAllKinds);
-  if (sim::DumpLines(*host.data, host.selection, kAllKinds) != served) fault << "download differs; ";
-
-  Device target(OptionsOf(c));
-  if (!target.started) return "no second simulator";
-  Host uploader(target.sim.SlavePath(), host.selection);
-  std::swap(uploader.data, host.data);
-  TransferContext u = uploader.Context();
-  if (UploadWaypoints(u, kPort) != 2 || UploadRoutes(u, kPort).RouteCount != 1 ||
-      UploadTracks(u, kPort).SegmentCount != 2)
-    fault << "upload failed; ";
-  if (target.Dump(kAllKinds) != served) fault << "upload differs; ";
-  if (!host.hooks.messages.empty() || !uploader.hooks.messages.empty()) fault << "messages shown; ";
-  return fault.str();
-}
-
 TEST(RealLine, EveryModelIdentifiesAndTransfersWhateverTheTiming) {
   std::vector<LineCase> cases;
-  for (int gap : {500, 100, 40, 16, 0}) {  // the slowest first: they set the wall time
+  for (int gap : {500, 100, 40, 16, 0}) {
     for (int chunk : {0, 16}) {
       for (const sim::ModelInfo& m : sim::Models()) cases.push_back({m.key, gap, chunk});
     }
   }
-  std::vector<std::future<std::string>> runs;
-  for (const LineCase& c : cases) runs.push_back(std::async(std::launch::async, RunCase, c));
-  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(runs[i].get(), "") << cases[i].Legend();
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(testing::IdentifyAndRoundTrip<VirtualDevice>(OptionsOf(c)), "") << c.Legend();
+  }
 }
 
 TEST(LongRecords, AWaypointOfEveryLegalLengthDownloadsWhole) {
   // Legend: the payload size of the receiver's one D108 waypoint; a record
   // of 251 bytes and more once ended the whole download with a time-out.
   for (int size : {250, 251, 253, 255}) {
-    Device source(testing::Model("etrex"), Holding(1));
-    ASSERT_TRUE(source.started);
-    const int encoded = source.sim.With([&](sim::Receiver&) {
+    VirtualDevice source(testing::Model("etrex"), Holding(1));
+    const int encoded = [&] {
       WaypointD108& w = source.data->wptD108[1];
       w.ident = std::string(40, 'I');
       w.cmnt = std::string(50, 'C');
@@ -105,9 +64,9 @@ TEST(LongRecords, AWaypointOfEveryLegalLengthDownloadsWhole) {
         const PacketBuffer p = EncodeWaypoint(*source.data, source.side.Selection(), type, 1);
         if (p.Size >= size || w.addr.size() > 60) return static_cast<int>(p.Size);
       }
-    });
+    }();
     ASSERT_EQ(encoded, size);
-    Host host(source.sim.SlavePath(), source.side.Selection());
+    Host host(source, source.side.Selection());
     TransferContext t = host.Context();
     EXPECT_EQ(DownloadWaypoints(t, kPort, false), 1) << size;
     EXPECT_EQ(sim::DumpLines(*host.data, host.selection, {true, false, false}),

@@ -1,29 +1,26 @@
 // Failures a transfer must report, never pass over: a lost ACK of the
 // transfer command (not "0 records"), a receiver that stops answering any
-// exchange of an upload, and a record the receiver keeps NAKing.
+// exchange of an upload, and a record the receiver keeps NAKing. On the
+// in-memory line: its silences pass on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "link/far_end.h"
+#include <optional>
+#include <utility>
+
 #include "sim/framing.h"
+#include "support/sim_link.h"
 #include "transfer_rig.h"
 
 namespace tess::garmin {
 namespace {
 
-using testing::Device;
+using testing::VirtualDevice;
 using testing::Holding;
 using testing::Host;
 using testing::kPort;
 using testing::Model;
 
 std::vector<std::uint8_t> Le16(int v) { return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)}; }
-
-// The closing abort after a failure is only sent, not waited for: give the
-// receiver's thread a moment to take it in.
-std::vector<sim::Packet> Settled(Device& device) {
-  testing::SleepMs(100);
-  return device.HostPackets();
-}
 
 std::vector<std::uint8_t> Pids(const std::vector<sim::Packet>& packets) {
   std::vector<std::uint8_t> out;
@@ -47,19 +44,15 @@ TEST(CommandAck, ALostAckOrRecordsPacketIsNeverZeroRecords) {
       {"the records packet never comes", 0, true, kReceiverSilent, {10, 10, 10, 10}},
   };
   for (const Row& row : rows) {
-    Device device(Model("etrex", &sim::SimOptions::dropPacket, row.dropPacket), Holding(25, 2, 3));
-    ASSERT_TRUE(device.started);
+    VirtualDevice device(Model("etrex", &sim::SimOptions::dropPacket, row.dropPacket), Holding(25, 2, 3));
     if (row.recordsNever) {
-      device.sim.With([](sim::Receiver& r) {
-        r.HandleCommand(sim::kCmndTransferWpt, [](sim::Receiver&, std::uint16_t) {});
-        return 0;
-      });
+      device.receiver.HandleCommand(sim::kCmndTransferWpt, [](sim::Receiver&, std::uint16_t) {});
     }
-    Host host(device.sim.SlavePath(), device.side.Selection());
+    Host host(device, device.side.Selection());
     TransferContext t = host.Context();
     EXPECT_EQ(DownloadWaypoints(t, kPort, true), row.count) << row.legend;
     EXPECT_FALSE(host.port.IsOpen()) << row.legend;
-    const std::vector<sim::Packet> sent = Settled(device);
+    const std::vector<sim::Packet> sent = device.HostPackets();
     EXPECT_EQ(Pids(sent), row.sent) << row.legend;
     // Command, abort, command, abort: the receiver's side is always ended.
     ASSERT_EQ(sent.size(), 4u) << row.legend;
@@ -70,9 +63,8 @@ TEST(CommandAck, ALostAckOrRecordsPacketIsNeverZeroRecords) {
 
 TEST(CommandAck, ACountThatFailsReadsMinus9WhateverTheKind) {
   // The receiver answers the first command and its abort, then falls silent.
-  Device device(Model("etrex", &sim::SimOptions::silentAfter, 2), Holding(4, 2, 3, 10));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("etrex", &sim::SimOptions::silentAfter, 2), Holding(4, 2, 3, 10));
+  Host host(device, device.side.Selection());
   TransferContext t = host.Context();
   EXPECT_EQ(DownloadWaypoints(t, kPort, true), 4);
   EXPECT_EQ(DownloadRoutes(t, kPort, true).RecordCount, kReceiverSilent);
@@ -105,17 +97,49 @@ TEST(UploadFailures, AnExchangeLeftWithoutItsAckFailsTheWholeUpload) {
        {27, 35, 35, 35, 12, 10}},
   };
   for (const Row& row : rows) {
-    Device device(Model(row.model, &sim::SimOptions::dropPacket, row.lostAck));
-    ASSERT_TRUE(device.started);
-    Host host(device.sim.SlavePath(), device.side.Selection());
+    VirtualDevice device(Model(row.model, &sim::SimOptions::dropPacket, row.lostAck));
+    Host host(device, device.side.Selection());
     sim::GenerateData(*host.data, host.selection, row.holding);
     TransferContext t = host.Context();
     EXPECT_EQ(row.run(t), kReceiverSilent) << row.legend;
     EXPECT_TRUE(host.link.AbortFlag) << row.legend;
     EXPECT_FALSE(host.port.IsOpen()) << row.legend;
-    EXPECT_EQ(Pids(Settled(device)), row.sent) << row.legend;
+    EXPECT_EQ(Pids(device.HostPackets()), row.sent) << row.legend;
   }
 }
+
+// A receiver that ACKs every packet of the host but one, which it NAKs
+// every time it comes, and stops answering at the host's abort.
+class Naking {
+ public:
+  explicit Naking(int naked) : naked_(naked) {}
+
+  void Feed(std::uint8_t byte, sim::Receiver::Time now) {
+    const std::optional<sim::ReceivedFrame> frame = parser_.Feed(byte);
+    if (!frame || done_) return;
+    const std::uint8_t pid = frame->packet.pid;
+    seen.push_back(pid);
+    const bool nak = packet_ == naked_;
+    due_ = now;
+    out_ = sim::EncodeFrame({nak ? sim::kPidNak : sim::kPidAck, Le16(pid)});
+    done_ = pid == sim::kPidCommandData;  // the abort: the host has given up
+    if (!nak) ++packet_;
+  }
+  std::vector<std::uint8_t> TakeDue(sim::Receiver::Time) { return std::exchange(out_, {}); }
+  std::optional<sim::Receiver::Time> NextDue() const {
+    return out_.empty() ? std::nullopt : std::optional<sim::Receiver::Time>(due_);
+  }
+
+  std::vector<std::uint8_t> seen;  // the packet ids the host sent
+
+ private:
+  sim::FrameParser parser_;
+  int naked_;
+  int packet_ = 1;
+  bool done_ = false;
+  sim::Receiver::Time due_{};
+  std::vector<std::uint8_t> out_;
+};
 
 TEST(UploadFailures, APacketNakedPastTheRetryLimitFailsTheUpload) {
   // Legend: the host's packet that the receiver keeps NAKing (1 = Pid_Records,
@@ -129,27 +153,13 @@ TEST(UploadFailures, APacketNakedPastTheRetryLimitFailsTheUpload) {
       {3, {27, 35, 35, 35, 35, 35, 10}},
   };
   for (const Row& row : rows) {
-    testing::FarEnd far;
-    ASSERT_TRUE(far.Ok());
-    std::vector<std::uint8_t> seen;
-    far.Play([&](testing::FarEnd& f) {
-      for (int packet = 1;;) {
-        const std::vector<std::uint8_t> frame = f.ReadFrame();
-        if (frame.size() < 3) return;
-        const std::uint8_t pid = frame[1];
-        seen.push_back(pid);
-        const bool nak = packet == row.naked;
-        f.Write(sim::EncodeFrame({nak ? sim::kPidNak : sim::kPidAck, Le16(pid)}));
-        if (pid == sim::kPidCommandData) return;  // the abort: the host has given up
-        if (!nak) ++packet;
-      }
-    });
-    Host host(far.Path(), sim::SelectionFor(*sim::FindModel("gps12")));
+    Naking far(row.naked);
+    support::SimLink line(far);
+    Host host(line, sim::SelectionFor(*sim::FindModel("gps12")));
     sim::GenerateData(*host.data, host.selection, Holding(3));
     TransferContext t = host.Context();
     EXPECT_EQ(UploadWaypoints(t, kPort), kReceiverSilent) << row.naked;
-    far.Join();
-    EXPECT_EQ(seen, row.seen) << row.naked;
+    EXPECT_EQ(far.seen, row.seen) << row.naked;
     EXPECT_FALSE(host.port.IsOpen());
   }
 }

@@ -1,10 +1,8 @@
 // Transfers on a line or a receiver that misbehaves: corrupted bytes, a
 // receiver switched off mid-transfer, Cancel, an early end, nothing to send,
 // more records than InternalData holds - and the record counts on the wire.
+// On the in-memory line: its silences pass on the virtual clock.
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 #include "garmin/route_records.h"
 #include "garmin/waypoint_records.h"
@@ -13,7 +11,7 @@
 namespace tess::garmin {
 namespace {
 
-using testing::Device;
+using testing::VirtualDevice;
 using testing::Host;
 using testing::kAllKinds;
 using testing::Holding;
@@ -25,22 +23,20 @@ std::vector<std::uint8_t> Le16(int v) {
 }
 
 TEST(Faults, CorruptedBytesAreNakedAndTheDataArrivesIntact) {
-  Device device(Model("etrex", &sim::SimOptions::corruptEvery, 3), Holding(12, 0, 0, 20));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("etrex", &sim::SimOptions::corruptEvery, 3), Holding(12, 0, 0, 20));
+  Host host(device, device.side.Selection());
   TransferContext t = host.Context();
   EXPECT_EQ(DownloadWaypoints(t, kPort, false), 12);
   EXPECT_EQ(DownloadTracks(t, kPort, false).SegmentCount, 1);
   EXPECT_EQ(sim::DumpLines(*host.data, host.selection, {true, false, true}), device.Dump({true, false, true}));
-  EXPECT_GT(device.sim.With([](sim::Receiver& r) { return r.Stats().naksReceived; }), 5);
+  EXPECT_GT(device.receiver.Stats().naksReceived, 5);
 }
 
 TEST(Faults, ReceiverSilentFromRecordNGivesMinus9WithAbortFlagAndPortClosed) {
   // Packets the host sends: the command, the ACK of Records, then one ACK per
   // waypoint; the receiver stops answering after the sixth.
-  Device device(Model("etrex", &sim::SimOptions::silentAfter, 6), Holding(10));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("etrex", &sim::SimOptions::silentAfter, 6), Holding(10));
+  Host host(device, device.side.Selection());
   host.hooks.caption = "DownLoading : Waypoint";
   TransferContext t = host.Context();
   EXPECT_EQ(DownloadWaypoints(t, kPort, false), kReceiverSilent);
@@ -50,9 +46,8 @@ TEST(Faults, ReceiverSilentFromRecordNGivesMinus9WithAbortFlagAndPortClosed) {
   EXPECT_EQ(host.data->WaypointUploadCount, 0);  // only a completed download sets it
 
   // The same receiver during an upload.
-  Device target(Model("gps12", &sim::SimOptions::silentAfter, 3));
-  ASSERT_TRUE(target.started);
-  Host uploader(target.sim.SlavePath(), target.side.Selection());
+  VirtualDevice target(Model("gps12", &sim::SimOptions::silentAfter, 3));
+  Host uploader(target, target.side.Selection());
   sim::GenerateData(*uploader.data, uploader.selection, Holding(6));
   TransferContext u = uploader.Context();
   EXPECT_EQ(UploadWaypoints(u, kPort), kReceiverSilent);
@@ -66,9 +61,8 @@ TEST(Faults, DroppedPacketIsSilenceUnlessTheReceiverSendsItAgain) {
   for (const auto& [strict, expected] : {std::pair{false, kReceiverSilent}, std::pair{true, 6}}) {
     sim::SimOptions options = Model("etrex", &sim::SimOptions::dropPacket, 6);  // the fourth waypoint
     options.strict = strict;
-    Device device(options, Holding(6));
-    ASSERT_TRUE(device.started);
-    Host host(device.sim.SlavePath(), device.side.Selection());
+    VirtualDevice device(options, Holding(6));
+    Host host(device, device.side.Selection());
     TransferContext t = host.Context();
     EXPECT_EQ(DownloadWaypoints(t, kPort, false), expected) << strict;
     EXPECT_FALSE(host.port.IsOpen());
@@ -78,10 +72,65 @@ TEST(Faults, DroppedPacketIsSilenceUnlessTheReceiverSendsItAgain) {
   }
 }
 
+TEST(Faults, ANoisyLineOrAReceiverInNmeaModeEndsWholeOrReported) {
+  // Legend: the receiver's line: seeded noise both ways (a flipped bit, a
+  // lost or an inserted byte), or NMEA sentences and no Garmin packets at
+  // all. Each kind goes down and back up: it arrives intact, or the result
+  // or a message says it did not - never a short or altered set reported as
+  // done. In NMEA mode nothing comes whole.
+  struct Line {
+    const char* legend;
+    double noise;
+    bool nmea;
+  };
+  const Line lines[] = {{"noise 0.001", 0.001, false}, {"noise 0.003", 0.003, false}, {"nmea", 0.0, true}};
+  struct Kind {
+    const char* name;
+    sim::DumpKinds kinds;
+    std::int32_t (*down)(TransferContext&);
+    std::int32_t (*up)(TransferContext&);
+  };
+  const Kind kinds[] = {
+      {"waypoints", {true, false, false}, [](TransferContext& c) { return DownloadWaypoints(c, kPort, false); },
+       [](TransferContext& c) { return UploadWaypoints(c, kPort); }},
+      {"routes", {false, true, false}, [](TransferContext& c) { return DownloadRoutes(c, kPort, false).RouteCount; },
+       [](TransferContext& c) { return UploadRoutes(c, kPort).RouteCount; }},
+      {"track", {false, false, true}, [](TransferContext& c) { return DownloadTracks(c, kPort, false).SegmentCount; },
+       [](TransferContext& c) { return UploadTracks(c, kPort).SegmentCount; }},
+  };
+  int whole = 0;
+  for (const Line& line : lines) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+      sim::SimOptions options = Model(seed % 2 == 0 ? "etrex" : "gps12");
+      options.noise = line.noise;
+      options.seed = seed;
+      options.nmea = line.nmea;
+      VirtualDevice source(options, Holding(12, 2, 5, 30, 12));
+      Host host(source, source.side.Selection());
+      VirtualDevice target(options);
+      Host uploader(target, source.side.Selection());
+      TransferContext down = host.Context();
+      TransferContext up = uploader.Context();
+      for (const Kind& k : kinds) {
+        const std::string legend = std::string(line.legend) + " seed " + std::to_string(seed) + " " + k.name;
+        auto told = [&] { return host.hooks.messages.size() + uploader.hooks.messages.size(); };
+        const std::size_t before = told();
+        if (k.down(down) < 0 || told() > before) continue;
+        EXPECT_EQ(sim::DumpLines(*host.data, host.selection, k.kinds), source.Dump(k.kinds)) << legend;
+        *uploader.data = *host.data;
+        if (k.up(up) < 0 || told() > before) continue;
+        EXPECT_EQ(target.Dump(k.kinds), source.Dump(k.kinds)) << legend;
+        whole += !line.nmea;
+        EXPECT_FALSE(line.nmea) << legend;
+      }
+    }
+  }
+  EXPECT_GT(whole, 0);  // the noise leaves some transfers whole
+}
+
 TEST(Faults, CancelGivesMinus1AndTheSavedCaptionBack) {
-  Device device(Model("etrex"), Holding(10, 3, 4, 30));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("etrex"), Holding(10, 3, 4, 30));
+  Host host(device, device.side.Selection());
   TransferContext t = host.Context();
   struct Run {
     const char* legend;
@@ -109,42 +158,33 @@ TEST(Faults, CancelGivesMinus1AndTheSavedCaptionBack) {
 }
 
 TEST(Faults, CancelledUploadEndsWithAbortNotXferCmplt) {
-  Device device(Model("etrex"));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("etrex"));
+  Host host(device, device.side.Selection());
   sim::GenerateData(*host.data, host.selection, Holding(8));
   host.hooks.cancelAtYield = 4;
   TransferContext t = host.Context();
   EXPECT_EQ(UploadWaypoints(t, kPort), kTransferCancelled);
-  // The abort is sent, not waited for: give it the moment it takes to arrive.
-  std::vector<sim::Packet> sent = device.HostPackets();
-  for (int i = 0; i < 100 && sent.size() < 5; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    sent = device.HostPackets();
-  }
+  // The abort is only sent, not waited for; in memory it is in at once.
+  const std::vector<sim::Packet> sent = device.HostPackets();
   ASSERT_EQ(sent.size(), 5u);  // Records, three waypoints, Cmnd_Abort_Transfer
   EXPECT_EQ(sent[3].pid, 35);
   EXPECT_EQ(sent[4].pid, 10);
   EXPECT_EQ(sent[4].payload, Le16(0));
-  EXPECT_EQ(device.sim.With([&](sim::Receiver&) { return device.side.Stats().aborted; }), 1);
+  EXPECT_EQ(device.side.Stats().aborted, 1);
 }
 
 TEST(Faults, EarlyXferCmpltShowsTheDataLossMessage) {
-  Device device(Model("etrex"), Holding(5));
-  ASSERT_TRUE(device.started);
+  VirtualDevice device(Model("etrex"), Holding(5));
   // This receiver announces five waypoints and ends after three.
-  device.sim.With([&](sim::Receiver& r) {
-    r.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
-      rr.Send({sim::kPidRecords, Le16(5)});
-      for (int i = 1; i <= 3; ++i) {
-        std::string type;
-        rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, i))});
-      }
-      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
-    });
-    return 0;
+  device.receiver.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
+    rr.Send({sim::kPidRecords, Le16(5)});
+    for (int i = 1; i <= 3; ++i) {
+      std::string type;
+      rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, i))});
+    }
+    rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
   });
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  Host host(device, device.side.Selection());
   TransferContext t = host.Context();
   EXPECT_EQ(DownloadWaypoints(t, kPort, false), 3);
   ASSERT_EQ(host.hooks.messages.size(), 1u);
@@ -158,31 +198,27 @@ TEST(Faults, UnexpectedPacketIsAcknowledgedAndCountedOnlyByTheTrackDownload) {
   // after the first one. The waypoint download passes over it and takes all
   // three waypoints; the track download counts it as a record and so ends
   // after the second point. Either way the host ACKs it, so the receiver moves on.
-  Device device(Model("gps12"), Holding(3, 0, 0, 3));
-  ASSERT_TRUE(device.started);
-  device.sim.With([&](sim::Receiver& r) {
-    r.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
-      rr.Send({sim::kPidRecords, Le16(3)});
-      for (int i = 1; i <= 3; ++i) {
-        std::string type;
-        rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, i))});
-        if (i == 1) rr.Send({14, std::vector<std::uint8_t>(8, 0)});
-      }
-      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
-    });
-    r.HandleCommand(sim::kCmndTransferTrk, [](sim::Receiver& rr, std::uint16_t) {
-      rr.Send({sim::kPidRecords, Le16(3)});
-      std::vector<std::uint8_t> point(13, 0);
-      point[12] = 0xFF;  // new_trk
-      rr.Send({sim::kPidTrkData, point});
-      rr.Send({14, std::vector<std::uint8_t>(8, 0)});
-      point[12] = 0;
-      for (int i = 0; i < 2; ++i) rr.Send({sim::kPidTrkData, point});
-      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferTrk)});
-    });
-    return 0;
+  VirtualDevice device(Model("gps12"), Holding(3, 0, 0, 3));
+  device.receiver.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
+    rr.Send({sim::kPidRecords, Le16(3)});
+    for (int i = 1; i <= 3; ++i) {
+      std::string type;
+      rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, i))});
+      if (i == 1) rr.Send({14, std::vector<std::uint8_t>(8, 0)});
+    }
+    rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
   });
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  device.receiver.HandleCommand(sim::kCmndTransferTrk, [](sim::Receiver& rr, std::uint16_t) {
+    rr.Send({sim::kPidRecords, Le16(3)});
+    std::vector<std::uint8_t> point(13, 0);
+    point[12] = 0xFF;  // new_trk
+    rr.Send({sim::kPidTrkData, point});
+    rr.Send({14, std::vector<std::uint8_t>(8, 0)});
+    point[12] = 0;
+    for (int i = 0; i < 2; ++i) rr.Send({sim::kPidTrkData, point});
+    rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferTrk)});
+  });
+  Host host(device, device.side.Selection());
   TransferContext t = host.Context();
   EXPECT_EQ(DownloadWaypoints(t, kPort, false), 3);
   EXPECT_EQ(host.data->wptD103[3].ident, device.data->wptD103[3].ident);
@@ -197,9 +233,8 @@ TEST(Faults, UnexpectedPacketIsAcknowledgedAndCountedOnlyByTheTrackDownload) {
 }
 
 TEST(Faults, UploadsWithNothingToSendSendNothing) {
-  Device device(Model("etrex"));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("etrex"));
+  Host host(device, device.side.Selection());
   // A track log with points but no point that opens a segment counts no segment.
   host.data->TrackUploadIndex.SegmentPoints[0] = 5;
   TransferContext t = host.Context();
@@ -213,9 +248,8 @@ TEST(Faults, UploadsWithNothingToSendSendNothing) {
 // that Pid_Records must announce, and the packet ids that follow.
 TEST(RecordCounts, RouteAndTrackUploadsAnnounceWhatTheySend) {
   {
-    Device device(Model("etrex"));
-    ASSERT_TRUE(device.started);
-    Host host(device.sim.SlavePath(), device.side.Selection());
+    VirtualDevice device(Model("etrex"));
+    Host host(device, device.side.Selection());
     host.data->RouteUploadIndex.RouteCount = 2;  // routes of 3 and 4 points
     host.data->RouteUploadIndex.PointCount[1] = 3;
     host.data->RouteUploadIndex.PointCount[2] = 4;
@@ -233,9 +267,8 @@ TEST(RecordCounts, RouteAndTrackUploadsAnnounceWhatTheySend) {
   }
   // Track segments of 10 and 5 points: 17 records under A301, 15 under A300.
   for (const auto& [model, announced] : {std::pair{"etrex", 17}, std::pair{"gps12", 15}}) {
-    Device device(Model(model));
-    ASSERT_TRUE(device.started);
-    Host host(device.sim.SlavePath(), device.side.Selection());
+    VirtualDevice device(Model(model));
+    Host host(device, device.side.Selection());
     TrackIndex& ti = host.data->TrackUploadIndex;
     ti.SegmentCount = 2;
     ti.SegmentStart[1] = 1;
@@ -253,28 +286,24 @@ TEST(RecordCounts, RouteAndTrackUploadsAnnounceWhatTheySend) {
 }
 
 TEST(Capacity, RecordsBeyondTheTablesAreDroppedCountedAndToldOnce) {
-  Device device(Model("etrex"), Holding(1));
-  ASSERT_TRUE(device.started);
+  VirtualDevice device(Model("etrex"), Holding(1));
   // A receiver with 2003 waypoints, and a route of 101 points.
-  device.sim.With([&](sim::Receiver& r) {
-    r.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
-      rr.Send({sim::kPidRecords, Le16(2003)});
-      std::string type;
-      const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, 1));
-      for (int i = 1; i <= 2003; ++i) rr.Send({sim::kPidWptData, wpt});
-      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
-    });
-    r.HandleCommand(sim::kCmndTransferRte, [&](sim::Receiver& rr, std::uint16_t) {
-      rr.Send({sim::kPidRecords, Le16(1 + 101)});
-      rr.Send({sim::kPidRteHdr, {0x52, 0x00}});
-      std::string type;
-      const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, 1));
-      for (int i = 1; i <= 101; ++i) rr.Send({sim::kPidRteWptData, wpt});
-      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferRte)});
-    });
-    return 0;
+  device.receiver.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
+    rr.Send({sim::kPidRecords, Le16(2003)});
+    std::string type;
+    const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, 1));
+    for (int i = 1; i <= 2003; ++i) rr.Send({sim::kPidWptData, wpt});
+    rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
   });
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  device.receiver.HandleCommand(sim::kCmndTransferRte, [&](sim::Receiver& rr, std::uint16_t) {
+    rr.Send({sim::kPidRecords, Le16(1 + 101)});
+    rr.Send({sim::kPidRteHdr, {0x52, 0x00}});
+    std::string type;
+    const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, 1));
+    for (int i = 1; i <= 101; ++i) rr.Send({sim::kPidRteWptData, wpt});
+    rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferRte)});
+  });
+  Host host(device, device.side.Selection());
   host.data->wptD108[RouteSlot(2, 0)].ident = "NEXT";
   host.data->wptD108[RouteSlot(2, 1)].ident = "NEXT";
   TransferContext t = host.Context();
@@ -296,22 +325,18 @@ TEST(Capacity, RecordsBeyondTheTablesAreDroppedCountedAndToldOnce) {
 }
 
 TEST(Capacity, SegmentsBeyondTheTableAreDroppedWithTheirPoints) {
-  Device device(Model("gps12"), Holding(0, 0, 0, 1));
-  ASSERT_TRUE(device.started);
+  VirtualDevice device(Model("gps12"), Holding(0, 0, 0, 1));
   // A track log of 1538 segments of one point each, then one more point.
-  device.sim.With([&](sim::Receiver& r) {
-    r.HandleCommand(sim::kCmndTransferTrk, [](sim::Receiver& rr, std::uint16_t) {
-      rr.Send({sim::kPidRecords, Le16(1539)});
-      std::vector<std::uint8_t> point(13, 0);
-      point[12] = 0xFF;  // new_trk
-      for (int i = 1; i <= 1538; ++i) rr.Send({sim::kPidTrkData, point});
-      point[12] = 0;
-      rr.Send({sim::kPidTrkData, point});
-      rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferTrk)});
-    });
-    return 0;
+  device.receiver.HandleCommand(sim::kCmndTransferTrk, [](sim::Receiver& rr, std::uint16_t) {
+    rr.Send({sim::kPidRecords, Le16(1539)});
+    std::vector<std::uint8_t> point(13, 0);
+    point[12] = 0xFF;  // new_trk
+    for (int i = 1; i <= 1538; ++i) rr.Send({sim::kPidTrkData, point});
+    point[12] = 0;
+    rr.Send({sim::kPidTrkData, point});
+    rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferTrk)});
   });
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  Host host(device, device.side.Selection());
   TransferContext t = host.Context();
   const TrackIndex track = DownloadTracks(t, kPort, false);
   EXPECT_EQ(track.SegmentCount, kMaxSegments);

@@ -1,21 +1,25 @@
-// A host and a simulated receiver on the two ends of a real pseudo-terminal:
-// the host's InternalData, link and hooks, and the simulator with a store
-// and transfer side of its own.
+// A host and a simulated receiver on the two ends of a line: the host's
+// InternalData, link and hooks, and the receiver with a store and transfer
+// side of its own - either in memory on a virtual clock (VirtualDevice), or
+// on its own thread behind a real pseudo-terminal (Device).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/internal_data.h"
+#include "garmin/identify.h"
 #include "garmin/link.h"
 #include "garmin/transfer.h"
 #include "platform/termios_serial_port.h"
 #include "sim/sim_data.h"
 #include "sim/simulator.h"
 #include "sim/transfer_side.h"
+#include "support/sim_link.h"
 
 namespace tess::testing {
 
@@ -42,7 +46,20 @@ class Hooks : public garmin::YieldHook, public garmin::MessageHook, public garmi
   std::vector<std::string> captions;
 };
 
-// The simulated receiver: options, its own data and its transfer side.
+// Host frames as (packet id, payload) in the order they came.
+inline std::vector<sim::Packet> PacketsOf(const std::vector<std::vector<std::uint8_t>>& frames) {
+  std::vector<sim::Packet> out;
+  for (const auto& wire : frames) {
+    sim::FrameParser parser;
+    for (auto b : wire) {
+      if (auto f = parser.Feed(b)) out.push_back(f->packet);
+    }
+  }
+  return out;
+}
+
+// The simulated receiver behind a pseudo-terminal: options, its own data and
+// its transfer side.
 struct Device {
   explicit Device(sim::SimOptions options, const sim::DataOptions& generate = {})
       : model(*sim::FindModel(options.model)),
@@ -60,16 +77,7 @@ struct Device {
 
   // Host frames as (packet id, payload) in the order they came.
   std::vector<sim::Packet> HostPackets() {
-    return sim.With([](sim::Receiver& r) {
-      std::vector<sim::Packet> out;
-      for (const auto& wire : r.HostFrames()) {
-        sim::FrameParser parser;
-        for (auto b : wire) {
-          if (auto f = parser.Feed(b)) out.push_back(f->packet);
-        }
-      }
-      return out;
-    });
+    return sim.With([](sim::Receiver& r) { return PacketsOf(r.HostFrames()); });
   }
   std::vector<std::string> Dump(sim::DumpKinds kinds) {
     return sim.With([&](sim::Receiver&) { return sim::DumpLines(*data, side.Selection(), kinds); });
@@ -82,26 +90,69 @@ struct Device {
   bool started = false;
 };
 
+using VirtualLine = support::SimLink<sim::Receiver>;
+
+// The same receiver in memory: the host's port is `line`, and the link's
+// timing runs on its virtual clock.
+struct VirtualDevice {
+  explicit VirtualDevice(sim::SimOptions options, const sim::DataOptions& generate = {})
+      : model(*sim::FindModel(options.model)),
+        data(std::make_unique<InternalData>()),
+        side(*data, sim::SelectionFor(model)),
+        receiver(std::move(options)),
+        line(receiver) {
+    sim::GenerateData(*data, side.Selection(), generate);
+    side.Install(receiver);
+  }
+
+  std::vector<sim::Packet> HostPackets() const { return PacketsOf(receiver.HostFrames()); }
+  std::vector<std::string> Dump(sim::DumpKinds kinds) const { return sim::DumpLines(*data, side.Selection(), kinds); }
+
+  sim::ModelInfo model;
+  std::unique_ptr<InternalData> data;
+  sim::TransferSide side;
+  sim::Receiver receiver;
+  VirtualLine line;
+  bool started = true;  // as a Device's: nothing to start
+};
+
 // The host: what the window holds for a transfer.
 struct Host {
-  explicit Host(const std::string& devicePath, ProtocolSelection sel)
-      : data(std::make_unique<InternalData>()),
-        selection(std::move(sel)),
-        port([devicePath](int) { return devicePath; }),
-        status(hooks) {
-    ProtocolSelection ignored;
-    garmin::InitProtocolTables(link, ignored);
-    link.SettleFactor = 1.0f;
-    hooks.link = &link;
-  }
+  // On a pseudo-terminal's slave, through the termios port.
+  Host(const std::string& devicePath, ProtocolSelection sel)
+      : Host(std::make_unique<platform::TermiosSerialPort>([devicePath](int) { return devicePath; }), nullptr,
+             nullptr, std::move(sel)) {}
+  // On an in-memory line, on its clock.
+  template <typename Far>
+  Host(support::SimLink<Far>& line, ProtocolSelection sel) : Host(nullptr, &line, &line, std::move(sel)) {}
+  // On the far end of a device's line.
+  Host(Device& device, ProtocolSelection sel) : Host(device.sim.SlavePath(), std::move(sel)) {}
+  Host(VirtualDevice& device, ProtocolSelection sel) : Host(device.line, std::move(sel)) {}
+
   garmin::TransferContext Context() { return {link, port, *data, selection, hooks, hooks, status}; }
 
   std::unique_ptr<InternalData> data;
   ProtocolSelection selection;
+  std::unique_ptr<platform::TermiosSerialPort> termios;  // only on a pseudo-terminal
+  garmin::SerialPort& port;
   garmin::LinkState link;
-  platform::TermiosSerialPort port;
   Hooks hooks;
   garmin::StatusText status;
+
+ private:
+  Host(std::unique_ptr<platform::TermiosSerialPort> pty, garmin::SerialPort* line, const garmin::LinkClock* clock,
+       ProtocolSelection sel)
+      : data(std::make_unique<InternalData>()),
+        selection(std::move(sel)),
+        termios(std::move(pty)),
+        port(termios ? *termios : *line),
+        status(hooks) {
+    ProtocolSelection ignored;
+    garmin::InitProtocolTables(link, ignored);
+    link.SettleFactor = 1.0f;
+    link.Clock = clock;
+    hooks.link = &link;
+  }
 };
 
 inline constexpr sim::DumpKinds kAllKinds{true, true, true};
@@ -124,6 +175,45 @@ inline sim::DataOptions Holding(int waypoints, int routes = 0, int routePoints =
   d.trackPoints = trackPoints;
   d.segmentPoints = segmentPoints;
   return d;
+}
+
+// Identifies the receiver of `options` holding two waypoints, a route of two
+// points and a track of two segments, downloads every kind, uploads it to a
+// second such receiver and compares both ends. What went wrong; empty when
+// nothing did. D is Device or VirtualDevice.
+template <typename D>
+std::string IdentifyAndRoundTrip(const sim::SimOptions& options) {
+  std::ostringstream fault;
+  D source(options, Holding(2, 1, 2, 3, 2));
+  if (!source.started) return "no simulator";
+  Host host(source, ProtocolSelection{});
+  garmin::SymbolNames symbols;
+  garmin::DisplayNames displays;
+  const garmin::DeviceInfo info =
+      garmin::IdentifyDevice({host.link, host.selection, symbols, displays}, host.port, kPort, host.hooks);
+  if (info.ProductId != source.model.productId) fault << "identified as Pid " << info.ProductId << "; ";
+  const ProtocolSelection want = sim::SelectionFor(source.model);
+  if (host.selection.WaypointType != want.WaypointType || host.selection.TrackProtocol != want.TrackProtocol)
+    fault << "selected " << host.selection.WaypointType << " " << host.selection.TrackProtocol << "; ";
+
+  garmin::TransferContext t = host.Context();
+  if (garmin::DownloadWaypoints(t, kPort, false) != 2) fault << "waypoints short; ";
+  if (garmin::DownloadRoutes(t, kPort, false).RouteCount != 1) fault << "route short; ";
+  if (garmin::DownloadTracks(t, kPort, false).SegmentCount != 2) fault << "track short; ";
+  const std::vector<std::string> served = source.Dump(kAllKinds);
+  if (sim::DumpLines(*host.data, host.selection, kAllKinds) != served) fault << "download differs; ";
+
+  D target(options);
+  if (!target.started) return "no second simulator";
+  Host uploader(target, host.selection);
+  std::swap(uploader.data, host.data);
+  garmin::TransferContext u = uploader.Context();
+  if (garmin::UploadWaypoints(u, kPort) != 2 || garmin::UploadRoutes(u, kPort).RouteCount != 1 ||
+      garmin::UploadTracks(u, kPort).SegmentCount != 2)
+    fault << "upload failed; ";
+  if (target.Dump(kAllKinds) != served) fault << "upload differs; ";
+  if (!host.hooks.messages.empty() || !uploader.hooks.messages.empty()) fault << "messages shown; ";
+  return fault.str();
 }
 
 }  // namespace tess::testing

@@ -1,5 +1,5 @@
 // The six drivers against the simulated receiver of every record layout, both
-// ways, over a real pseudo-terminal.
+// ways, on the in-memory line and its virtual clock.
 #include <gtest/gtest.h>
 
 #include "transfer_rig.h"
@@ -7,7 +7,7 @@
 namespace tess::garmin {
 namespace {
 
-using testing::Device;
+using testing::VirtualDevice;
 using testing::Host;
 using testing::kAllKinds;
 using testing::Holding;
@@ -23,9 +23,8 @@ struct ModelCase {
 class EveryLayout : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(EveryLayout, DownloadsWhatTheReceiverHoldsAndUploadsItBack) {
-  Device source(Model(GetParam().model), Holding(7, 2, 3, 23, 10));  // segments of 10, 10 and 3
-  ASSERT_TRUE(source.started);
-  Host host(source.sim.SlavePath(), source.side.Selection());
+  VirtualDevice source(Model(GetParam().model), Holding(7, 2, 3, 23, 10));  // segments of 10, 10 and 3
+  Host host(source, source.side.Selection());
   TransferContext t = host.Context();
 
   EXPECT_EQ(DownloadWaypoints(t, kPort, false), 7);
@@ -46,9 +45,8 @@ TEST_P(EveryLayout, DownloadsWhatTheReceiverHoldsAndUploadsItBack) {
   EXPECT_EQ(host.data->RouteUploadIndex.RouteCount, 2);
   EXPECT_EQ(host.data->TrackUploadIndex.SegmentCount, 3);
 
-  Device target(Model(GetParam().model));
-  ASSERT_TRUE(target.started);
-  Host uploader(target.sim.SlavePath(), source.side.Selection());
+  VirtualDevice target(Model(GetParam().model));
+  Host uploader(target, source.side.Selection());
   std::swap(uploader.data, host.data);
   TransferContext u = uploader.Context();
   EXPECT_EQ(UploadWaypoints(u, kPort), 7);
@@ -56,7 +54,7 @@ TEST_P(EveryLayout, DownloadsWhatTheReceiverHoldsAndUploadsItBack) {
   EXPECT_EQ(UploadTracks(u, kPort).SegmentCount, 3);
   EXPECT_FALSE(uploader.port.IsOpen());
   EXPECT_EQ(target.Dump(kAllKinds), served) << GetParam().layouts;
-  EXPECT_EQ(target.sim.With([&](sim::Receiver&) { return target.side.Stats().completed; }), 3);
+  EXPECT_EQ(target.side.Stats().completed, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryLayout,
@@ -84,9 +82,8 @@ TEST(TrackFlags, LogsWithoutFlagsOrWrappedKeepEveryPointBothWays) {
   for (const Case& c : cases) {
     sim::DataOptions holding = Holding(0, 0, 0, 23, 10);
     holding.trackFlags = c.flags;
-    Device source(Model(c.model), holding);
-    ASSERT_TRUE(source.started);
-    Host host(source.sim.SlavePath(), source.side.Selection());
+    VirtualDevice source(Model(c.model), holding);
+    Host host(source, source.side.Selection());
     TransferContext t = host.Context();
     const TrackIndex track = DownloadTracks(t, kPort, false);
     EXPECT_EQ(track.SegmentCount, c.segments) << c.model;
@@ -94,9 +91,8 @@ TEST(TrackFlags, LogsWithoutFlagsOrWrappedKeepEveryPointBothWays) {
     ASSERT_EQ(served.size(), c.segments == 1 ? 23u : 23u + (c.model == std::string("etrex") ? 3u : 0u));
     EXPECT_EQ(sim::DumpLines(*host.data, host.selection, kTrack), served) << c.model;
 
-    Device target(Model(c.model));
-    ASSERT_TRUE(target.started);
-    Host uploader(target.sim.SlavePath(), source.side.Selection());
+    VirtualDevice target(Model(c.model));
+    Host uploader(target, source.side.Selection());
     std::swap(uploader.data, host.data);
     TransferContext u = uploader.Context();
     EXPECT_EQ(UploadTracks(u, kPort).SegmentCount, c.segments) << c.model;
@@ -105,9 +101,8 @@ TEST(TrackFlags, LogsWithoutFlagsOrWrappedKeepEveryPointBothWays) {
 }
 
 TEST(CountOnly, AsksAndAbortsLeavingInternalDataAlone) {
-  Device device(Model("etrex"), Holding(25, 2, 3, 12));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("etrex"), Holding(25, 2, 3, 12));
+  Host host(device, device.side.Selection());
   TransferContext t = host.Context();
   EXPECT_EQ(DownloadWaypoints(t, kPort, true), 25);
   const std::vector<sim::Packet> sent = device.HostPackets();
@@ -126,9 +121,8 @@ TEST(CountOnly, AsksAndAbortsLeavingInternalDataAlone) {
 }
 
 TEST(Download, ReceiverWithNothingAnnouncesZero) {
-  Device device(Model("gps12"));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("gps12"));
+  Host host(device, device.side.Selection());
   TransferContext t = host.Context();
   EXPECT_EQ(DownloadWaypoints(t, kPort, false), 0);
   const std::vector<sim::Packet> sent = device.HostPackets();
@@ -137,9 +131,8 @@ TEST(Download, ReceiverWithNothingAnnouncesZero) {
 }
 
 TEST(Download, ShowsProgressYieldsPerRecordAndEndsWithAbort) {
-  Device device(Model("etrex"), Holding(4));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("etrex"), Holding(4));
+  Host host(device, device.side.Selection());
   host.hooks.caption = "DownLoading : Waypoint";
   TransferContext t = host.Context();
   EXPECT_EQ(DownloadWaypoints(t, kPort, false), 4);
@@ -159,9 +152,8 @@ TEST(Download, EstimateCountsFromTheFirstRecordOn) {
   // floor(2 x the one exchange since the first record came): 1 or 2 s below
   // the 1.5 s of silence. Counting the exchange that fetched the first record
   // as well would give 3 s or more.
-  Device device(Model("etrex", &sim::SimOptions::latencyMs, 750), Holding(3));
-  ASSERT_TRUE(device.started);
-  Host host(device.sim.SlavePath(), device.side.Selection());
+  VirtualDevice device(Model("etrex", &sim::SimOptions::latencyMs, 750), Holding(3));
+  Host host(device, device.side.Selection());
   host.hooks.caption = "DownLoading : Waypoint";
   TransferContext t = host.Context();
   EXPECT_EQ(DownloadWaypoints(t, kPort, false), 3);
@@ -192,9 +184,8 @@ TEST(Closing, SilenceAtTheClosingExchangeLeavesAbortFlagClear) {
   };
   // (An upload whose Pid_Xfer_Cmplt goes unanswered has failed: see UploadFailures.)
   for (const Row& row : rows) {
-    Device device(Model("etrex", &sim::SimOptions::silentAfter, row.answered), Holding(3));
-    ASSERT_TRUE(device.started);
-    Host host(device.sim.SlavePath(), device.side.Selection());
+    VirtualDevice device(Model("etrex", &sim::SimOptions::silentAfter, row.answered), Holding(3));
+    Host host(device, device.side.Selection());
     sim::GenerateData(*host.data, host.selection, Holding(3));
     TransferContext t = host.Context();
     EXPECT_EQ(row.run(t), row.expected) << row.legend;
