@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 
 #include <expat.h>
 
@@ -16,6 +15,12 @@ constexpr std::size_t kReadBytes = 256 * 1024;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// The bytes of the UTF-8 character this byte leads (1 for any other byte).
+std::size_t CharacterBytes(char c) {
+  const auto lead = static_cast<unsigned char>(c);
+  return (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+}
+
 // How many of the bytes end on a whole character: a character cut off at the
 // end waits for the bytes that follow.
 std::size_t WholeCharacters(std::string_view s) {
@@ -23,20 +28,17 @@ std::size_t WholeCharacters(std::string_view s) {
   std::size_t follow = 0;
   while (i > 0 && follow < 3 && IsContinuationByte(s[i - 1])) --i, ++follow;
   if (i == 0) return s.size();
-  const auto lead = static_cast<unsigned char>(s[i - 1]);
-  const std::size_t needs = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
-  return follow < needs ? i - 1 : s.size();
+  return follow + 1 < CharacterBytes(s[i - 1]) ? i - 1 : s.size();
 }
 
 struct Element {
   bool container = false;
   ContainerKind kind = ContainerKind::Root;
-  std::size_t open = 0;                        // container: its Open event
-  std::unordered_set<std::string> childNames;  // rte, trk: the local names of its children so far
+  std::size_t open = 0;  // container: its Open event
   // The parent's First this element is, if any.
+  bool isFirst = false;
   std::size_t firstOf = 0;
   std::size_t first = 0;
-  bool isFirst = false;
 };
 
 class Outliner {
@@ -47,9 +49,11 @@ class Outliner {
     XML_SetStartDoctypeDeclHandler(parser_.get(), &Outliner::OnDoctype);
   }
 
+  // Room for the next bytes, which Feed then parses; null when there is none.
+  char* Room(std::size_t size) { return static_cast<char*>(XML_GetBuffer(parser_.get(), static_cast<int>(size))); }
   // False once the document is known not to be outlined.
-  bool Feed(std::string_view bytes, bool last) {
-    return XML_Parse(parser_.get(), bytes.data(), static_cast<int>(bytes.size()), last) == XML_STATUS_OK && !stopped_;
+  bool Feed(std::size_t size, bool last) {
+    return XML_ParseBuffer(parser_.get(), static_cast<int>(size), last) == XML_STATUS_OK && !stopped_;
   }
 
  private:
@@ -64,6 +68,12 @@ class Outliner {
     auto* o = static_cast<Outliner*>(self);
     o->stopped_ = true;
     XML_StopParser(o->parser_.get(), XML_FALSE);
+  }
+
+  // Whether no child of the rte or trk opened by open has had this local name yet.
+  static bool IsFirstOfName(const OutlineEvent& open, std::string_view local) {
+    return std::none_of(open.firsts.begin(), open.firsts.end(),
+                        [&](const OutlineEvent::First& f) { return f.local == local; });
   }
 
   ByteRange Here() const {
@@ -96,14 +106,14 @@ class Outliner {
     Element& parent = stack_.back();
     const std::string_view local = LocalPart(name);
     if (parent.container && (parent.kind == ContainerKind::Route || parent.kind == ContainerKind::Track) &&
-        parent.childNames.emplace(local).second) {
+        IsFirstOfName(out_.events[parent.open], local)) {
       const bool point = (parent.kind == ContainerKind::Route && local == "rtept") ||
                          (parent.kind == ContainerKind::Track && local == "trkseg");
       auto& firsts = out_.events[parent.open].firsts;
       e.isFirst = true;
       e.firstOf = parent.open;
       e.first = firsts.size();
-      firsts.push_back({{tag.begin, tag.end}, point ? std::string(name) : std::string()});
+      firsts.push_back({{tag.begin, tag.end}, point ? std::string(name) : std::string(), std::string(local)});
     }
     if (parent.container && parent.kind == ContainerKind::Root && (local == "rte" || local == "trk")) {
       Open(e, local == "rte" ? ContainerKind::Route : ContainerKind::Track, name, tag);
@@ -151,29 +161,45 @@ class Outliner {
 
 }  // namespace
 
+bool ByteSource::Append(std::size_t at, std::size_t size, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  if (Read(at, size, out.data() + start)) return true;
+  out.resize(start);
+  return false;
+}
+
 GpxOutline OutlineGpx(ByteSource& source) {
   GpxOutline outline;
   Outliner outliner(outline);
   const std::size_t size = source.Size();
-  std::string bytes;
-  std::string waiting;  // the start of a character cut off at the end of the bytes read so far
+  std::string cut;  // a character cut off at the end of the bytes read so far
   for (std::size_t at = 0; at == 0 || at < size; at += kReadBytes) {
-    bytes.clear();
-    const bool last = at + kReadBytes >= size;
-    if (!source.Read(at, std::min(kReadBytes, size - at), bytes)) {
+    const std::size_t n = std::min(kReadBytes, size - at);
+    const bool last = at + n >= size;
+    char* room = outliner.Room(n);
+    if (room == nullptr) return outline;
+    if (!source.Read(at, n, room)) {
       outline.verdict = GpxOutline::Verdict::CannotRead;
-      outline.events.clear();
       return outline;
     }
+    std::string_view bytes(room, n);
     // UTF-16 and encodings other than UTF-8 are decoded whole first.
-    const bool utf16 = at == 0 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"));
-    waiting += bytes;
-    const std::size_t whole = last ? waiting.size() : WholeCharacters(waiting);
-    if (utf16 || !text::IsUtf8(std::string_view(waiting).substr(0, whole)) || !outliner.Feed(bytes, last)) {
+    if (at == 0 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) return outline;
+    if (!cut.empty()) {
+      const std::size_t take = std::min(bytes.size(), CharacterBytes(cut.front()) - cut.size());
+      cut.append(bytes.substr(0, take));
+      bytes.remove_prefix(take);
+      if (!text::IsUtf8(cut)) return outline;
+      cut.clear();
+    }
+    const std::size_t whole = last ? bytes.size() : WholeCharacters(bytes);
+    if (!text::IsUtf8(bytes.substr(0, whole))) return outline;
+    cut.assign(bytes.substr(whole));
+    if (!outliner.Feed(n, last)) {
       outline.events.clear();
       return outline;
     }
-    waiting.erase(0, whole);
   }
   outline.verdict = GpxOutline::Verdict::Outlined;
   return outline;

@@ -18,8 +18,10 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   virtual std::size_t Size() const = 0;
-  // Appends bytes [at, at + size) to out; false when they cannot be read.
-  virtual bool Read(std::size_t at, std::size_t size, std::string& out) = 0;
+  // Bytes [at, at + size) into into; false when they cannot be read.
+  virtual bool Read(std::size_t at, std::size_t size, char* into) = 0;
+  // The same bytes appended to out.
+  bool Append(std::size_t at, std::size_t size, std::string& out);
 };
 
 struct ByteRange {
@@ -44,6 +46,7 @@ struct OutlineEvent {
   struct First {
     ByteRange range;
     std::string standIn;
+    std::string local;  // its local name
   };
   std::vector<First> firsts;
 };

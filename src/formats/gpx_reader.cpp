@@ -533,16 +533,11 @@ class FileBytes final : public gpx::ByteSource {
   FileBytes& operator=(const FileBytes&) = delete;
   bool IsOpen() const { return fd_ >= 0; }
   std::size_t Size() const override { return size_; }
-  bool Read(std::size_t at, std::size_t size, std::string& out) override {
-    const std::size_t start = out.size();
-    out.resize(start + size);
+  bool Read(std::size_t at, std::size_t size, char* into) override {
     for (std::size_t done = 0; done < size;) {
-      const ssize_t n = ::pread(fd_, out.data() + start + done, size - done, static_cast<off_t>(at + done));
+      const ssize_t n = ::pread(fd_, into + done, size - done, static_cast<off_t>(at + done));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        out.resize(start);
-        return false;
-      }
+      if (n <= 0) return false;
       done += static_cast<std::size_t>(n);
     }
     return true;
@@ -557,8 +552,8 @@ class MemoryBytes final : public gpx::ByteSource {
  public:
   explicit MemoryBytes(std::string_view bytes) : bytes_(bytes) {}
   std::size_t Size() const override { return bytes_.size(); }
-  bool Read(std::size_t at, std::size_t size, std::string& out) override {
-    out.append(bytes_.substr(at, size));
+  bool Read(std::size_t at, std::size_t size, char* into) override {
+    bytes_.copy(into, size, at);
     return true;
   }
 
@@ -626,7 +621,7 @@ class PieceReader {
   bool Piece(std::size_t end) {
     if (end <= pos_) return true;
     std::string text = Wrap(frames_.size());
-    if (!source_.Read(pos_, end - pos_, text)) return false;
+    if (!source_.Append(pos_, end - pos_, text)) return false;
     Unwrap(text, frames_.size());
     pos_ = end;
     pugi::xml_document doc;
@@ -648,7 +643,7 @@ class PieceReader {
   bool Open(const gpx::OutlineEvent& e) {
     Frame f;
     f.kind = e.kind;
-    if (!source_.Read(e.range.begin, e.range.end - e.range.begin, f.start)) return false;
+    if (!source_.Append(e.range.begin, e.range.end - e.range.begin, f.start)) return false;
     f.end = "</" + e.name + ">";
     pos_ = e.range.end;
     if (e.kind == gpx::ContainerKind::Route || e.kind == gpx::ContainerKind::Track) {
@@ -656,7 +651,7 @@ class PieceReader {
       for (const gpx::OutlineEvent::First& first : e.firsts) {
         if (!first.standIn.empty()) {
           text += "<" + first.standIn + "/>";
-        } else if (!source_.Read(first.range.begin, first.range.end - first.range.begin, text)) {
+        } else if (!source_.Append(first.range.begin, first.range.end - first.range.begin, text)) {
           return false;
         }
       }
