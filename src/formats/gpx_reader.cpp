@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <memory>
 #include <vector>
 #include <filesystem>
@@ -173,7 +174,12 @@ class Reader {
   }
 
   void Status(std::string_view element) {
-    window_.SetStatus("Setting... " + std::to_string(++counter_) + " " + std::string(element));
+    status_.assign("Setting... ");
+    char digits[24];
+    status_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, ++counter_).ptr - digits));
+    status_ += ' ';
+    status_ += element;
+    window_.SetStatus(status_);
   }
 
   std::optional<std::pair<std::string, std::string>> Position(const pugi::xml_node& node) {
@@ -425,6 +431,7 @@ class Reader {
   const GpxNames& names_;
   gpx::SymbolLookup symbols_{names_.symbols};
   long counter_ = 0;
+  std::string status_;  // reused: one is set for every record
 };
 
 std::size_t LineOf(std::string_view text, std::ptrdiff_t offset) {

@@ -47,12 +47,13 @@ std::string SubclassHex(const std::string* bytes) {
 
 void AddText(pugi::xml_node parent, const char* name, std::string_view value) {
   if (value.empty()) return;
-  parent.append_child(name).text().set(std::string(value).c_str());
+  parent.append_child(name).text().set(value.data(), value.size());
 }
 
 void AddPosition(pugi::xml_node node, std::string_view lat, std::string_view lon) {
-  node.append_attribute("lat").set_value(Decimal(lat).c_str());
-  node.append_attribute("lon").set_value(Decimal(lon).c_str());
+  const std::string la = Decimal(lat), lo = Decimal(lon);
+  node.append_attribute("lat").set_value(la.data(), la.size());
+  node.append_attribute("lon").set_value(lo.data(), lo.size());
 }
 
 // Child `local` of this program's namespace under the element's <extensions>,
@@ -243,15 +244,15 @@ void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContex
 }  // namespace
 
 void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t index2) {
-  const std::string t = text::UpperCase(tag);
+  const auto is = [tag](std::string_view name) { return text::EqualsNoCase(tag, name); };
   Document& d = *doc_;
-  if (t == "WPT") {
+  if (is("WPT")) {
     d.BeginTopLevel();
     pugi::xml_node node = d.gpx.append_child("wpt");
     WriteWaypoint(node, WaypointToText(context_.data, context_.selection, index1), context_, d.symbols);
     d.Print(node, 1);
     d.gpx.remove_child(node);
-  } else if (t == "RTH") {
+  } else if (is("RTH")) {
     const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
     d.BeginTopLevel();
     pugi::xml_node route = d.gpx.append_child("rte");
@@ -259,7 +260,7 @@ void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t inde
     AddText(route, "number", h.nmbr);
     d.OpenContainer(route, route, 2);
     d.route = route;
-  } else if (t == "RTP" && d.route) {
+  } else if (is("RTP") && d.route) {
     const RoutePointText rp = RoutePointToText(context_.data, context_.selection, index1, index2);
     d.StartPoints();
     pugi::xml_node point = d.route.append_child("rtept");
@@ -269,7 +270,7 @@ void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t inde
     if (!rp.link_class.empty()) link.Add("subclass", SubclassHex(rp.link_subclass.data()));
     link.Add("ident", rp.link_ident);
     d.PrintPoint(point);
-  } else if (t == "TRH") {
+  } else if (is("TRH")) {
     const TrackHeaderText h = TrackHeaderToText(context_.data, context_.selection, index1);
     d.BeginTopLevel();
     pugi::xml_node track = d.gpx.append_child("trk");
@@ -279,7 +280,7 @@ void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t inde
     ext.Add("color", h.color, "0");
     d.segment = track.append_child("trkseg");
     d.OpenContainer(track, d.segment, 3);
-  } else if (t == "TRP" && d.segment) {
+  } else if (is("TRP") && d.segment) {
     const TrackPointText tp = TrackPointToText(context_.data, context_.selection, index1, index2);
     d.StartPoints();
     pugi::xml_node point = d.segment.append_child("trkpt");
