@@ -602,10 +602,14 @@ class PieceReader {
     pugi::xml_node node;                          // the container in it
   };
 
-  // The document of text, wrapped in the start and end tags of the open
-  // containers (and of frame when given), and the innermost of them.
-  bool Parse(pugi::xml_document& doc, std::string& text, pugi::xml_node& innermost) {
-    if (!doc.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) return false;
+  // The document of text, which is wrapped in depth_ start and end tags, and
+  // the innermost of them. Parsed in the memory of text, which must outlive
+  // doc, unless the document is to be kept (copy).
+  bool Parse(pugi::xml_document& doc, std::string& text, pugi::xml_node& innermost, bool copy = false) {
+    const pugi::xml_parse_result parsed =
+        copy ? doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)
+             : doc.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) return false;
     innermost = doc.document_element();
     for (std::size_t k = 1; k < depth_ && innermost; ++k) {
       pugi::xml_node child = innermost.first_child();
@@ -666,7 +670,7 @@ class PieceReader {
       Unwrap(text, frames_.size());
       f.outline = std::make_unique<pugi::xml_document>();
       depth_ = frames_.size() + 1;
-      if (!Parse(*f.outline, text, f.node)) return false;
+      if (!Parse(*f.outline, text, f.node, true)) return false;
     }
     frames_.push_back(std::move(f));
     const Frame& open = frames_.back();
