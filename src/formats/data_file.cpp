@@ -16,11 +16,13 @@ bool EndsInTxt(const std::string& path) {
 }
 
 // The first field of a line, without splitting the rest of it.
-std::string FirstField(std::string_view line) { return text::Trim(line.substr(0, line.find_first_of(",\t"))); }
+std::string_view FirstField(std::string_view line) {
+  return text::TrimView(line.substr(0, line.find_first_of(",\t")));
+}
 
 bool HoldsWptPlusRecords(const NextLine& next) {
   for (std::string line; next(line);) {
-    const std::string tag = FirstField(line);
+    const std::string_view tag = FirstField(line);
     if (tag.size() != 2) continue;  // every WPT+ record tag has two letters
     if (ClassifyLine(SplitFields(line)) == LineKind::WptPlus) return true;
   }

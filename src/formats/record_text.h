@@ -129,6 +129,10 @@ std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, 
 
 TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                 std::int32_t p);
+// The lat and lon of TrackPointToText alone (the other texts empty), for a
+// writer that needs only where a neighbouring point lies.
+TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
+                                      std::int32_t p);
 // Point p of segment t (1..1536); a p of 0 becomes 1 (and so does the
 // caller's). Returns p or kNotStored.
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p);

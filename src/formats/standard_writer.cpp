@@ -122,7 +122,7 @@ std::string FormatStandardRecord(const WriteContext& context, std::string_view t
     if (index2 <= 1) {
       t.legDistance.push_back('0');  // the first point of a segment
     } else {
-      const TrackPointText prev = TrackPointToText(context.data, context.selection, index1, index2 - 1);
+      const TrackPointText prev = TrackPointPositionText(context.data, context.selection, index1, index2 - 1);
       t.legDistance = text::GeneralNumber(geo::GreatCircleKm(prev.lat, prev.lon, tp.lat, tp.lon) * 1000);
     }
     return Line(context, t);

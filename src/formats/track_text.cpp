@@ -23,15 +23,30 @@ std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t) {
   return std::int64_t{index.SegmentStart[i]} + index.SegmentPoints[i];
 }
 
-// The fields both track point layouts hold; alt and dpth stay empty.
+// The position texts, which both track point layouts hold.
 template <typename Point>
-TrackPointText PointText(const Point& r) {
+TrackPointText PositionText(const Point& r) {
   TrackPointText tp;
   tp.lat = text::GeneralNumber(r.lat);
   tp.lon = text::GeneralNumber(r.lon);
+  return tp;
+}
+
+// The fields both track point layouts hold; alt and dpth stay empty.
+template <typename Point>
+TrackPointText PointText(const Point& r) {
+  TrackPointText tp = PositionText(r);
   tp.time = text::GeneralNumber(r.time);
   tp.new_trk = BooleanText(r.new_trk);
   return tp;
+}
+
+// The track table slot of point p of segment t, nothing outside the table.
+std::optional<std::size_t> PointSlot(const InternalData& data, std::int32_t t, std::int32_t p) {
+  if (!SegmentShown(data, t)) return std::nullopt;
+  const std::int64_t slot = std::int64_t{data.TrackIndex.SegmentStart[static_cast<std::size_t>(t)]} + p - 1;
+  if (slot < 0 || slot > kMaxTrackPoints) return std::nullopt;
+  return static_cast<std::size_t>(slot);
 }
 
 }  // namespace
@@ -77,10 +92,9 @@ std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, 
 
 TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                 std::int32_t p) {
-  if (!SegmentShown(data, t)) return {};
-  const std::int64_t slot = std::int64_t{data.TrackIndex.SegmentStart[static_cast<std::size_t>(t)]} + p - 1;
-  if (slot < 0 || slot > kMaxTrackPoints) return {};
-  const auto i = static_cast<std::size_t>(slot);
+  const std::optional<std::size_t> slot = PointSlot(data, t, p);
+  if (!slot) return {};
+  const std::size_t i = *slot;
   if (text::EqualsNoCase(sel.TrackPointType, "D300")) return PointText(data.trkD300[i]);
   if (text::EqualsNoCase(sel.TrackPointType, "D301")) {
     const TrackPointD301& r = data.trkD301[i];
@@ -89,6 +103,15 @@ TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelectio
     tp.dpth = text::GeneralSingle(r.dpth);
     return tp;
   }
+  return {};
+}
+
+TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
+                                      std::int32_t p) {
+  const std::optional<std::size_t> slot = PointSlot(data, t, p);
+  if (!slot) return {};
+  if (text::EqualsNoCase(sel.TrackPointType, "D300")) return PositionText(data.trkD300[*slot]);
+  if (text::EqualsNoCase(sel.TrackPointType, "D301")) return PositionText(data.trkD301[*slot]);
   return {};
 }
 

@@ -116,7 +116,7 @@ void SplitLongFraction(std::string frac, double x, int minuteScale, int secondSc
 // The exact split of 0.frac on an integer of Int: m = int(f * minuteScale)
 // and s = (f * minuteScale - m) * secondScale, rounded once when read.
 template <typename Int>
-void SplitFraction(const std::string& frac, bool negative, int minuteScale, int secondScale, DegreeParts& parts) {
+void SplitFraction(std::string_view frac, bool negative, int minuteScale, int secondScale, DegreeParts& parts) {
   const std::size_t n = frac.size();
   Int one = 1;
   Int f = 0;  // 0.frac as an n-digit integer
@@ -159,7 +159,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The digits after the point of a plain decimal text as the numeric prefix
 // reads it (blanks, a sign, digits, a point, digits), trailing zeros dropped;
 // nullopt when it has an exponent, no digits or more than 15 significant ones.
-std::optional<std::string> PlainFraction(std::string_view text) {
+std::optional<std::string_view> PlainFraction(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -187,17 +187,17 @@ std::optional<std::string> PlainFraction(std::string_view text) {
     count = fractionEnd - lead;
   }
   if (count > kShortestDigits) return std::nullopt;
-  return std::string(text.substr(fraction, fractionEnd - fraction));
+  return text.substr(fraction, fractionEnd - fraction);
 }
 
 // The split once the whole degrees and the fraction digits are known.
-DegreeParts SplitDigits(double x, const std::string& frac, int minuteScale, int secondScale) {
+DegreeParts SplitDigits(double x, std::string_view frac, int minuteScale, int secondScale) {
   DegreeParts parts;
   parts.d = std::floor(x);  // exact: every double of 2^52 or more is whole already
-  if (frac.find_first_not_of('0') == std::string::npos) return parts;
+  if (std::all_of(frac.begin(), frac.end(), [](char c) { return c == '0'; })) return parts;
   const std::size_t n = frac.size();
   if (n > kMaxFractionDigits || minuteScale < 1 || minuteScale > 100 || secondScale < 1 || secondScale > 100) {
-    SplitLongFraction(frac, x, minuteScale, secondScale, parts);
+    SplitLongFraction(std::string(frac), x, minuteScale, secondScale, parts);
     return parts;
   }
   if (n <= kMaxNarrowDigits) {
@@ -226,7 +226,7 @@ DegreeParts SplitDecimalText(std::string_view text, int minuteScale, int secondS
   DegreeParts parts;
   if (!std::isfinite(x)) {
     parts = SplitDecimal(magnitude, minuteScale, secondScale);
-  } else if (const std::optional<std::string> frac = PlainFraction(text)) {
+  } else if (const std::optional<std::string_view> frac = PlainFraction(text)) {
     parts = SplitDigits(magnitude, *frac, minuteScale, secondScale);
   } else {
     parts = SplitDecimal(magnitude, minuteScale, secondScale);

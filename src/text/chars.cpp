@@ -83,9 +83,12 @@ std::string TrimLeft(std::string_view text) {
 }
 
 std::string_view TrimView(std::string_view text) {
-  const auto begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+  // Fields are short: a plain walk from each end beats the general searches.
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  return text.substr(begin, end - begin);
 }
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }

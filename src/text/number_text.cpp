@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace tess::text {
@@ -133,27 +134,60 @@ std::optional<Decimal> Significant(double magnitude, int precision) {
   return std::nullopt;
 }
 
+// Decimal digits are written two at a time from this table.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// Exactly count decimal digits of n (the low ones, zeros in front), written
+// so that they end at end, two at a time. The digits go straight to their
+// place: a copy read right after such narrow writes would wait on them.
+void DigitsEndingAt(char* end, std::uint64_t n, std::size_t count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs.data() + (n % 100) * 2, 2);
+    n /= 100;
+  }
+  if (count == 1) end[-1] = static_cast<char>('0' + n % 10);
+}
+
+// How many decimal digits n has (1 for 0).
+std::size_t DigitCount(std::uint64_t n) {
+  std::size_t count = 1;
+  while (count < kPow10.size() && n >= kPow10[count]) ++count;
+  return count;
+}
+
 // A short text built in place, so that results of the usual length need no
 // allocation beyond the one of the string returned.
 class Builder {
  public:
   static constexpr std::size_t kRoom = 64;
   void Put(char c) { buf_[size_++] = c; }
-  void Put(const char* p, std::size_t n) {
-    std::copy(p, p + n, buf_.data() + size_);
-    size_ += n;
-  }
   void Zeros(std::size_t n) {
     std::fill_n(buf_.data() + size_, n, '0');
     size_ += n;
   }
   // The decimal digits of n, at least width of them (width + 20 must fit).
   void Digits(std::uint64_t n, std::size_t width) {
-    std::array<char, 20> digits;
-    const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), n);
-    const auto count = static_cast<std::size_t>(r.ptr - digits.data());
-    if (count < width) Zeros(width - count);
-    Put(digits.data(), count);
+    const std::size_t count = std::max(DigitCount(n), width);
+    size_ += count;
+    DigitsEndingAt(buf_.data() + size_, n, count);
+  }
+  // The count digits of n with a point after the first `whole` of them
+  // (0 < whole < count).
+  void DigitsWithPoint(std::uint64_t n, std::size_t count, std::size_t whole) {
+    char* const first = buf_.data() + size_;
+    DigitsEndingAt(first + count + 1, n, count);
+    // The whole digits move one to the front, the point takes their last place.
+    for (std::size_t i = 0; i < whole; ++i) first[i] = first[i + 1];
+    first[whole] = '.';
+    size_ += count + 1;
   }
   std::string Text() const { return std::string(buf_.data(), size_); }
 
@@ -172,34 +206,37 @@ bool FastGeneral(double value, int precision, Builder& out) {
   }
   const std::optional<Decimal> d = Significant(magnitude, precision);
   if (!d || d->digits == 0) return false;
-  std::array<char, 20> digits;
-  std::to_chars(digits.data(), digits.data() + digits.size(), d->digits);  // `precision` digits
+  // `precision` digits, the first never 0; trailing zeros are not written.
+  std::uint64_t digits = d->digits;
   auto length = static_cast<std::size_t>(precision);
-  while (digits[length - 1] == '0') --length;  // the first digit is never 0
+  while (digits % 10 == 0) {
+    digits /= 10;
+    --length;
+  }
   const int x = d->exponent;  // -8 .. 28
   if (value < 0) out.Put('-');
   if (x < -4 || x >= precision) {
-    out.Put(digits[0]);
     if (length > 1) {
-      out.Put('.');
-      out.Put(digits.data() + 1, length - 1);
+      out.DigitsWithPoint(digits, length, 1);
+    } else {
+      out.Digits(digits, 1);
     }
-    out.Put(x < 0 ? "E-" : "E+", 2);
+    out.Put('E');
+    out.Put(x < 0 ? '-' : '+');
     out.Digits(static_cast<std::uint64_t>(std::abs(x)), 2);
   } else if (x >= 0) {
     const auto whole = static_cast<std::size_t>(x) + 1;
     if (length <= whole) {
-      out.Put(digits.data(), length);
+      out.Digits(digits, length);
       out.Zeros(whole - length);
     } else {
-      out.Put(digits.data(), whole);
-      out.Put('.');
-      out.Put(digits.data() + whole, length - whole);
+      out.DigitsWithPoint(digits, length, whole);
     }
   } else {
-    out.Put("0.", 2);
+    out.Put('0');
+    out.Put('.');
     out.Zeros(static_cast<std::size_t>(-x - 1));
-    out.Put(digits.data(), length);
+    out.Digits(digits, length);
   }
   return true;
 }

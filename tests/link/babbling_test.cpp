@@ -1,17 +1,14 @@
 // A line that never falls silent: noise, zeros, NMEA sentences, an endless
 // DLE stream, a frame that never ends. No receive may outlast the silence
 // time plus one longest frame's line time, and a Cancel ends it at once.
-// The far end babbles on a thread for longer than any bound, so a read that
+// The scripted far end babbles for longer than any bound, so a read that
 // waited for the stream to stop would show here as far too slow.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <future>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "far_end.h"
 #include "garmin/link.h"
 #include "link_test_support.h"
 #include "sim/nmea.h"
@@ -19,13 +16,10 @@
 namespace tess::garmin {
 namespace {
 
-using testing::FarEnd;
-using testing::PortOn;
-using testing::StartedLink;
-using testing::Stopwatch;
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::ScriptedLink;
 
-// Legend: what the line carries, ten bytes at a time about every 10 ms (a 9600 baud line).
+// Legend: what the line carries, ten bytes at a time every 10 ms (a 9600 baud line).
 struct Babble {
   const char* legend;
   Bytes (*next)(std::mt19937& rng);
@@ -48,22 +42,42 @@ const Babble kBabbles[] = {
     {"NMEA sentences", nullptr},
 };
 
-// The longest a read may take, with room for a loaded machine.
-constexpr double kBound = kSilenceSeconds + 518 * 10.0 / 9600 + 0.5;
+// The longest a read may take: the silence time, one longest frame's line
+// time, and the 10 ms between two bursts.
+constexpr double kBound = kSilenceSeconds + 518 * 10.0 / 9600 + 0.01;
 constexpr double kBabbleSeconds = 8.0;
 
-// Presses Cancel at the first yield after `after` seconds.
+// Scripts the babble from the moment the request is written on.
+void Babbling(support::ScriptedPort& port, const Babble& babble) {
+  port.AwaitFrame();
+  if (babble.next == Letters) port.Deliver({0x10, 0x23, 0xFF});
+  std::mt19937 rng(7);
+  std::string text;
+  for (double t = 0; t < kBabbleSeconds; t += 0.01) {
+    if (babble.next != nullptr) {
+      port.Deliver(babble.next(rng));
+    } else {
+      if (text.empty()) text = sim::NmeaSentences({});
+      const std::string part = text.substr(0, 10);
+      text.erase(0, part.size());
+      port.Deliver(Bytes(part.begin(), part.end()));
+    }
+    port.After(0.01);
+  }
+}
+
+// Presses Cancel at the first yield after `after` seconds of the port's clock.
 class CancelAfter : public YieldHook {
  public:
-  CancelAfter(LinkState& link, double after) : link_(link), after_(after) {}
+  CancelAfter(LinkState& link, const LinkClock& clock, double after) : link_(link), clock_(clock), after_(after) {}
   void Yield() override {
     if (clock_.Seconds() >= after_) link_.AbortFlag = true;
   }
 
  private:
   LinkState& link_;
+  const LinkClock& clock_;
   double after_;
-  Stopwatch clock_;
 };
 
 struct Outcome {
@@ -74,46 +88,20 @@ struct Outcome {
 
 // Sends the product request into the babble; cancelAfter < 0: no Cancel.
 Outcome Exchange(const Babble& babble, double cancelAfter) {
-  FarEnd far;
-  std::atomic<bool> stop{false};
-  far.Play([&](FarEnd& f) {
-    std::mt19937 rng(7);
-    Stopwatch clock;
-    if (babble.next == Letters) f.Write({0x10, 0x23, 0xFF});
-    while (!stop && clock.Seconds() < kBabbleSeconds) {
-      if (babble.next == nullptr) {
-        const std::string text = sim::NmeaSentences({});
-        for (std::size_t i = 0; i < text.size() && !stop; i += 10) {
-          const std::string part = text.substr(i, 10);
-          f.Write(Bytes(part.begin(), part.end()));
-          testing::SleepMs(10);
-        }
-      } else {
-        f.Write(babble.next(rng));
-        testing::SleepMs(10);
-      }
-    }
-  });
-  auto port = PortOn(far.Path());
-  LinkState link = StartedLink();
-  CancelAfter cancel(link, cancelAfter);
-  if (cancelAfter >= 0) link.Yield = &cancel;
+  ScriptedLink s;
+  Babbling(s.port, babble);
+  CancelAfter cancel(s.link, s.port, cancelAfter);
+  if (cancelAfter >= 0) s.link.Yield = &cancel;
   Outcome o;
-  if (!OpenPort(port, testing::kTestPort)) return o;
-  Stopwatch clock;
-  o.count = garmin::Exchange(link, port, kPidProductRequest, 0).Count;
-  o.seconds = clock.Seconds();
-  o.nmea = link.NmeaSeen;
-  stop = true;
+  o.count = garmin::Exchange(s.link, s.port, kPidProductRequest, 0).Count;
+  o.seconds = s.port.Seconds();
+  o.nmea = s.link.NmeaSeen;
   return o;
 }
 
 TEST(BabblingLine, EveryReceiveEndsWithinTheSilenceBound) {
-  std::vector<std::future<Outcome>> runs;
-  for (const Babble& b : kBabbles) runs.push_back(std::async(std::launch::async, Exchange, std::cref(b), -1.0));
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    const Outcome o = runs[i].get();
-    const Babble& b = kBabbles[i];
+  for (const Babble& b : kBabbles) {
+    const Outcome o = Exchange(b, -1.0);
     EXPECT_EQ(o.count, kTimedOut) << b.legend;
     EXPECT_LT(o.seconds, kBound) << b.legend;
     // NMEA is recognised by its first whole sentence.
@@ -125,14 +113,14 @@ TEST(BabblingLine, EveryReceiveEndsWithinTheSilenceBound) {
 }
 
 TEST(BabblingLine, CancelEndsTheReceiveWithinATenthOfASecond) {
-  std::vector<std::future<Outcome>> runs;
-  for (const Babble& b : kBabbles) runs.push_back(std::async(std::launch::async, Exchange, std::cref(b), 0.3));
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    const Outcome o = runs[i].get();
-    const Babble& b = kBabbles[i];
+  for (const Babble& b : kBabbles) {
     if (b.next == nullptr) continue;  // NMEA ends it before the Cancel
-    EXPECT_EQ(o.count, kBrokenOff) << b.legend;
-    EXPECT_LT(o.seconds, 0.3 + 0.1 + 0.4) << b.legend;
+    // Legend: when Cancel is pressed.
+    for (double at : {0.3, 0.35}) {
+      const Outcome o = Exchange(b, at);
+      EXPECT_EQ(o.count, kBrokenOff) << b.legend << " " << at;
+      EXPECT_LE(o.seconds, at + 0.1) << b.legend << " " << at;
+    }
   }
 }
 

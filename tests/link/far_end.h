@@ -25,8 +25,12 @@ class FarEnd {
     std::size_t done = 0;
     while (done < bytes.size()) {
       ssize_t n = ::write(pty_.MasterFd(), bytes.data() + done, bytes.size() - done);
-      if (n > 0) done += static_cast<std::size_t>(n);
-      else ::poll(nullptr, 0, 1);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else {
+        pollfd p{pty_.MasterFd(), POLLOUT, 0};  // until the terminal takes more
+        ::poll(&p, 1, 100);
+      }
     }
   }
 
@@ -62,7 +66,5 @@ class FarEnd {
   bool ok_ = false;
   std::thread thread_;
 };
-
-inline void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace tess::testing

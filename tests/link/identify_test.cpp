@@ -1,40 +1,23 @@
 // Identification over a real pseudo-terminal against the simulator of every
-// model, and its failures: a busy port, no answer, an answer without ACK.
+// model, and the ports it cannot use: one held elsewhere, one missing.
 #include "garmin/identify.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "far_end.h"
+#include "identification.h"
 #include "link_test_support.h"
+#include "sim/framing.h"
 #include "sim/simulator.h"
 
 namespace tess::garmin {
 namespace {
 
-using testing::FarEnd;
+using testing::Identification;
 using testing::PortOn;
-using testing::SleepMs;
-
-class RecordedMessages : public MessageHook {
- public:
-  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
-
-// Everything identification reads and writes, fresh for each test.
-struct Identification {
-  LinkState link = testing::StartedLink();
-  ProtocolSelection selection;
-  SymbolNames symbols;
-  DisplayNames displays;
-  RecordedMessages messages;
-  DeviceInfo Run(SerialPort& port) {
-    return IdentifyDevice({link, selection, symbols, displays}, port, testing::kTestPort, messages);
-  }
-};
 
 // Legend: model, product id, version, description, waypoint and route header
 // types selected.
@@ -104,8 +87,9 @@ TEST(IdentifyDevice, LeavesNothingUnacknowledgedWithAStrictReceiver) {
   auto port = PortOn(sim.SlavePath());
   Identification id;
   EXPECT_EQ(id.Run(port).ProductId, 130);
-  // Give a strict receiver time to resend anything left without its ACK.
-  SleepMs(1300);
+  // A strict receiver resends what waits for its ACK after a second: nothing
+  // may be left waiting.
+  EXPECT_TRUE(testing::Eventually([&] { return !sim.With([](sim::Receiver& r) { return r.Busy(); }); }));
   auto stats = sim.With([](sim::Receiver& r) { return r.Stats(); });
   EXPECT_EQ(stats.resends, 0);
   EXPECT_EQ(stats.abandoned, 0);
@@ -128,11 +112,14 @@ TEST(IdentifyDevice, ReportsAPortHeldElsewhereAndSendsNothing) {
   EXPECT_EQ(d.Description, "");
   EXPECT_EQ(id.messages.shown, std::vector<std::string>{"Serial Port [ 2 ] は既に使われています"});
   EXPECT_EQ(id.selection.WaypointType, "D103");
-  SleepMs(100);
-  EXPECT_TRUE(sim.With([](sim::Receiver& r) { return r.HostFrames().empty(); }));
-  // Once the other holder lets go, the port is ours.
+  // Once the other holder lets go, the port is ours; the receiver's first
+  // frame from us is the product request of this second try.
   ClosePort(holder);
   EXPECT_EQ(id.Run(port).ProductId, 130);
+  const auto frames = sim.With([](sim::Receiver& r) { return r.HostFrames(); });
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.front(), sim::EncodeFrame({kPidProductRequest, {0, 0}}));
+  EXPECT_EQ(std::count(frames.begin(), frames.end(), frames.front()), 1);
 }
 
 TEST(IdentifyDevice, ReportsAMissingDeviceByName) {
@@ -142,64 +129,6 @@ TEST(IdentifyDevice, ReportsAMissingDeviceByName) {
   EXPECT_EQ(id.messages.shown,
             std::vector<std::string>{"Serial Port [ 2 ] (/nonexistent/tty) がありません．"
                                      "受信機のケーブルの接続と装置の名前を確かめてください．"});
-}
-
-TEST(IdentifyDevice, WithoutAnAnswerSaysTheReceiverIsOffAndSelectsTheDefaults) {
-  FarEnd far;  // nobody answers
-  ASSERT_TRUE(far.Ok());
-  auto port = PortOn(far.Path());
-  Identification id;
-  DeviceInfo d = id.Run(port);
-  EXPECT_EQ(d.ProductId, kNoAnswerProductId);
-  EXPECT_EQ(d.SoftwareVersion, -1.0f);
-  EXPECT_EQ(d.Description, "電源が入っていないか，接続されていません．");
-  EXPECT_EQ(id.selection.WaypointType, "D104");
-  EXPECT_EQ(id.selection.RouteProtocol, "A200");
-  EXPECT_TRUE(id.messages.shown.empty());
-  EXPECT_FALSE(port.IsOpen());
-}
-
-TEST(IdentifyDevice, AnAnswerWithoutAckGivesAnEmptyDeviceInfo) {
-  FarEnd far;
-  ASSERT_TRUE(far.Ok());
-  far.Play([](FarEnd& f) {
-    f.ReadFrame();
-    // Product data straight away, no ACK: id 77, version 3.62, "GPS 12 "
-    std::vector<std::uint8_t> payload = {0x4D, 0x00, 0x6A, 0x01, 'G', 'P', 'S', ' ', '1', '2', ' ', 0};
-    std::vector<std::uint8_t> frame = {0x10, 0xFF, static_cast<std::uint8_t>(payload.size())};
-    unsigned sum = 0xFF + static_cast<unsigned>(payload.size());
-    for (auto b : payload) sum += b;
-    frame.insert(frame.end(), payload.begin(), payload.end());
-    frame.insert(frame.end(), {static_cast<std::uint8_t>((256 - sum % 256) % 256), 0x10, 0x03});
-    f.Write(frame);
-  });
-  auto port = PortOn(far.Path());
-  Identification id;
-  id.selection.WaypointType = "D108";
-  DeviceInfo d = id.Run(port);
-  far.Join();
-  EXPECT_EQ(d.ProductId, 0);
-  EXPECT_EQ(d.Description, "");
-  EXPECT_EQ(id.selection.WaypointType, "D108");
-  EXPECT_TRUE(id.messages.shown.empty());
-}
-
-TEST(IdentifyDevice, TellsThatAReceiverInNmeaModeMustBeSetToGarmin) {
-  sim::SimOptions options;
-  options.nmea = true;  // sentences every second, never a pause of 1.5 s
-  sim::Simulator sim(options);
-  ASSERT_TRUE(sim.Start());
-  auto port = PortOn(sim.SlavePath());
-  Identification id;
-  id.selection.WaypointType = "D108";
-  testing::Stopwatch clock;
-  DeviceInfo d = id.Run(port);
-  EXPECT_LT(clock.Seconds(), 2.5);  // the next second's sentences tell it
-  EXPECT_EQ(d.ProductId, 0);
-  EXPECT_TRUE(d.NmeaMode);
-  EXPECT_EQ(d.Description, "GPSがNMEAモードになっています．GPSのインターフェース設定をGARMINにしてください．");
-  EXPECT_EQ(id.messages.shown, std::vector<std::string>{d.Description});
-  EXPECT_FALSE(port.IsOpen());
 }
 
 }  // namespace

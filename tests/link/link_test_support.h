@@ -1,17 +1,32 @@
-// What the link tests share: a termios port on a given device path, and
-// elapsed time.
+// What the link tests share: a termios port on a given device path, a link on
+// a scripted port and its virtual clock, and waiting for a condition.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "garmin/link.h"
 #include "platform/termios_serial_port.h"
+#include "support/scripted_port.h"
 
 namespace tess::testing {
 
 inline constexpr int kTestPort = 2;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Frames a receiver answers with: the ACK of a command, and a records packet
+// announcing two.
+inline const Bytes kAck = {0x10, 0x06, 0x02, 0x0A, 0x00, 0xEE, 0x10, 0x03};
+inline const Bytes kRecords = {0x10, 0x1B, 0x02, 0x02, 0x00, 0xE1, 0x10, 0x03};
+
+inline Bytes Joined(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 // A real termios port whose port number kTestPort is the given device.
 inline platform::TermiosSerialPort PortOn(const std::string& path) {
@@ -27,6 +42,19 @@ inline garmin::LinkState StartedLink(float settleFactor = 1.0f) {
   return link;
 }
 
+// A started link timed by a scripted port, the port open.
+struct ScriptedLink {
+  explicit ScriptedLink(float settleFactor = 1.0f) : link(StartedLink(settleFactor)) {
+    link.Clock = &port;
+    garmin::OpenPort(port, kTestPort);
+  }
+  ScriptedLink(const ScriptedLink&) = delete;
+  ScriptedLink& operator=(const ScriptedLink&) = delete;
+
+  support::ScriptedPort port;
+  garmin::LinkState link;
+};
+
 class Stopwatch {
  public:
   double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
@@ -34,10 +62,6 @@ class Stopwatch {
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
-
-}  // namespace tess::testing
-
-namespace tess::testing {
 
 // True as soon as condition() holds, false if it still fails after limitMs.
 template <typename Condition>

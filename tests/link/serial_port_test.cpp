@@ -70,13 +70,12 @@ TEST(TermiosSerialPort, WaitsForBytesOnTheirWayAndSaysWhetherAnyCame) {
   auto port = testing::PortOn(far.Path());
   ASSERT_TRUE(port.Open());
   EXPECT_FALSE(port.WaitForBytes(4, 0.005));  // nothing on its way
-  far.Play([](testing::FarEnd& f) {
-    for (std::uint8_t b = 1; b <= 4; ++b) {
-      f.Write({b});
-      testing::SleepMs(1);
-    }
-  });
+  far.Write({1});
   ASSERT_TRUE(port.WaitForInput(1000));
+  // The rest is written while the port waits for it.
+  far.Play([](testing::FarEnd& f) {
+    for (std::uint8_t b = 2; b <= 4; ++b) f.Write({b});
+  });
   for (int rounds = 0; port.InputCount() < 4; ++rounds) {
     ASSERT_LT(rounds, 200);
     ASSERT_TRUE(port.WaitForBytes(4 - port.InputCount(), 0.5));

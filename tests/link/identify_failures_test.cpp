@@ -1,0 +1,66 @@
+// Identification on a scripted line that does not answer as a receiver in
+// Garmin mode would: silence, product data without an ACK, NMEA sentences.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "identification.h"
+#include "sim/framing.h"
+#include "sim/nmea.h"
+
+namespace tess::garmin {
+namespace {
+
+using testing::Bytes;
+
+// An identification timed by a scripted port.
+struct Scripted : testing::Identification {
+  Scripted() { link.Clock = &port; }
+  DeviceInfo Run() { return Identification::Run(port); }
+  support::ScriptedPort port;
+};
+
+TEST(IdentifyDevice, WithoutAnAnswerSaysTheReceiverIsOffAndSelectsTheDefaults) {
+  Scripted id;  // nobody answers
+  DeviceInfo d = id.Run();
+  EXPECT_EQ(d.ProductId, kNoAnswerProductId);
+  EXPECT_EQ(d.SoftwareVersion, -1.0f);
+  EXPECT_EQ(d.Description, "電源が入っていないか，接続されていません．");
+  EXPECT_EQ(id.selection.WaypointType, "D104");
+  EXPECT_EQ(id.selection.RouteProtocol, "A200");
+  EXPECT_TRUE(id.messages.shown.empty());
+  EXPECT_FALSE(id.port.IsOpen());
+}
+
+TEST(IdentifyDevice, AnAnswerWithoutAckGivesAnEmptyDeviceInfo) {
+  Scripted id;
+  // Product data straight away, no ACK: id 77, version 3.62, "GPS 12 "
+  const Bytes product = {0x4D, 0x00, 0x6A, 0x01, 'G', 'P', 'S', ' ', '1', '2', ' ', 0};
+  id.port.AwaitFrame().Deliver(sim::EncodeFrame({0xFF, product}));
+  id.selection.WaypointType = "D108";
+  DeviceInfo d = id.Run();
+  EXPECT_EQ(d.ProductId, 0);
+  EXPECT_EQ(d.Description, "");
+  EXPECT_EQ(id.selection.WaypointType, "D108");
+  EXPECT_TRUE(id.messages.shown.empty());
+}
+
+TEST(IdentifyDevice, TellsThatAReceiverInNmeaModeMustBeSetToGarmin) {
+  Scripted id;
+  // Sentences every second, never a pause of 1.5 s.
+  const std::string sentences = sim::NmeaSentences({});
+  id.port.After(0.5);
+  for (int second = 0; second < 10; ++second) id.port.Deliver(Bytes(sentences.begin(), sentences.end())).After(1.0);
+  id.selection.WaypointType = "D108";
+  DeviceInfo d = id.Run();
+  EXPECT_LT(id.port.Seconds(), 2.5);  // the next second's sentences tell it
+  EXPECT_EQ(d.ProductId, 0);
+  EXPECT_TRUE(d.NmeaMode);
+  EXPECT_EQ(d.Description, "GPSがNMEAモードになっています．GPSのインターフェース設定をGARMINにしてください．");
+  EXPECT_EQ(id.messages.shown, std::vector<std::string>{d.Description});
+  EXPECT_FALSE(id.port.IsOpen());
+}
+
+}  // namespace
+}  // namespace tess::garmin
