@@ -40,17 +40,13 @@ class SimLink final : public garmin::SerialPort, public garmin::LinkClock {
   int PortNumber() const override { return number_; }
   void SetSettings(const std::string& settings) override { settings_ = settings; }
   std::string Settings() const override { return settings_; }
-  bool Open() override {
-    if (!garmin::ParseSerialSettings(settings_)) return false;
-    ++opens_;
-    return open_ = true;
-  }
+  bool Open() override { return open_ = garmin::ParseSerialSettings(settings_).has_value(); }
   void Close() override {
     open_ = false;
     input_.clear();
   }
   bool IsOpen() const override { return open_; }
-  std::string LastError() const override { return open_ ? "" : "malformed settings " + settings_; }
+  std::string LastError() const override { return open_ ? "" : "malformed settings"; }
 
   int InputCount() override { return static_cast<int>(input_.size()); }
   int OutputCount() override { return 0; }
@@ -84,10 +80,6 @@ class SimLink final : public garmin::SerialPort, public garmin::LinkClock {
   }
 
   double Seconds() const override { return now_; }
-  // The virtual time as the far end counts it.
-  Time Now() const { return At(now_); }
-  // How often the host opened the port.
-  int Opens() const { return opens_; }
 
  private:
   // The clock starts far from the far end's zero time, as a real one does.
@@ -126,7 +118,6 @@ class SimLink final : public garmin::SerialPort, public garmin::LinkClock {
   int number_ = 1;
   std::string settings_ = garmin::kDefaultSerialSettings;
   bool open_ = false;
-  int opens_ = 0;
 };
 
 }  // namespace tess::support
