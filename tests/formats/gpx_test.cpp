@@ -227,6 +227,20 @@ TEST_F(Gpx, ReadsTheForeignFormsOfEachElement) {
   EXPECT_EQ(data.TrackIndex.SegmentPoints[2], 0);  // an empty trkseg stays an empty segment
 }
 
+// What reading bytes into an empty etrex store leaves: the records, the
+// skips and the import state.
+auto StoredFrom(const std::string& bytes) {
+  const ProtocolSelection sel = Etrex();
+  Names names;
+  InternalData data = ClearedData(sel);
+  ImportState state;
+  ReadContext in{data, state, 9};
+  QuietWindow window;
+  EXPECT_EQ(ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, bytes).status, GpxStatus::Read);
+  return std::make_tuple(Fingerprint(data), in.skipped.Total(), in.skipped.full, state.currentRoute,
+                         state.currentTrack, state.nextTrackPoint, data.TrackIndex.SegmentCount);
+}
+
 // A well-formed UTF-8 document is outlined first and then read a piece at a
 // time; one with a document type is read as a whole tree. Both ways must
 // store the same records and count the same skips, whatever the document
@@ -275,20 +289,31 @@ TEST(GpxPieces, ReadAsTheWholeTreeIs) {
            big.substr(big.find("<rte>"), big.find("<trk>") - big.find("<rte>")) + "</gpx>"},
   };
   for (const auto& c : cases) {
-    const auto read = [&](const std::string& bytes) {
-      InternalData data = ClearedData(sel);
-      ImportState state;
-      ReadContext in{data, state, 9};
-      QuietWindow window;
-      EXPECT_EQ(ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, bytes).status, GpxStatus::Read)
-          << c.legend;
-      return std::make_tuple(Fingerprint(data), in.skipped.Total(), in.skipped.full, state.currentRoute,
-                             state.currentTrack, state.nextTrackPoint, data.TrackIndex.SegmentCount);
-    };
-    const auto pieces = read(head + c.body);
-    EXPECT_EQ(pieces, read(head + "<!DOCTYPE gpx>\n" + c.body)) << c.legend;
+    const auto pieces = StoredFrom(head + c.body);
+    EXPECT_EQ(pieces, StoredFrom(head + "<!DOCTYPE gpx>\n" + c.body)) << c.legend;
     EXPECT_GT(std::get<6>(pieces) + std::get<1>(pieces), 0) << c.legend;  // something was read
   }
+}
+
+// The file is checked for UTF-8 as it is read, in parts: a character across
+// the end of a part is whole, a byte that is no UTF-8 anywhere makes the
+// document Shift_JIS, as when the check saw the whole file at once.
+TEST(GpxPieces, Utf8IsCheckedAcrossTheReads) {
+  constexpr std::size_t kRead = 256 * 1024;  // what the outline reads at a time
+  const std::string head = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">";
+  const std::string before = "</desc></metadata><wpt lat=\"3\" lon=\"4\"><name>x";
+  // 東 (three bytes) begins one byte before the end of the first read.
+  std::string doc = head + "<metadata><desc>";
+  doc += std::string(kRead - 1 - doc.size() - before.size(), 'p') + before + "東京</name></wpt></gpx>\n";
+  ASSERT_EQ(doc.substr(kRead - 1, 3), "東");
+  const auto whole = [&](const std::string& d) { return StoredFrom("<!DOCTYPE gpx>" + d); };
+  EXPECT_EQ(StoredFrom(doc), whole(doc));
+  std::string shiftJis = doc;
+  // 漾ab in Shift_JIS: its first byte would lead a UTF-8 character that the next read does not complete.
+  shiftJis.replace(shiftJis.find("東京"), 6, "\xE0\x40ab");
+  EXPECT_EQ(StoredFrom(shiftJis), whole(shiftJis));
+  EXPECT_NE(StoredFrom(shiftJis), StoredFrom(doc.replace(doc.find("東京"), 6, "??")));
+  EXPECT_EQ(std::get<1>(StoredFrom(doc)), 0);
 }
 
 TEST_F(Gpx, EncodingsOtherThanUtf8) {
