@@ -1,6 +1,6 @@
-// Where the segments of a track log open, and the TrackIndex they make as its
+// Where the segments of a track log open, the TrackIndex they make as its
 // points arrive one after another (a download, an upload into the simulated
-// receiver, a WPT+ file, a generated log).
+// receiver, a WPT+ file, a generated log), and the slots each segment takes.
 #pragma once
 
 #include <cstdint>
@@ -62,5 +62,30 @@ class TrackIndexBuilder {
   std::int32_t inSegment_ = 0;  // points of the open segment
   bool dropping_ = false;       // the segment being placed has no room
 };
+
+// The segments an index holds besides segment 0: SegmentCount within 0..kMaxSegments.
+std::int32_t SegmentsHeld(const TrackIndex& index);
+
+// The first slot after segment t as the index counts it (start + points):
+// where a segment added after it begins. Wide, so that a declared count
+// beyond every slot cannot overflow.
+std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t);
+
+// A segment a file declares with its count of points: segment t
+// (1..kMaxSegments) begins at SlotAfter(index, t - 1), and the index holds at
+// least t segments. false, and the index as it was, when where the segment
+// after it would begin is no longer a slot number.
+bool PlaceSegment(TrackIndex& index, std::int32_t t, std::int32_t points);
+
+// Slots first..last (none when last < first).
+struct SlotRange {
+  std::int32_t first = 1;
+  std::int32_t last = 0;
+  std::int32_t Count() const { return last >= first ? last - first + 1 : 0; }
+};
+
+// The slots segment s (0..kMaxSegments) takes, from its start for as many as
+// it counts, within the slots a point may use (1..kMaxTrackPoints).
+SlotRange SegmentSlots(const TrackIndex& index, std::int32_t s);
 
 }  // namespace tess

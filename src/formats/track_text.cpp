@@ -1,10 +1,10 @@
 // Track headers and track points <-> their text records.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
+#include "data/track_segments.h"
 #include "formats/field_text.h"
 #include "formats/record_text.h"
 #include "text/chars.h"
@@ -15,12 +15,6 @@ namespace {
 
 bool SegmentShown(const InternalData& data, std::int32_t t) {
   return t >= 0 && t <= data.TrackIndex.SegmentCount && t <= kMaxSegments;
-}
-
-// The first slot after segment t of index: where segment t + 1 begins.
-std::int64_t SlotAfter(const TrackIndex& index, std::int32_t t) {
-  const auto i = static_cast<std::size_t>(t);
-  return std::int64_t{index.SegmentStart[i]} + index.SegmentPoints[i];
 }
 
 // The position texts, which both track point layouts hold.
@@ -73,16 +67,9 @@ std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, 
   FieldReader read;
   const std::int32_t points = read.Count(text.trk_pnt_num);
   const std::uint8_t color = read.Byte(text.color);
-  if (!read.ok()) return kNotStored;
-  const std::int64_t start = SlotAfter(upload, t - 1);
-  // Where the next segment would begin must still be a slot number.
-  if (start + points > std::numeric_limits<std::int32_t>::max()) return kNotStored;
+  if (!read.ok() || !PlaceSegment(upload, t, points)) return kNotStored;
 
-  const auto i = static_cast<std::size_t>(t);
-  if (t > upload.SegmentCount) upload.SegmentCount = t;
-  upload.SegmentStart[i] = static_cast<std::int32_t>(start);
-  upload.SegmentPoints[i] = points;
-  TrackHeaderD310& hdr = data.trkHdr[i];
+  TrackHeaderD310& hdr = data.trkHdr[static_cast<std::size_t>(t)];
   hdr.dspl = text.dspl.empty() || TextIsTrue(text.dspl);
   hdr.color = color;
   hdr.trk_ident = text::UpperCase(text.trk_ident);

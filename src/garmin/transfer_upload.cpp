@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "data/track_segments.h"
 #include "garmin/route_records.h"
 #include "garmin/track_records.h"
 #include "garmin/transfer.h"
@@ -112,32 +113,28 @@ RouteIndex UploadRoutes(TransferContext& t, int portNumber) {
 }
 
 TrackIndex UploadTracks(TransferContext& t, int portNumber) {
-  TrackIndex index = t.data.TrackUploadIndex;
-  index.SegmentCount = Bounded(index.SegmentCount, kMaxSegments);
+  // A copy: the window may change the store while the upload yields to it.
+  const TrackIndex index = t.data.TrackUploadIndex;
+  const std::int32_t segments = SegmentsHeld(index);
   std::int32_t points = 0;
-  for (std::int32_t seg = 1; seg <= index.SegmentCount; ++seg) {
-    const auto i = static_cast<std::size_t>(seg);
-    index.SegmentStart[i] = Bounded(index.SegmentStart[i], kMaxTrackPoints);
-    index.SegmentPoints[i] = Bounded(index.SegmentPoints[i], kMaxTrackPoints - index.SegmentStart[i] + 1);
-    points += index.SegmentPoints[i];
-  }
-  if (index.SegmentCount == 0) return TrackIndex{};
+  for (std::int32_t seg = 1; seg <= segments; ++seg) points += SegmentSlots(index, seg).Count();
+  if (segments == 0) return TrackIndex{};
   const bool headers = text::EqualsNoCase(t.selection.TrackProtocol, "A301");
-  const std::int32_t total = headers ? points + index.SegmentCount : points;
+  const std::int32_t total = headers ? points + segments : points;
 
   Session s(t, "TrackLog");
   if (!OpenUpload(s, portNumber, total)) return Failed(&TrackIndex::SegmentCount, s.FailureResult());
   s.Begin();
   std::int32_t done = 0;
-  for (std::int32_t seg = 1; seg <= index.SegmentCount && !s.Aborted(); ++seg) {
-    const auto i = static_cast<std::size_t>(seg);
+  for (std::int32_t seg = 1; seg <= segments && !s.Aborted(); ++seg) {
+    const SlotRange slots = SegmentSlots(index, seg);
     std::string type;
     if (headers && !s.Deliver(s.Pids().Pid_Trk_Hdr, EncodeTrackHeader(t.data, t.selection, type, seg))) break;
-    for (std::int32_t j = 1; j <= index.SegmentPoints[i]; ++j) {
+    for (std::int32_t j = 1; j <= slots.Count(); ++j) {
       type.clear();
-      if (!s.Deliver(s.Pids().Pid_Trk_Data, EncodeTrackPoint(t.data, t.selection, type, index.SegmentStart[i] + j - 1))) break;
+      if (!s.Deliver(s.Pids().Pid_Trk_Data, EncodeTrackPoint(t.data, t.selection, type, slots.first + j - 1))) break;
       ++done;
-      s.Progress(ItemProgressText(seg, index.SegmentCount, j, index.SegmentPoints[i], Estimate(done, total, s.Elapsed())));
+      s.Progress(ItemProgressText(seg, segments, j, slots.Count(), Estimate(done, total, s.Elapsed())));
       if (s.Aborted()) break;
     }
     t.ui.Yield();

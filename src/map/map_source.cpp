@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/track_segments.h"
 #include "text/chars.h"
 
 namespace tess::map {
@@ -63,14 +64,11 @@ MapData CollectMapData(const InternalData& data, const ProtocolSelection& sel) {
   });
   WithTrackPoints(data, LayoutOr(sel.TrackPointType, kD301), [&](const auto& table) {
     const TrackIndex& t = data.TrackIndex;
-    const std::int32_t segments = Bounded(t.SegmentCount, kMaxSegments);
-    for (std::int32_t s = 0; s <= segments; ++s) {
-      const std::int32_t first = std::max(t.SegmentStart[static_cast<std::size_t>(s)], 1);
-      const std::int32_t last =
-          std::min(first + Bounded(t.SegmentPoints[static_cast<std::size_t>(s)], kMaxTrackPoints) - 1, kMaxTrackPoints);
+    for (std::int32_t s = 0; s <= SegmentsHeld(t); ++s) {
+      const SlotRange slots = SegmentSlots(t, s);
       MapLine line;
-      line.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
-      for (std::int32_t i = first; i <= last; ++i) {
+      line.reserve(static_cast<std::size_t>(slots.Count()));
+      for (std::int32_t i = slots.first; i <= slots.last; ++i) {
         const auto& p = table[static_cast<std::size_t>(i)];
         if (Usable(p.lat, p.lon)) line.push_back(Project({p.lat, p.lon}));
       }

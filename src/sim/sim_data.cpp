@@ -240,9 +240,8 @@ std::vector<std::string> DumpLines(const InternalData& data, const ProtocolSelec
         out.push_back("trackheader " + std::to_string(s) + " D310 ident=" + Quoted(h.trk_ident) +
                       " dspl=" + (h.dspl ? "1" : "0") + " color=" + std::to_string(h.color));
       }
-      for (int j = 0; j < ti.SegmentPoints[ss]; ++j) {
-        const int slot = ti.SegmentStart[ss] + j;
-        if (slot < 1 || slot > kMaxTrackPoints) break;
+      const SlotRange slots = SegmentSlots(ti, s);
+      for (int slot = slots.first; slot <= slots.last; ++slot) {
         const auto p = static_cast<std::size_t>(slot);
         std::string l = "trackpoint " + std::to_string(s) + " " + std::to_string(slot) + " " + sel.TrackPointType;
         if (sel.TrackPointType == "D301") {

@@ -113,22 +113,18 @@ void TransferSide::ServeRoutes(Receiver& r) {
 
 void TransferSide::ServeTracks(Receiver& r) {
   const TrackIndex& index = data_.TrackIndex;
-  const int segments = std::clamp(index.SegmentCount, 0, kMaxSegments);
+  const int segments = SegmentsHeld(index);
   const bool headers = sel_.TrackProtocol == "A301";
-  auto pointsOf = [&](int s) {
-    const auto i = static_cast<std::size_t>(s);
-    return std::clamp(index.SegmentPoints[i], 0, std::max(kMaxTrackPoints - index.SegmentStart[i] + 1, 0));
-  };
   int total = 0;
-  for (int s = 0; s <= segments; ++s) total += pointsOf(s) + (headers && s >= 1 ? 1 : 0);
+  for (int s = 0; s <= segments; ++s) total += SegmentSlots(index, s).Count() + (headers && s >= 1 ? 1 : 0);
   r.Send({kPidRecords, Le16(total)});
   for (int s = 0; s <= segments; ++s) {
     std::string type;
     if (headers && s >= 1) r.Send(Of(kPidTrkHdr, garmin::EncodeTrackHeader(data_, sel_, type, s)));
-    const int first = index.SegmentStart[static_cast<std::size_t>(s)];
-    for (int j = 0; j < pointsOf(s); ++j) {
+    const SlotRange slots = SegmentSlots(index, s);
+    for (int slot = slots.first; slot <= slots.last; ++slot) {
       type.clear();
-      r.Send(Of(kPidTrkData, garmin::EncodeTrackPoint(data_, sel_, type, first + j)));
+      r.Send(Of(kPidTrkData, garmin::EncodeTrackPoint(data_, sel_, type, slot)));
     }
   }
   r.Send({kPidXferCmplt, Le16(kCmndTransferTrk)});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,45 @@ TEST(TrackIndexBuilder, AFullLogTakesNoMorePoints) {
   EXPECT_EQ(index.SegmentCount, 1);
   EXPECT_EQ(index.SegmentPoints[1], kMaxTrackPoints);
   EXPECT_EQ(builder.NextSlot(), kMaxTrackPoints + 1);
+}
+
+TEST(SegmentSlots, StayWithinTheSlotsAPointMayUse) {
+  struct Case { std::int32_t start, points, first, count; const char* legend; } cases[] = {
+      {1, 3, 1, 3, "from its start for as many as it counts"},
+      {4, 0, 4, 0, "an empty segment"},
+      {29998, 5, 29998, 2, "cut at the last slot"},
+      {30000, 1, 30000, 0, "a start past the last slot holds none"},
+      {5, -2, 5, 0, "a negative count holds none"},
+  };
+  for (const auto& c : cases) {
+    TrackIndex index = EmptyTrackIndex();
+    index.SegmentCount = 1;
+    index.SegmentStart[1] = c.start;
+    index.SegmentPoints[1] = c.points;
+    const SlotRange slots = SegmentSlots(index, 1);
+    EXPECT_EQ(slots.Count(), c.count) << c.legend;
+    if (c.count > 0) {
+      EXPECT_EQ(slots.first, c.first) << c.legend;
+    }
+  }
+}
+
+TEST(PlaceSegment, DeclaredSegmentsFollowOneAnother) {
+  TrackIndex index = EmptyTrackIndex();
+  EXPECT_TRUE(PlaceSegment(index, 1, 3));
+  EXPECT_TRUE(PlaceSegment(index, 2, 0));
+  EXPECT_TRUE(PlaceSegment(index, 3, 5));
+  EXPECT_EQ(index.SegmentCount, 3);
+  EXPECT_EQ(index.SegmentStart[3], 4) << "an empty segment takes no slot";
+  // Declared anew, segment 1 moves nothing after it and the count stays.
+  EXPECT_TRUE(PlaceSegment(index, 1, 10));
+  EXPECT_EQ(index.SegmentCount, 3);
+  EXPECT_EQ(index.SegmentStart[2], 4);
+  // A count whose end is no slot number leaves the index as it was.
+  EXPECT_FALSE(PlaceSegment(index, 4, std::numeric_limits<std::int32_t>::max() - 8));
+  EXPECT_EQ(index.SegmentCount, 3);
+  EXPECT_TRUE(PlaceSegment(index, 4, std::numeric_limits<std::int32_t>::max() - 9));
+  EXPECT_EQ(index.SegmentCount, 4);
 }
 
 }  // namespace
