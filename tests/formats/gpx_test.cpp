@@ -310,7 +310,7 @@ TEST(GpxPieces, Utf8IsCheckedAcrossTheReads) {
   EXPECT_EQ(StoredFrom(doc), whole(doc));
   std::string shiftJis = doc;
   // 漾ab in Shift_JIS: its first byte would lead a UTF-8 character that the next read does not complete.
-  shiftJis.replace(shiftJis.find("東京"), 6, "\xE0\x40ab");
+  shiftJis.replace(shiftJis.find("東京"), 6, "\xE0\x40" "ab");
   EXPECT_EQ(StoredFrom(shiftJis), whole(shiftJis));
   EXPECT_NE(StoredFrom(shiftJis), StoredFrom(doc.replace(doc.find("東京"), 6, "??")));
   EXPECT_EQ(std::get<1>(StoredFrom(doc)), 0);
