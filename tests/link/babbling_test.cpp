@@ -48,35 +48,34 @@ constexpr double kBound = kSilenceSeconds + 518 * 10.0 / 9600 + 0.01;
 constexpr double kBabbleSeconds = 8.0;
 
 // Scripts the babble from the moment the request is written on.
-void Babbling(support::ScriptedPort& port, const Babble& babble) {
-  port.AwaitFrame();
-  if (babble.next == Letters) port.Deliver({0x10, 0x23, 0xFF});
+void Babbling(support::Script& script, const Babble& babble) {
+  script.AwaitFrame();
+  if (babble.next == Letters) script.Deliver({0x10, 0x23, 0xFF});
   std::mt19937 rng(7);
   std::string text;
   for (double t = 0; t < kBabbleSeconds; t += 0.01) {
     if (babble.next != nullptr) {
-      port.Deliver(babble.next(rng));
+      script.Deliver(babble.next(rng));
     } else {
       if (text.empty()) text = sim::NmeaSentences({});
       const std::string part = text.substr(0, 10);
       text.erase(0, part.size());
-      port.Deliver(Bytes(part.begin(), part.end()));
+      script.Deliver(Bytes(part.begin(), part.end()));
     }
-    port.After(0.01);
+    script.After(0.01);
   }
 }
 
-// Presses Cancel at the first yield after `after` seconds of the port's clock.
+// Presses Cancel at the first yield after `after` seconds of the script's time.
 class CancelAfter : public YieldHook {
  public:
-  CancelAfter(LinkState& link, const LinkClock& clock, double after) : link_(link), clock_(clock), after_(after) {}
+  CancelAfter(ScriptedLink& line, double after) : line_(line), after_(after) {}
   void Yield() override {
-    if (clock_.Seconds() >= after_) link_.AbortFlag = true;
+    if (line_.Elapsed() >= after_) line_.link.AbortFlag = true;
   }
 
  private:
-  LinkState& link_;
-  const LinkClock& clock_;
+  ScriptedLink& line_;
   double after_;
 };
 
@@ -89,12 +88,12 @@ struct Outcome {
 // Sends the product request into the babble; cancelAfter < 0: no Cancel.
 Outcome Exchange(const Babble& babble, double cancelAfter) {
   ScriptedLink s;
-  Babbling(s.port, babble);
-  CancelAfter cancel(s.link, s.port, cancelAfter);
+  Babbling(s.script, babble);
+  CancelAfter cancel(s, cancelAfter);
   if (cancelAfter >= 0) s.link.Yield = &cancel;
   Outcome o;
   o.count = garmin::Exchange(s.link, s.port, kPidProductRequest, 0).Count;
-  o.seconds = s.port.Seconds();
+  o.seconds = s.Elapsed();
   o.nmea = s.link.NmeaSeen;
   return o;
 }

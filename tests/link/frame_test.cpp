@@ -16,9 +16,9 @@ using testing::kRecords;
 using testing::ScriptedLink;
 
 // The wire bytes of every frame the host wrote.
-std::vector<Bytes> WrittenFrames(const support::ScriptedPort& port) {
+std::vector<Bytes> WrittenFrames(const support::Script& script) {
   std::vector<Bytes> out;
-  for (const auto& w : port.Frames()) out.push_back(w.bytes);
+  for (const auto& w : script.Frames()) out.push_back(w.bytes);
   return out;
 }
 
@@ -41,7 +41,7 @@ TEST(SendFrame, PutsTheseBytesOnTheWire) {
   };
   ScriptedLink s;
   for (const auto& c : cases) ASSERT_TRUE(SendFrame(s.link, s.port, c.pid, PacketOf(c.payload))) << c.legend;
-  const auto frames = WrittenFrames(s.port);
+  const auto frames = WrittenFrames(s.script);
   ASSERT_EQ(frames.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(frames[i], cases[i].wire) << cases[i].legend;
 }
@@ -51,7 +51,7 @@ TEST(SendFrame, DoublesTheSizeByteSixteenButNeverTheFrameEnds) {
   ASSERT_TRUE(SendFrame(s.link, s.port, 35, PacketOf(Bytes(16, 0x01))));
   // checksum: -(0x23 + 0x10 + 16) mod 256 = 0xBD
   const Bytes wire = {0x10, 0x23, 0x10, 0x10, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0xBD, 0x10, 0x03};
-  EXPECT_EQ(WrittenFrames(s.port), std::vector<Bytes>{wire});
+  EXPECT_EQ(WrittenFrames(s.script), std::vector<Bytes>{wire});
 }
 
 TEST(SendFrame, RefusesAPayloadLongerThan255) {
@@ -59,12 +59,12 @@ TEST(SendFrame, RefusesAPayloadLongerThan255) {
   PacketBuffer big;
   big.Size = 256;
   EXPECT_FALSE(SendFrame(s.link, s.port, 35, big));
-  EXPECT_TRUE(s.port.Frames().empty());
+  EXPECT_TRUE(s.script.Frames().empty());
 }
 
 TEST(ReceiveFrame, TakesTheByteAfterAStuffedDleAsData) {
   ScriptedLink s;
-  s.port.Deliver({0x10, 0x1B, 0x02, 0x10, 0x10, 0x03, 0xD0, 0x10, 0x03});
+  s.script.Deliver({0x10, 0x1B, 0x02, 0x10, 0x10, 0x03, 0xD0, 0x10, 0x03});
   PacketBuffer f = ReceiveFrame(s.link, s.port);
   EXPECT_EQ(BytesOf(f), (Bytes{0x10, 0x1B, 0x02, 0x10, 0x03, 0xD0, 0x10, 0x03}));
   EXPECT_EQ(BytesOf(PayloadOf(f)), (Bytes{0x10, 0x03}));
@@ -77,7 +77,7 @@ TEST(ReceiveFrame, TakesEveryLegalPayloadSize) {
     ScriptedLink s;
     Bytes payload;
     for (int i = 0; i < size; ++i) payload.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 0x10 : i));
-    s.port.Deliver(sim::EncodeFrame({35, payload})).Deliver(kRecords);
+    s.script.Deliver(sim::EncodeFrame({35, payload})).Deliver(kRecords);
     PacketBuffer f = ReceiveFrame(s.link, s.port);
     ASSERT_EQ(f.Size, size + 6) << size;
     EXPECT_EQ(BytesOf(PayloadOf(f)), payload) << size;
@@ -89,11 +89,11 @@ TEST(ReceiveFrame, NaksAFrameThatEndsBeforeItsSizeAndReadsTheNextWhole) {
   // The size byte promises 20 payload bytes, DLE ETX comes after 2: a byte
   // count taken from the size byte must not swallow the frame behind it.
   ScriptedLink s;
-  s.port.Pace({0x10, 0x1B, 0x14, 0x02, 0x00, 0xCF, 0x10, 0x03}, 0.001).After(0.001).Deliver(kRecords);
+  s.script.Pace({0x10, 0x1B, 0x14, 0x02, 0x00, 0xCF, 0x10, 0x03}, 0.001).After(0.001).Deliver(kRecords);
   PacketBuffer got = ReceiveFrame(s.link, s.port);
   EXPECT_EQ(BytesOf(got), kRecords);
   // NAK of Pid_Records
-  EXPECT_EQ(WrittenFrames(s.port), std::vector<Bytes>{(Bytes{0x10, 0x15, 0x02, 0x1B, 0x00, 0xCE, 0x10, 0x03})});
+  EXPECT_EQ(WrittenFrames(s.script), std::vector<Bytes>{(Bytes{0x10, 0x15, 0x02, 0x1B, 0x00, 0xCE, 0x10, 0x03})});
 }
 
 TEST(ReceiveFrame, NaksARunLongerThanAnyFrameAndReadsTheNextWhole) {
@@ -101,11 +101,11 @@ TEST(ReceiveFrame, NaksARunLongerThanAnyFrameAndReadsTheNextWhole) {
   Bytes big = {0x10, 0x23, 0xFF};  // 300 bytes where 255 may be
   big.insert(big.end(), 300, 0x41);
   big.insert(big.end(), {0x00, 0x10, 0x03});
-  s.port.Deliver(big).AwaitFrame().Deliver(kRecords);  // the resend
+  s.script.Deliver(big).AwaitFrame().Deliver(kRecords);  // the resend
   PacketBuffer got = ReceiveFrame(s.link, s.port);
   EXPECT_EQ(BytesOf(got), kRecords);
   // NAK of Pid_Wpt_Data
-  EXPECT_EQ(WrittenFrames(s.port), std::vector<Bytes>{(Bytes{0x10, 0x15, 0x02, 0x23, 0x00, 0xC6, 0x10, 0x03})});
+  EXPECT_EQ(WrittenFrames(s.script), std::vector<Bytes>{(Bytes{0x10, 0x15, 0x02, 0x23, 0x00, 0xC6, 0x10, 0x03})});
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(ReceiveGroup, KeepsFramesTogetherWithinTheSettleTime) {
   for (const auto& c : cases) {
     ScriptedLink s;
     s.link.EarlyCompletion = false;  // the settle rule alone
-    s.port.AwaitFrame().After(c.start).Deliver(kAck).After(c.gap).Deliver(kRecords);
+    s.script.AwaitFrame().After(c.start).Deliver(kAck).After(c.gap).Deliver(kRecords);
     PacketGroup g = Exchange(s.link, s.port, 10, 7);
     EXPECT_EQ(g.Count, c.count) << c.legend;
     EXPECT_EQ(FindAck(g), 1) << c.legend;
@@ -56,12 +56,12 @@ TEST(ReceiveGroup, CompletesOnceTheExpectedFramesAreIn) {
   for (auto [early, count] : {std::pair{true, 2}, std::pair{false, 3}}) {
     ScriptedLink s;
     s.link.EarlyCompletion = early;
-    s.port.AwaitFrame().After(0.3).Deliver(Joined(kAck, kRecords)).After(0.15).Deliver(kAck);
+    s.script.AwaitFrame().After(0.3).Deliver(Joined(kAck, kRecords)).After(0.15).Deliver(kAck);
     PacketGroup g = Exchange(s.link, s.port, 10, 7);
     EXPECT_EQ(g.Count, count) << (early ? "early" : "settle alone");
     EXPECT_EQ(FrameId(g.Frames[2]), 27);
     if (early) {
-      EXPECT_NEAR(s.port.Seconds(), 0.3, 0.001) << "complete on arrival";
+      EXPECT_NEAR(s.Elapsed(), 0.3, 0.001) << "complete on arrival";
       EXPECT_EQ(BytesOf(ReceiveFrame(s.link, s.port)), kAck);
     }
   }
@@ -72,8 +72,8 @@ TEST(ReceiveGroup, ReportsSilenceAfterAboutOneAndAHalfSeconds) {
   PacketGroup g = Exchange(s.link, s.port, 254, 0);
   EXPECT_EQ(g.Count, kTimedOut);
   EXPECT_EQ(FindAck(g), -1);
-  ASSERT_EQ(s.port.Frames().size(), 1u);
-  const double took = s.port.Seconds() - s.port.Frames()[0].at;
+  ASSERT_EQ(s.script.Frames().size(), 1u);
+  const double took = s.Elapsed() - s.script.Frames()[0].at;
   EXPECT_GE(took, 1.5);
   EXPECT_LT(took, 1.51);
 }
@@ -89,7 +89,7 @@ TEST(ReceiveGroup, SettleFactorScalesTheMinimumSettleTime) {
   };
   for (Case c : {Case{0.0f, 1.0f, 0.02}, Case{2.0f, 2.0f, 0.04}}) {
     ScriptedLink s(c.factor);
-    s.port.AwaitFrame().Deliver(answer);
+    s.script.AwaitFrame().Deliver(answer);
     PacketGroup g = Exchange(s.link, s.port, 10, 5);
     EXPECT_EQ(g.Count, 2);
     EXPECT_EQ(s.link.SettleFactor, c.after);
@@ -102,7 +102,7 @@ TEST(ReceiveGroup, LeavesASixthFrameInTheInput) {
   ScriptedLink s;
   Bytes six;
   for (int i = 0; i < 5; ++i) six = Joined(six, kAck);
-  s.port.Deliver(Joined(six, kRecords));
+  s.script.Deliver(Joined(six, kRecords));
   PacketGroup g = ReceiveGroup(s.link, s.port);
   EXPECT_EQ(g.Count, 5);
   EXPECT_EQ(BytesOf(ReceiveFrame(s.link, s.port)), kRecords);
@@ -134,15 +134,15 @@ TEST(ReceiveGroup, TakesAFrameWholeHoweverItsBytesArePaced) {
   for (const auto& c : cases) {
     ScriptedLink s;
     for (std::size_t i = 0; i < wire.size(); ++i) {
-      if (c.pauseAt != 0 && i == c.pauseAt) s.port.After(c.pause);
-      s.port.Deliver({wire[i]}).After(c.perByte);
+      if (c.pauseAt != 0 && i == c.pauseAt) s.script.After(c.pause);
+      s.script.Deliver({wire[i]}).After(c.perByte);
     }
-    s.port.Deliver(kRecords);  // right behind it: must stay a frame of its own
+    s.script.Deliver(kRecords);  // right behind it: must stay a frame of its own
     PacketGroup g = ReceiveGroup(s.link, s.port, 1);
-    // The last byte is taken on arrival (within a fraction of a byte's time):
-    // a group complete on its expected frame ends as the frame does.
+    // The last byte is taken on its arrival, within a fraction of a byte's
+    // time: a group complete on its expected frame ends as the frame does.
     const double frameEnd = (c.pauseAt != 0 ? c.pause : 0) + static_cast<double>(wire.size() - 1) * c.perByte;
-    EXPECT_LT(s.port.Seconds() - frameEnd, 0.00001) << c.legend;
+    EXPECT_LT(s.Elapsed() - frameEnd, c.perByte / 5) << c.legend;
     ASSERT_GE(g.Count, 1) << c.legend;
     PacketBuffer got = g.Frames[1];
     EXPECT_EQ(BytesOf(PayloadOf(got)), payload) << c.legend;

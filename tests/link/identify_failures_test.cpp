@@ -14,11 +14,16 @@ namespace {
 
 using testing::Bytes;
 
-// An identification timed by a scripted port.
+// An identification timed by a port whose far end is a script.
 struct Scripted : testing::Identification {
-  Scripted() { link.Clock = &port; }
+  Scripted() : start(port.Seconds()) {
+    script.Begin(start);
+    link.Clock = &port;
+  }
   DeviceInfo Run() { return Identification::Run(port); }
-  support::ScriptedPort port;
+  support::Script script;
+  support::ScriptedPort port{script};
+  double start;  // the port's clock at the script's time 0
 };
 
 TEST(IdentifyDevice, WithoutAnAnswerSaysTheReceiverIsOffAndSelectsTheDefaults) {
@@ -37,7 +42,7 @@ TEST(IdentifyDevice, AnAnswerWithoutAckGivesAnEmptyDeviceInfo) {
   Scripted id;
   // Product data straight away, no ACK: id 77, version 3.62, "GPS 12 "
   const Bytes product = {0x4D, 0x00, 0x6A, 0x01, 'G', 'P', 'S', ' ', '1', '2', ' ', 0};
-  id.port.AwaitFrame().Deliver(sim::EncodeFrame({0xFF, product}));
+  id.script.AwaitFrame().Deliver(sim::EncodeFrame({0xFF, product}));
   id.selection.WaypointType = "D108";
   DeviceInfo d = id.Run();
   EXPECT_EQ(d.ProductId, 0);
@@ -50,11 +55,11 @@ TEST(IdentifyDevice, TellsThatAReceiverInNmeaModeMustBeSetToGarmin) {
   Scripted id;
   // Sentences every second, never a pause of 1.5 s.
   const std::string sentences = sim::NmeaSentences({});
-  id.port.After(0.5);
-  for (int second = 0; second < 10; ++second) id.port.Deliver(Bytes(sentences.begin(), sentences.end())).After(1.0);
+  id.script.After(0.5);
+  for (int second = 0; second < 10; ++second) id.script.Deliver(Bytes(sentences.begin(), sentences.end())).After(1.0);
   id.selection.WaypointType = "D108";
   DeviceInfo d = id.Run();
-  EXPECT_LT(id.port.Seconds(), 2.5);  // the next second's sentences tell it
+  EXPECT_LT(id.port.Seconds() - id.start, 2.5);  // the next second's sentences tell it
   EXPECT_EQ(d.ProductId, 0);
   EXPECT_TRUE(d.NmeaMode);
   EXPECT_EQ(d.Description, "GPSがNMEAモードになっています．GPSのインターフェース設定をGARMINにしてください．");

@@ -42,17 +42,22 @@ inline garmin::LinkState StartedLink(float settleFactor = 1.0f) {
   return link;
 }
 
-// A started link timed by a scripted port, the port open.
+// A started link timed by a port whose far end is a script, the port open.
 struct ScriptedLink {
-  explicit ScriptedLink(float settleFactor = 1.0f) : link(StartedLink(settleFactor)) {
+  explicit ScriptedLink(float settleFactor = 1.0f) : link(StartedLink(settleFactor)), start(port.Seconds()) {
+    script.Begin(start);
     link.Clock = &port;
     garmin::OpenPort(port, kTestPort);
   }
   ScriptedLink(const ScriptedLink&) = delete;
   ScriptedLink& operator=(const ScriptedLink&) = delete;
+  // Seconds of the script's time now.
+  double Elapsed() const { return port.Seconds() - start; }
 
-  support::ScriptedPort port;
+  support::Script script;
+  support::ScriptedPort port{script};
   garmin::LinkState link;
+  double start;  // the port's clock at the script's time 0
 };
 
 class Stopwatch {

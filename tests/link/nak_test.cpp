@@ -19,12 +19,12 @@ const Bytes kRecordsSent = {0x10, 0x1B, 0x02, 0x02, 0x00, 0xE1, 0x10, 0x03};
 
 TEST(Mend, APacketTheReceiverNaksIsSentAgain) {
   ScriptedLink s;
-  s.port.AwaitFrame()
+  s.script.AwaitFrame()
       .Deliver({0x10, 0x15, 0x02, 0x1B, 0x00, 0xCE, 0x10, 0x03})  // NAK of Pid_Records
       .AwaitFrame()
       .Deliver({0x10, 0x06, 0x02, 0x1B, 0x00, 0xDD, 0x10, 0x03});  // ACK of Pid_Records
   PacketGroup g = Exchange(s.link, s.port, 27, 2);
-  const auto& seen = s.port.Frames();
+  const auto& seen = s.script.Frames();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].bytes, seen[1].bytes);
   EXPECT_EQ(seen[0].bytes, kRecordsSent);
@@ -56,11 +56,11 @@ TEST(Mend, ANakCountsOnlyWhenItNamesThePacketJustSent) {
   for (const auto& c : cases) {
     ScriptedLink s;
     for (const Bytes& answer : c.answers) {
-      s.port.AwaitFrame().Deliver(answer).After(0.1);  // longer than any settle time: the answer stands alone
+      s.script.AwaitFrame().Deliver(answer).After(0.1);  // longer than any settle time: the answer stands alone
     }
-    if (c.count != kTimedOut) s.port.Deliver(ackRecords);
+    if (c.count != kTimedOut) s.script.Deliver(ackRecords);
     PacketGroup g = Exchange(s.link, s.port, 27, 2);
-    EXPECT_EQ(s.port.Frames().size(), c.framesSeen) << c.legend;
+    EXPECT_EQ(s.script.Frames().size(), c.framesSeen) << c.legend;
     EXPECT_EQ(g.Count, c.count) << c.legend;
     if (c.count > 0) {
       EXPECT_EQ(BytesOf(g.Frames[static_cast<std::size_t>(FindAck(g))]), ackRecords) << c.legend;

@@ -1,37 +1,40 @@
-// A serial port on a virtual clock whose far end plays a script: bytes that
-// arrive at set times, bytes paced one at a time, silences, and answers to
-// the frames the host writes. Waits move the clock instead of sleeping, so
-// seconds of silence cost nothing and every time a test sees is exact and the
-// same on every run. What the host writes is kept frame by frame with the
-// time it was written.
+// A far end that plays a script, on the virtual clock of a SimLink: bytes
+// that arrive at set times, bytes paced one at a time, silences, and answers
+// to the frames the host writes. Waits of the host move the clock instead of
+// sleeping, so seconds of silence cost nothing and every time a test sees is
+// exact and the same on every run. Each frame the host wrote is kept with
+// the time it was written.
 //
-//   ScriptedPort port;
-//   port.AwaitFrame().After(0.2).Deliver(ack).After(0.1).Deliver(records);
+//   Script script;
+//   ScriptedPort port(script);
+//   script.Begin(port.Seconds());
+//   script.AwaitFrame().After(0.2).Deliver(ack).After(0.1).Deliver(records);
 //
-// Each step starts where the one before it ended; the first at time 0. Steps
-// after an AwaitFrame wait until the host has written its next frame.
+// Each step starts where the one before it ended; the first at the script's
+// time 0. Steps after an AwaitFrame wait until the host has written its next
+// frame.
 #pragma once
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
-#include <span>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "garmin/link.h"
-#include "garmin/serial_port.h"
+#include "sim/framing.h"
+#include "support/sim_link.h"
 
 namespace tess::support {
 
-class ScriptedPort final : public garmin::SerialPort, public garmin::LinkClock {
+class Script {
  public:
+  using Time = sim::Receiver::Time;
   using Bytes = std::vector<std::uint8_t>;
-  // A frame the host wrote (DLE .. DLE ETX as on the wire) and when.
+  // A frame the host wrote (DLE .. DLE ETX as on the wire) and when, in
+  // seconds of the script's time.
   struct Written {
     double at = 0;
     Bytes bytes;
@@ -39,101 +42,70 @@ class ScriptedPort final : public garmin::SerialPort, public garmin::LinkClock {
   // What the far end sends back for a frame of the host.
   using Answerer = std::function<Bytes(const Bytes& frame)>;
 
+  // The moment on the port's clock (in seconds) that the script's time 0
+  // stands for.
+  void Begin(double seconds) {
+    origin_ = Time(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
+  }
+
   // Nothing for `seconds`.
-  ScriptedPort& After(double seconds) { return Add(Step{Step::Kind::After, Micros(seconds), {}, 0, {}}); }
+  Script& After(double seconds) { return Add(Step{Step::Kind::After, Span(seconds), {}, {}, {}}); }
   // These bytes, all at once.
-  ScriptedPort& Deliver(Bytes bytes) { return Add(Step{Step::Kind::Deliver, 0, std::move(bytes), 0, {}}); }
+  Script& Deliver(Bytes bytes) { return Add(Step{Step::Kind::Deliver, {}, std::move(bytes), {}, {}}); }
   // These bytes one at a time, `every` seconds apart, the first at once; the
   // next step starts at the last of them.
-  ScriptedPort& Pace(Bytes bytes, double every) {
-    return Add(Step{Step::Kind::Deliver, 0, std::move(bytes), Micros(every), {}});
+  Script& Pace(Bytes bytes, double every) {
+    return Add(Step{Step::Kind::Deliver, {}, std::move(bytes), Span(every), {}});
   }
   // Holds the rest of the script until the host has written its next frame
   // (frames are taken in the order written), then goes on from when it was.
-  ScriptedPort& AwaitFrame() { return Add(Step{Step::Kind::Await, 0, {}, 0, {}}); }
+  Script& AwaitFrame() { return Add(Step{Step::Kind::Await, {}, {}, {}, {}}); }
   // Awaits the next frame and at once delivers what `answer` makes of it.
-  ScriptedPort& Answer(Answerer answer) { return Add(Step{Step::Kind::Await, 0, {}, 0, std::move(answer)}); }
+  Script& Answer(Answerer answer) { return Add(Step{Step::Kind::Await, {}, {}, {}, std::move(answer)}); }
 
   // Every frame the host wrote, in order.
   const std::vector<Written>& Frames() const { return frames_; }
+  // Seconds of the script's time at t.
+  double Since(Time t) const { return std::chrono::duration<double>(t - origin_).count(); }
 
-  double Seconds() const override { return static_cast<double>(now_) / 1e6; }
-
-  void SetPortNumber(int number) override { number_ = number; }
-  int PortNumber() const override { return number_; }
-  void SetSettings(const std::string& settings) override { settings_ = settings; }
-  std::string Settings() const override { return settings_; }
-  bool Open() override { return open_ = true; }
-  void Close() override { open_ = false; }
-  bool IsOpen() const override { return open_; }
-  std::string LastError() const override { return ""; }
-
-  int InputCount() override { return static_cast<int>(Arrived()); }
-  // Writes drain at once, as on a pseudo-terminal.
-  int OutputCount() override { return 0; }
-  void DiscardInput() override {
-    input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(Arrived()));
-  }
-  void DiscardOutput() override {}
-
-  std::optional<std::uint8_t> ReadByte() override {
-    if (input_.empty() || input_.front().at > now_) return std::nullopt;
-    const std::uint8_t b = input_.front().byte;
-    input_.pop_front();
-    return b;
-  }
-
-  bool Write(std::span<const std::uint8_t> bytes) override {
-    if (!open_) return false;
-    for (std::uint8_t b : bytes) {
-      partial_.push_back(b);
-      if (dle_ && b == garmin::kEtx) {
-        frames_.push_back({Seconds(), std::move(partial_)});
-        partial_.clear();
-        dle_ = false;
-      } else {
-        dle_ = b == garmin::kDle && !dle_;
-      }
+  // The far end's side, as the SimLink drives it.
+  void Feed(std::uint8_t byte, Time now) {
+    if (auto frame = parser_.Feed(byte)) {
+      frames_.push_back({Since(now), std::move(frame->wire)});
+      Run();
     }
-    Run();
-    return true;
   }
-
-  // Wakes at the first arrival, as poll does, or when the time is up.
-  bool WaitForInput(int timeoutMs) override {
-    if (!open_) return false;
-    if (Arrived() > 0) return true;
-    const std::int64_t until = now_ + std::max(timeoutMs, 0) * std::int64_t{1000};
-    now_ = !input_.empty() && input_.front().at < until ? input_.front().at : until;
-    return Arrived() > 0;
+  std::vector<std::uint8_t> TakeDue(Time now) {
+    std::vector<std::uint8_t> due;
+    while (!input_.empty() && origin_ + input_.front().at <= now) {
+      due.push_back(input_.front().byte);
+      input_.pop_front();
+    }
+    return due;
   }
-
-  // A plain sleep for the line time of `count` bytes at the port's settings,
-  // as the termios port takes it.
-  bool WaitForBytes(int count, double maxSeconds) override {
-    if (!open_) return false;
-    const double seconds = std::clamp(count * garmin::CharacterSeconds(settings_), 0.0, std::max(maxSeconds, 0.0));
-    now_ += Micros(seconds);
-    return Arrived() > 0;
+  std::optional<Time> NextDue() const {
+    if (input_.empty()) return std::nullopt;
+    return origin_ + input_.front().at;
   }
 
  private:
+  using Duration = Time::duration;
   struct Step {
     enum class Kind { After, Deliver, Await };
     Kind kind;
-    std::int64_t length;  // of After
-    Bytes bytes;          // of Deliver
-    std::int64_t every;   // between delivered bytes
-    Answerer answer;      // of Await; may be empty
+    Duration length;   // of After
+    Bytes bytes;       // of Deliver
+    Duration every;    // between delivered bytes
+    Answerer answer;   // of Await; may be empty
   };
   struct Arrival {
-    std::int64_t at;
+    Duration at;  // of the script's time
     std::uint8_t byte;
   };
 
-  static std::int64_t Micros(double seconds) { return std::llround(seconds * 1e6); }
+  static Duration Span(double seconds) { return std::chrono::round<Duration>(std::chrono::duration<double>(seconds)); }
 
-  ScriptedPort& Add(Step step) {
+  Script& Add(Step step) {
     steps_.push_back(std::move(step));
     Run();
     return *this;
@@ -156,7 +128,7 @@ class ScriptedPort final : public garmin::SerialPort, public garmin::LinkClock {
         case Step::Kind::Await: {
           if (taken_ == frames_.size()) return;
           const Written& frame = frames_[taken_++];
-          cursor_ = std::max(cursor_, Micros(frame.at));
+          cursor_ = std::max(cursor_, Span(frame.at));
           if (step.answer) {
             for (std::uint8_t b : step.answer(frame.bytes)) input_.push_back({cursor_, b});
           }
@@ -167,24 +139,16 @@ class ScriptedPort final : public garmin::SerialPort, public garmin::LinkClock {
     }
   }
 
-  // How many bytes have arrived by now (the script delivers in time order).
-  std::size_t Arrived() const {
-    std::size_t n = 0;
-    while (n < input_.size() && input_[n].at <= now_) ++n;
-    return n;
-  }
-
+  Time origin_{};
   std::deque<Step> steps_;
-  std::deque<Arrival> input_;
-  std::int64_t cursor_ = 0;  // where the next step of the script starts, in microseconds
-  std::int64_t now_ = 0;
+  std::deque<Arrival> input_;  // in time order: the cursor only moves on
+  Duration cursor_{};          // where the next step starts
   std::vector<Written> frames_;
-  std::size_t taken_ = 0;  // frames an AwaitFrame has taken
-  Bytes partial_;
-  bool dle_ = false;
-  int number_ = 0;
-  std::string settings_ = garmin::kDefaultSerialSettings;
-  bool open_ = false;
+  std::size_t taken_ = 0;      // frames an AwaitFrame has taken
+  sim::FrameParser parser_;
 };
+
+// A port whose far end is a script.
+using ScriptedPort = SimLink<Script>;
 
 }  // namespace tess::support
