@@ -95,6 +95,11 @@ class Outliner {
   }
 
   void Start(const char* name) {
+    // Inside a child of a container nothing is a container, a first or a place to cut.
+    if (deep_ > 0 || (!stack_.empty() && !stack_.back().container)) {
+      ++deep_;
+      return;
+    }
     const ByteRange tag = Here();
     Element e;
     if (stack_.empty()) {
@@ -124,6 +129,10 @@ class Outliner {
   }
 
   void End() {
+    if (deep_ > 0) {
+      --deep_;
+      return;
+    }
     const ByteRange tag = Here();  // an empty-element tag ends where it began: no bytes
     Element e = std::move(stack_.back());
     stack_.pop_back();
@@ -154,7 +163,8 @@ class Outliner {
 
   GpxOutline& out_;
   std::unique_ptr<XML_ParserStruct, Free> parser_;
-  std::vector<Element> stack_;
+  std::vector<Element> stack_;  // the containers open and the child of the innermost
+  std::size_t deep_ = 0;        // elements open below that child
   std::size_t pieceStart_ = 0;
   bool stopped_ = false;
 };
