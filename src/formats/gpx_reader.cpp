@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <memory>
@@ -89,13 +90,36 @@ bool ReadSubclass(std::string_view hex, std::string* bytes) {
   return true;
 }
 
-// The extension containers of an element: the children of its <extensions>.
-template <typename Visit>
-void ForEachExtension(const gpx::Children& children, Visit&& visit) {
-  for (pugi::xml_node e = children.Find("extensions").first_child(); e; e = e.next_sibling()) {
-    if (e.type() == pugi::node_element) visit(e, NamespaceOf(e), LocalName(e));
+// The extension containers of an element, the children of its <extensions>,
+// with their namespaces and local names, found once for every pass over them.
+class Extensions {
+ public:
+  explicit Extensions(const gpx::Children& children) {
+    for (pugi::xml_node e = children.Find("extensions").first_child(); e; e = e.next_sibling()) {
+      if (e.type() != pugi::node_element) continue;
+      const Entry entry{e, NamespaceOf(e), LocalName(e)};
+      if (count_ < first_.size()) {
+        first_[count_++] = entry;
+      } else {
+        more_.push_back(entry);
+      }
+    }
   }
-}
+  template <typename Visit>
+  void ForEach(Visit&& visit) const {
+    for (std::size_t i = 0; i < count_; ++i) visit(first_[i].node, first_[i].ns, first_[i].local);
+    for (const Entry& e : more_) visit(e.node, e.ns, e.local);
+  }
+
+ private:
+  struct Entry {
+    pugi::xml_node node;
+    std::string_view ns, local;
+  };
+  std::array<Entry, 4> first_{};  // most elements have one or two
+  std::size_t count_ = 0;
+  std::vector<Entry> more_;
+};
 
 // The child elements of an extension container with their trimmed texts.
 template <typename Visit>
@@ -204,23 +228,23 @@ class Reader {
 
   // The waypoint of a wpt or rtept: GPX's own elements first, then Garmin's
   // extensions, then this program's, each one overriding what came before.
-  std::optional<WaypointText> Waypoint(const pugi::xml_node& node) {
+  std::optional<WaypointText> Waypoint(const pugi::xml_node& node, const gpx::Children& children,
+                                       const Extensions& extensions) {
     const auto position = Position(node);
     if (!position) return std::nullopt;
     WaypointText w;
     w[wpt::lat] = position->first;
     w[wpt::lon] = position->second;
-    const gpx::Children children(node);
     w[wpt::ident] = w[wpt::idents] = children.Text("name");
     std::string comment = children.Text("cmt");
     if (comment.empty()) comment = children.Text("desc");
     w[wpt::cmnt] = w[wpt::comment] = comment;
     w[wpt::alt] = NumberText(children.Text("ele"));
     if (const std::string sym = children.Text("sym"); !sym.empty()) w[wpt::smbl] = SymbolNumber(sym);
-    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns == gpx::kGarminNamespace && local == "WaypointExtension") GarminWaypoint(e, w);
     });
-    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns == gpx::kOwnNamespace && local == gpx::kWaypointExtension) OwnWaypoint(e, w);
     });
     return w;
@@ -262,7 +286,8 @@ class Reader {
 
   void ReadWaypoint(const pugi::xml_node& node) {
     Status("wpt");
-    const std::optional<WaypointText> w = Waypoint(node);
+    const gpx::Children children(node);
+    const std::optional<WaypointText> w = Waypoint(node, children, Extensions(children));
     if (!w) {
       Skip(SkipReason::OutOfRange, kWaypointKind);
       return;
@@ -286,14 +311,16 @@ class Reader {
     ++route_.points;
     if (route_.r > kMaxRoutes) return;
     Status("rtept");
-    std::optional<WaypointText> w = Waypoint(n);
+    const gpx::Children children(n);
+    const Extensions extensions(children);
+    std::optional<WaypointText> w = Waypoint(n, children, extensions);
     if (!w || route_.stored >= kMaxRoutePoints) {
       Skip(w ? SkipReason::Capacity : SkipReason::OutOfRange, kRouteKind);
       return;
     }
     RoutePointText rp;
     rp.waypoint = std::move(*w);
-    ForEachExtension(gpx::Children(n), [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns != gpx::kOwnNamespace || local != gpx::kRouteLinkExtension) return;
       ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
         if (field == "class") rp.link_class = value;
@@ -335,17 +362,18 @@ class Reader {
     tp.lon = position->second;
     // A point without a readable time is kept, with the receivers' "no time".
     const gpx::Children children(node);
+    const Extensions extensions(children);
     const std::optional<double> time = UtcTextToGarmin(children.Text("time"));
     tp.time = text::GeneralNumber(time ? *time : kNoTime);
     tp.new_trk = BooleanText(first);
     tp.alt = NumberText(children.Text("ele"));
-    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view) {
+    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view) {
       const bool garmin = ns == gpx::kGarminNamespace || ns == gpx::kGarminTrackPointNamespace;
       ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
         if (garmin && (field == "Depth" || field == "depth") && Number(value)) tp.dpth = value;
       });
     });
-    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns != gpx::kOwnNamespace || local != gpx::kTrackPointExtension) return;
       ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
         if (field == "dpth") tp.dpth = value;
@@ -362,13 +390,13 @@ class Reader {
     TrackHeaderText& header = header_;
     header = {};
     header.trk_ident = ChildText(trk, "name");
-    const gpx::Children children(trk);
-    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    const Extensions extensions{gpx::Children(trk)};
+    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns == gpx::kGarminNamespace && local == "TrackExtension") {
         if (auto colour = gpx::GarminColourNumber(ChildText(e, "DisplayColor"))) header.color = std::to_string(*colour);
       }
     });
-    ForEachExtension(children, [&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
+    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
       if (ns != gpx::kOwnNamespace || local != gpx::kTrackExtension) return;
       ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
         if (field == "dspl") header.dspl = value;
