@@ -53,8 +53,7 @@ FieldArray SplitFields(std::string_view line) {
 }
 
 void SplitFields(std::string_view line, FieldArray& fields) {
-  fields.count_ = 0;
-  fields.tooMany_ = false;
+  fields.Clear();
   // The line ends with an implied comma, so the last field is always taken.
   for (std::size_t start = 0; start <= line.size();) {
     const std::size_t end = FieldEnd(line, start);

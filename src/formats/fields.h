@@ -17,6 +17,11 @@ class FieldArray {
   const std::string& operator[](int position) const;
   // Sets field `position` (1 .. kMaxFields); a position outside that range is ignored.
   void Set(int position, std::string text);
+  // No fields (the room of the texts stays for the next ones).
+  void Clear() {
+    count_ = 0;
+    tooMany_ = false;
+  }
   // The highest position that holds a field.
   int Count() const { return count_; }
   // True when the line had more than kMaxFields fields: the readers skip such a line.

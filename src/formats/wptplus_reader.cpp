@@ -84,6 +84,12 @@ SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window) {
 
 FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode) {
   FieldArray g;
+  WptPlusToStandard(f, count, mode, g);
+  return g;
+}
+
+void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode, FieldArray& g) {
+  g.Clear();
   const std::string tag = text::UpperCase(f[1]);
   if (tag == "WP") {
     g.Set(1, "WPT");
@@ -111,7 +117,6 @@ FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::strin
     g.Set(6, MonthDayYearToIso(date).value_or(date) + " " + Csv(f, 6));
     g.Set(7, f[7] == kStartsSegment ? "True" : "False");
   }
-  return g;
 }
 
 void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWindow& window) {
@@ -124,19 +129,27 @@ void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWi
 void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const FieldArray& f) {
   if (state.datum.empty()) state.datum = kTokyoDatum;
   const std::string tag = text::UpperCase(f[1]);
+  FieldArray& g = state.standard;
   if (tag == "TP") {
-    FieldArray point = f;
-    if (StartsSegment(f, state.opening)) {
-      ++state.segment;
-      point.Set(7, std::string(kStartsSegment));
-      ReadStandardRecord(context, WptPlusToStandard(f, state.counts.At(state.segment), kSegmentHeaderMode));
+    if (!StartsSegment(f, state.opening)) {
+      WptPlusToStandard(f, state.counts.At(state.segment), state.datum, g);
+      ReadStandardRecord(context, g);
+      return;
     }
-    ReadStandardRecord(context, WptPlusToStandard(point, state.counts.At(state.segment), state.datum));
+    ++state.segment;
+    WptPlusToStandard(f, state.counts.At(state.segment), kSegmentHeaderMode, g);
+    ReadStandardRecord(context, g);
+    FieldArray point = f;  // the point that opens the segment carries its flag
+    point.Set(7, std::string(kStartsSegment));
+    WptPlusToStandard(point, state.counts.At(state.segment), state.datum, g);
+    ReadStandardRecord(context, g);
   } else if (tag == "RN") {
     ++state.segment;
-    ReadStandardRecord(context, WptPlusToStandard(f, state.counts.At(state.segment), state.datum));
+    WptPlusToStandard(f, state.counts.At(state.segment), state.datum, g);
+    ReadStandardRecord(context, g);
   } else if (tag == "WP" || tag == "RP") {
-    ReadStandardRecord(context, WptPlusToStandard(f, 0, state.datum));
+    WptPlusToStandard(f, 0, state.datum, g);
+    ReadStandardRecord(context, g);
   }
 }
 

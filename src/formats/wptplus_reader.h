@@ -44,6 +44,8 @@ SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow
 // kSegmentHeaderMode for the TRH line of the segment a TP line opens. Other
 // tags give a line with an empty tag.
 FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode);
+// The same into g, which it replaces, so that line after line reuses its room.
+void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode, FieldArray& g);
 
 // The state of one file's WPT+ lines.
 struct WptPlusReadState {
@@ -51,6 +53,7 @@ struct WptPlusReadState {
   SegmentCounts counts;  // from the pre-scan
   std::size_t segment = 0;     // RN lines and segment starts read so far
   SegmentOpening opening;  // the file's first TP line opens a segment
+  FieldArray standard;     // each line's standard form, in the room of the line before
 };
 
 // A datum line: "Tokyo mean" sets the datum to "Tokyo", "WGS84" (also written

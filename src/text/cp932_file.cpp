@@ -46,21 +46,27 @@ std::uint64_t WordAt(std::string_view bytes, std::size_t i) {
 // Where the line from i ends: the first CR (or LF, when lfEnds) that is not
 // the trail of a lead byte (when leads, the bytes being CP932). bytes.size()
 // when the piece ends first, one more when it ends between a lead byte and
-// its trail. Eight bytes at a time go by at once while none of them is a line
-// end or, for CP932, may be a lead byte.
+// its trail. i starts a character. The line ends are searched eight bytes at
+// a time; a CP932 candidate is the trail of a lead byte exactly when an odd
+// run of lead bytes stands right before it (the byte before such a run, or i,
+// ends a character, and each lead byte takes the byte after it).
 std::size_t LineEnd(std::string_view bytes, std::size_t i, bool lfEnds, bool leads) {
   const std::size_t n = bytes.size();
-  while (i < n) {
-    for (; i + 8 <= n; i += 8) {
-      const std::uint64_t word = WordAt(bytes, i);
-      if (HasByte(word, '\r') || (lfEnds && HasByte(word, '\n')) || (leads && (word & kHighBits) != 0)) break;
+  const auto isTrail = [&](std::size_t j) {
+    std::size_t k = j;
+    while (k > i && IsLead(bytes[k - 1])) --k;
+    return ((j - k) & 1) != 0;
+  };
+  for (std::size_t j = i;; ++j) {
+    for (; j + 8 <= n; j += 8) {
+      const std::uint64_t word = WordAt(bytes, j);
+      if (HasByte(word, '\r') || (lfEnds && HasByte(word, '\n'))) break;
     }
-    if (i >= n) break;
-    const char c = bytes[i];
-    if (c == '\r' || (lfEnds && c == '\n')) return i;
-    i += leads && IsLead(c) ? 2 : 1;
+    while (j < n && bytes[j] != '\r' && !(lfEnds && bytes[j] == '\n')) ++j;
+    if (j >= n) break;
+    if (!leads || !isTrail(j)) return j;
   }
-  return i;
+  return leads && isTrail(n) ? n + 1 : n;
 }
 
 // The length of the longest prefix of text that the encoder's walk of

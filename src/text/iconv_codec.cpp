@@ -1,13 +1,16 @@
 // Code page 932 through the platform's iconv. Bytes and characters below 0x80
 // are the same in CP932 and UTF-8 (0x5C stays a backslash, 0x7E a tilde), so
 // runs of them are copied as they are and only the other runs are converted:
-// decoded through a table taken from iconv once, encoded by iconv with a
-// descriptor of the call's own, opened only when a text has such a run. The
-// codec holds no changing state and any thread may use it.
+// decoded through a table taken from iconv once, encoded character by
+// character with the bytes iconv gave each character the first time it was
+// met (through a descriptor of the call's own, opened only when a text has
+// such a run). The remembered bytes only ever gain what iconv answers, the
+// same for every thread, so any thread may use the codec.
 #include <iconv.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -231,22 +234,80 @@ class IconvCp932 final : public TextCodec {
     const auto length = [](const char* at, std::size_t) { return Utf8Length(static_cast<unsigned char>(*at)); };
     ByRuns(text.data(), text.size(), out, length, [&](const char* in, std::size_t left) {
       if (!cd) cd.emplace(kCp932, kUtf8);
+      // Character by character: one that was met before takes its remembered
+      // bytes, any other is converted alone (as the encoder converts a run,
+      // one character at a time) and remembered when it converts.
       while (left > 0) {
-        if (cd->ok() && cd->Convert(in, left, out)) break;
-        const std::size_t skip = std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
-        // The stand-in of bytes that did not decode goes back out as those bytes.
-        const std::optional<unsigned> raw = RawCp932Code(std::string_view(in, skip));
-        if (raw && IsRawCp932(*raw)) {
-          if (*raw > 0xFF) out.push_back(static_cast<std::uint8_t>(*raw >> 8));
-          out.push_back(static_cast<std::uint8_t>(*raw & 0xFF));
-        } else {
-          out.push_back('?');
-        }
-        in += skip;
-        left -= skip;
+        const std::size_t n = std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
+        if (!EncodeKnown(*cd, in, n, out)) EncodeOne(*cd, in, n, out);
+        in += n;
+        left -= n;
       }
     });
     return out;
+  }
+
+ private:
+  // Converts the character of n bytes at in through iconv, or gives the bytes
+  // of a stand-in back, or "?".
+  static void EncodeOne(Descriptor& cd, const char* in, std::size_t n, std::vector<std::uint8_t>& out) {
+    std::size_t left = n;
+    while (left > 0) {
+      if (cd.ok() && cd.Convert(in, left, out)) break;
+      const std::size_t skip = std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
+      // The stand-in of bytes that did not decode goes back out as those bytes.
+      const std::optional<unsigned> raw = RawCp932Code(std::string_view(in, skip));
+      if (raw && IsRawCp932(*raw)) {
+        if (*raw > 0xFF) out.push_back(static_cast<std::uint8_t>(*raw >> 8));
+        out.push_back(static_cast<std::uint8_t>(*raw & 0xFF));
+      } else {
+        out.push_back('?');
+      }
+      in += skip;
+      left -= skip;
+    }
+  }
+
+  // The bytes of a two- or three-byte character (a code below U+10000) as
+  // iconv converted it the first time: looked up, or converted now and kept.
+  // False for any other character and for one that does not convert.
+  static bool EncodeKnown(Descriptor& cd, const char* in, std::size_t n, std::vector<std::uint8_t>& out) {
+    const std::optional<char32_t> code = BmpCode(in, n);
+    if (!code) return false;
+    // 0: not met yet; otherwise the byte count above the one or two bytes.
+    std::atomic<std::uint32_t>& known = EncodedCodes()[*code];
+    std::uint32_t entry = known.load(std::memory_order_relaxed);
+    if (entry == 0) {
+      if (!cd.ok()) return false;
+      std::vector<std::uint8_t> bytes;
+      const char* at = in;
+      std::size_t left = n;
+      if (!cd.Convert(at, left, bytes) || bytes.empty() || bytes.size() > 2) return false;
+      entry = static_cast<std::uint32_t>(bytes.size()) << 16 | std::uint32_t{bytes[0]} << 8 |
+              (bytes.size() == 2 ? std::uint32_t{bytes[1]} : 0u);
+      // Every thread finds the same bytes, so whichever stores first is right.
+      known.store(entry, std::memory_order_relaxed);
+    }
+    out.push_back(static_cast<std::uint8_t>(entry >> 8));
+    if (entry >> 16 == 2) out.push_back(static_cast<std::uint8_t>(entry));
+    return true;
+  }
+
+  // The code of a well-formed UTF-8 character of two or three bytes.
+  static std::optional<char32_t> BmpCode(const char* in, std::size_t n) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(in[i]); };
+    if (n == 2 && b(0) >= 0xC2 && b(0) <= 0xDF && (b(1) & 0xC0) == 0x80) {
+      return static_cast<char32_t>((b(0) & 0x1Fu) << 6 | (b(1) & 0x3Fu));
+    }
+    if (n != 3 || (b(1) & 0xC0) != 0x80 || (b(2) & 0xC0) != 0x80) return std::nullopt;
+    const char32_t code = (b(0) & 0x0Fu) << 12 | (b(1) & 0x3Fu) << 6 | (b(2) & 0x3Fu);
+    if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;  // overlong or a surrogate
+    return code;
+  }
+
+  static std::array<std::atomic<std::uint32_t>, 0x10000>& EncodedCodes() {
+    static std::array<std::atomic<std::uint32_t>, 0x10000> codes{};
+    return codes;
   }
 };
 

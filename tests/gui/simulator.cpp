@@ -1,8 +1,8 @@
 #include "simulator.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QThread>
+
+#include "support/wait_for.h"
 
 namespace tess::gui::testing {
 
@@ -13,14 +13,9 @@ Simulator::Simulator(const QStringList& arguments) {
                  QStringList(arguments) << QStringLiteral("--link") << link_);
   if (!process_.waitForStarted(10000)) return;
   // Generous: a loaded machine may take a while to start the simulator.
-  QDeadlineTimer deadline(20000);
-  while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
-    if (QFileInfo::exists(link_)) {
-      ok_ = true;
-      return;
-    }
-    QThread::msleep(20);
-  }
+  support::WaitFor([this] { return QFileInfo::exists(link_) || process_.state() != QProcess::Running; },
+                   std::chrono::seconds(20));
+  ok_ = process_.state() == QProcess::Running && QFileInfo::exists(link_);
 }
 
 Simulator::~Simulator() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,12 +13,32 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <thread>
 
 #include "processes.h"
+#include "support/wait_for.h"
 
 namespace tess::hosttest {
 namespace {
+
+// How many bytes written to a pipe its reader has not taken yet.
+int Unread(int fd) {
+  int n = -1;
+  return ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+}
+
+// Whether the process sleeps in a read of a pipe or FIFO: its state is
+// sleeping and, where the kernel names the wait, that wait is a pipe's read.
+bool WaitsInPipeRead(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'S') return false;
+  std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+  std::string where;
+  std::getline(wchan, where);
+  return where.empty() || where == "0" || where.find("pipe_read") != std::string::npos;
+}
 
 constexpr const char* kCannotWrite = "message: ファイルに書き込めません．";
 
@@ -151,20 +172,16 @@ TEST(HostExport, AKillDuringTheWriteLeavesTheOldFileOrTheNewOne) {
   Process p({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()},
             {{"TMPDIR", f.path.string()}}, f.path, f / "host.out");
   // Kill as soon as the write has begun: a file of its own appears beside the
-  // target, or the target itself changes.
-  bool killed = false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!killed && std::chrono::steady_clock::now() < end) {
-    std::error_code ec;
-    const std::vector<std::string> left = Leftovers(f.path, kOwn);
-    const bool started = std::filesystem::file_size(f / "out.tsl", ec) != old.size() ||
-                         std::any_of(left.begin(), left.end(), [](const std::string& n) { return n[0] == '.'; });
-    if (started) {
-      p.Signal(SIGKILL);
-      killed = true;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  // target, or the target itself changes. Asked often, to land inside the write.
+  const bool killed = support::WaitFor(
+      [&] {
+        std::error_code ec;
+        const std::vector<std::string> left = Leftovers(f.path, kOwn);
+        return std::filesystem::file_size(f / "out.tsl", ec) != old.size() ||
+               std::any_of(left.begin(), left.end(), [](const std::string& n) { return n[0] == '.'; });
+      },
+      std::chrono::seconds(60), std::chrono::microseconds(200));
+  if (killed) p.Signal(SIGKILL);
   p.Wait(std::chrono::seconds(30));
   ASSERT_TRUE(killed) << "the export never began";
   const std::string now = ReadBytes(f / "out.tsl");
@@ -197,10 +214,11 @@ TEST(HostSignals, TermAndHangUpEndTheHostWaitingForItsNextStep) {
     ASSERT_GE(writer, 0);
     const std::string step = "show StatusBar\n";
     ASSERT_EQ(::write(writer, step.data(), step.size()), static_cast<ssize_t>(step.size()));
-    // Its run folder shows that it started; give it the moment to take the step.
-    for (int i = 0; i < 500 && Leftovers(f.path, kOwn).empty(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The signal comes once the host has taken the step and waits for the next:
+    // the FIFO is empty and the host sleeps in its read.
+    ASSERT_TRUE(support::WaitFor([&] { return Unread(writer) == 0 && WaitsInPipeRead(p.pid()); },
+                                 std::chrono::seconds(20)))
+        << "the host never came to wait for its next step";
     p.Signal(sig);
     EXPECT_EQ(p.Wait(std::chrono::seconds(10)), status) << strsignal(sig);
     ::close(writer);

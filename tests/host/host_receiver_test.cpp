@@ -4,15 +4,18 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <termios.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "processes.h"
+#include "support/wait_for.h"
 
 namespace tess::hosttest {
 namespace {
@@ -71,9 +74,14 @@ TEST(HostReceiver, UploadThenCountAgain) {
       f.path, sim.Port2());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "-\n3\n");  // sent, counted again, then deleted
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const std::string dump = ReadBytes(f / "dump.txt");
-  EXPECT_TRUE(Has(dump, "P1") && Has(dump, "P2") && Has(dump, "P3")) << dump;
+  std::string dump;
+  EXPECT_TRUE(support::WaitFor(
+      [&] {
+        dump = ReadBytes(f / "dump.txt");
+        return Has(dump, "P1") && Has(dump, "P2") && Has(dump, "P3");
+      },
+      std::chrono::seconds(10)))
+      << dump;
 }
 
 TEST(HostReceiver, AutomaticUploadAfterAnImport) {
@@ -109,16 +117,16 @@ TEST(HostReceiver, CtrlCIsCancel) {
   Process host({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()}, sim.Port2(), f.path,
                f / "host.out");
   // Wait until waypoint records flow (the log grows past the counts), then press Ctrl-C.
-  for (int i = 0; i < 3000 && ReadBytes(f / "sim.log").size() < 4000; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  support::WaitFor([&] { return ReadBytes(f / "sim.log").size() >= 4000; }, std::chrono::seconds(30));
   ASSERT_GE(ReadBytes(f / "sim.log").size(), 4000u);
   host.Signal(SIGINT);
   ASSERT_EQ(host.Wait(std::chrono::seconds(120)), 0);
   EXPECT_EQ(ReadBytes(f / "host.out"), "interrupt: Cancel\n-\n-\n0\n");
 }
 
-// A line that never falls silent: a pseudo-terminal whose far end sends a
-// zero byte every few milliseconds until it is destroyed.
+// A line that never falls silent: a pseudo-terminal whose far end sends zero
+// bytes whenever the line has room, until it is destroyed, and keeps what the
+// host sends.
 class BabblingLine {
  public:
   BabblingLine() {
@@ -132,13 +140,19 @@ class BabblingLine {
     tcsetattr(slave_, TCSANOW, &t);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     thread_ = std::thread([this] {
-      const char zero = 0;
+      const char zeros[16] = {};
       while (!stop_) {
-        [[maybe_unused]] ssize_t n = write(master_, &zero, 1);
-        char drain[256];
-        while (read(master_, drain, sizeof drain) > 0) {
+        // The time-out only bounds how late the thread sees that it is to stop.
+        pollfd line{master_, POLLIN | POLLOUT, 0};
+        if (poll(&line, 1, 10) <= 0) continue;
+        if (line.revents & POLLOUT) {
+          [[maybe_unused]] const ssize_t sent = write(master_, zeros, sizeof zeros);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        char drain[256];
+        for (ssize_t n; (n = read(master_, drain, sizeof drain)) > 0;) {
+          const std::lock_guard<std::mutex> lock(heard_mutex_);
+          heard_.append(drain, static_cast<std::size_t>(n));
+        }
       }
     });
   }
@@ -149,14 +163,26 @@ class BabblingLine {
     if (master_ >= 0) close(master_);
   }
   const std::string& path() const { return path_; }
+  // Whether the host has sent bytes on the line.
+  bool Heard(const std::string& bytes) {
+    const std::lock_guard<std::mutex> lock(heard_mutex_);
+    return Has(heard_, bytes);
+  }
 
  private:
   int master_ = -1;
   int slave_ = -1;
   std::string path_;
   std::atomic<bool> stop_{false};
+  std::mutex heard_mutex_;
+  std::string heard_;
   std::thread thread_;
 };
+
+// The first bytes of two packets a host sends: the product request of the
+// identification, and the record count that begins an upload.
+const std::string kProductRequest("\x10\xfe\x02", 3);
+const std::string kRecordCount("\x10\x1b\x02", 3);
 
 TEST(HostReceiver, SigtermCancelsAWaitOnALineThatNeverFallsSilent) {
   Folder f("host-babble");
@@ -167,8 +193,9 @@ TEST(HostReceiver, SigtermCancelsAWaitOnALineThatNeverFallsSilent) {
   Process host({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()},
                {{"TESSALORAN_COM2", line.path()}}, f.path, f / "host.out");
   // The identification finds no frame in the babble and gives up at its bound
-  // (about 2 s); the upload then waits for the ACK of its first packet.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  // (about 2 s); the upload then sends its first packet (the record count) and
+  // waits for its ACK.
+  ASSERT_TRUE(support::WaitFor([&] { return line.Heard(kRecordCount); }, std::chrono::seconds(30)));
   const auto signalled = std::chrono::steady_clock::now();
   host.Signal(SIGTERM);
   EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 128 + SIGTERM);
@@ -185,7 +212,7 @@ TEST(HostReceiver, SigtermEndsAnIdentificationOnALineThatNeverFallsSilent) {
   WriteBytes(f / "steps", "click Get_GpsInfo\nshow GpsInfo\n");
   Process host({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()},
                {{"TESSALORAN_COM2", line.path()}}, f.path, f / "host.out");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(support::WaitFor([&] { return line.Heard(kProductRequest); }, std::chrono::seconds(30)));
   const auto signalled = std::chrono::steady_clock::now();
   host.Signal(SIGTERM);
   EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 128 + SIGTERM);

@@ -9,7 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
+
+#include "support/wait_for.h"
 
 namespace tess::hosttest {
 
@@ -60,13 +61,9 @@ Process::Process(const std::vector<std::string>& argv, const std::map<std::strin
 
 int Process::Wait(std::chrono::seconds timeout) {
   if (done_) return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (waitpid(pid_, &status_, WNOHANG) == pid_) {
-      done_ = true;
-      return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (support::WaitFor([this] { return waitpid(pid_, &status_, WNOHANG) == pid_; }, timeout)) {
+    done_ = true;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
   }
   kill(pid_, SIGKILL);
   waitpid(pid_, &status_, 0);
@@ -111,9 +108,8 @@ Simulator::Simulator(const Folder& folder, std::vector<std::string> options) {
   std::vector<std::string> argv{(BinaryDir() / "garmin-sim").string(), "--link", link_};
   argv.insert(argv.end(), options.begin(), options.end());
   process_ = new Process(argv, {}, folder.path, folder / "sim.out");
-  for (int i = 0; i < 500 && !std::filesystem::exists(link_); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (!std::filesystem::exists(link_)) throw std::runtime_error("garmin-sim did not start");
+  if (!support::WaitFor([this] { return std::filesystem::exists(link_); }, std::chrono::seconds(10)))
+    throw std::runtime_error("garmin-sim did not start");
 }
 
 Simulator::~Simulator() {
@@ -127,8 +123,8 @@ WebServer::WebServer(const Folder& folder) {
   const std::string script = std::string(TESS_SOURCE_DIR) + "/tests/host/web_server.py";
   process_ = new Process({"python3", script, folder.path.string(), portFile.string()}, {}, folder.path,
                          folder / "web.out");
-  for (int i = 0; i < 500 && ReadBytes(portFile).find('\n') == std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  support::WaitFor([&portFile] { return ReadBytes(portFile).find('\n') != std::string::npos; },
+                   std::chrono::seconds(10));
   port_ = std::atoi(ReadBytes(portFile).c_str());
   if (port_ <= 0) throw std::runtime_error("the web server did not start");
 }

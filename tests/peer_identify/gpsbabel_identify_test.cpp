@@ -14,11 +14,11 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "sim/simulator.h"
+#include "support/wait_for.h"
 
 extern char** environ;
 
@@ -68,17 +68,18 @@ TEST_P(GpsbabelIdentify, GetsPastIdentification) {
   bool asked = false;
   int status = 0;
   bool ended = false;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!asked && !ended && std::chrono::steady_clock::now() < until) {
-    asked = sim.With([](Receiver& r) {
-      for (const auto& f : r.HostFrames()) {
-        if (f == kWaypointCommand) return true;
-      }
-      return false;
-    });
-    ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  support::WaitFor(
+      [&] {
+        asked = sim.With([](Receiver& r) {
+          for (const auto& f : r.HostFrames()) {
+            if (f == kWaypointCommand) return true;
+          }
+          return false;
+        });
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        return asked || ended;
+      },
+      std::chrono::seconds(20));
   if (!ended) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
@@ -109,12 +110,7 @@ TEST(GpsbabelReplay, ReadsItsOwnCaptureAgain) {
                     (dir / "gpsbabel.txt").string());
   ASSERT_GT(pid, 0);
   int status = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  bool ended = false;
-  while (!ended && std::chrono::steady_clock::now() < until) {
-    ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const bool ended = support::WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(30));
   if (!ended) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);

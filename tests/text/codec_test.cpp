@@ -32,8 +32,13 @@ TEST(Cp932, EncodeTable) {
       {"\xFF" "a", {'?', 'a'}},              // broken UTF-8
       {"ソ\\", {0x83, 0x5C, 0x5C}},          // a trail byte 0x5C, then a real backslash
       {"A　B", {0x41, 0x81, 0x40, 0x42}},      // ASCII on both sides of a double-byte character
+      {"〜あ〜éé", {0x81, 0x60, 0x82, 0xA0, 0x81, 0x60, '?', '?'}},  // a character met again: the same bytes
+      {"\xE3\x81" "a", {'?'}},             // a three-byte lead cut short swallows what it claims
   };
-  for (const Case& c : cases) EXPECT_EQ(ToCp932(c.text), c.want) << c.text;
+  // Twice over, so that characters met before are encoded as the first time.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) EXPECT_EQ(ToCp932(c.text), c.want) << c.text;
+  }
   EXPECT_EQ(ToCp932(std::string_view("a\0b", 3)), (Bytes{'a', 0x00, 'b'}));
   EXPECT_EQ(ToCp932String("ｶﾞ"), "\xB6\xDE");
 }
