@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   ReadDataLines(in, window, DecodeTextLines(input), true);
 
   ProtocolSelection sel;
-  sel.WaypointType = "D103";
-  sel.RouteHeaderType = "D201";
-  sel.TrackPointType = "D300";
+  sel.WaypointType = Layout::D103;
+  sel.RouteHeaderType = Layout::D201;
+  sel.TrackPointType = Layout::D300;
   const WriteContext out{data, sel, {}, {}, 9};
   const DateTime now{2026, 12, 18, 12, 0, 0};
   const ImportState& s = store.state;

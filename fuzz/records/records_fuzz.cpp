@@ -57,23 +57,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const PacketBuffer frame = FrameOf(std::span<const std::uint8_t>(data + 1, size - 1));
   ProtocolSelection sel;
-  sel.RouteHeaderType = data[0] & 1 ? "D201" : "D202";
-  sel.RouteLinkType = "D210";
-  sel.TrackHeaderType = "D310";
-  const char* waypointTypes[] = {"D103", "D104", "D107", "D108"};
+  sel.RouteHeaderType = data[0] & 1 ? Layout::D201 : Layout::D202;
+  sel.RouteLinkType = Layout::D210;
+  sel.TrackHeaderType = Layout::D310;
+  const Layout waypointTypes[] = {Layout::D103, Layout::D104, Layout::D107, Layout::D108};
   sel.WaypointType = waypointTypes[(data[0] >> 1) & 3];
-  sel.TrackPointType = data[0] & 8 ? "D301" : "D300";
+  sel.TrackPointType = data[0] & 8 ? Layout::D301 : Layout::D300;
 
   RoundTrip(frame, [&](const PacketBuffer& f) { DecodeWaypoint(d, sel, f, 5); },
-            [&] { std::string t; return EncodeWaypoint(d, sel, t, 5); });
+            [&] { return EncodeWaypoint(d, sel, 5); });
   RoundTrip(frame, [&](const PacketBuffer& f) { DecodeRouteHeader(d, sel, f, 3); },
-            [&] { std::string t; return EncodeRouteHeader(d, sel, t, 3); });
+            [&] { return EncodeRouteHeader(d, sel, 3); });
   RoundTrip(frame, [&](const PacketBuffer& f) { DecodeRouteLink(d, sel, f, 3, 4); },
-            [&] { std::string t; return EncodeRouteLink(d, sel, t, 3, 4); });
+            [&] { return EncodeRouteLink(d, sel, 3, 4); });
   RoundTrip(frame, [&](const PacketBuffer& f) { DecodeTrackPoint(d, sel, f, 7); },
-            [&] { std::string t; return EncodeTrackPoint(d, sel, t, 7); });
+            [&] { return EncodeTrackPoint(d, sel, 7); });
   RoundTrip(frame, [&](const PacketBuffer& f) { DecodeTrackHeader(d, sel, f, 2); },
-            [&] { std::string t; return EncodeTrackHeader(d, sel, t, 2); });
+            [&] { return EncodeTrackHeader(d, sel, 2); });
   // Neighbouring slots are never touched.
   if (!d.wptD108[6].ident.empty() || !d.trkHdr[3].trk_ident.empty() || !d.Link(3, 5).ident.empty()) std::abort();
   return 0;

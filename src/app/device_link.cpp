@@ -100,11 +100,7 @@ std::int32_t TessaloranMain::UploadKind(int k) {
 
 void TessaloranMain::ClearKind(int k) {
   switch (k) {
-    case 0: {
-      std::string layout;  // empty: the current layout
-      ClearWaypoints(p_->data, p_->protocols, layout);
-      break;
-    }
+    case 0: ClearWaypoints(p_->data, p_->protocols.WaypointType); break;
     case 1: ClearRoutes(p_->data, p_->protocols); break;
     default: ClearTracks(p_->data, p_->protocols); break;
   }

@@ -1,6 +1,6 @@
 #include "data/internal_data.h"
 
-#include "text/chars.h"
+#include "data/layout_tables.h"
 
 namespace tess {
 
@@ -74,62 +74,47 @@ RouteLinkD210 DefaultRouteLink() {
   return l;
 }
 
+template <> WaypointD103 ClearedRecord<WaypointD103>() { return DefaultWaypointD103(); }
+template <> WaypointD104 ClearedRecord<WaypointD104>() { return DefaultWaypointD104(); }
+template <> WaypointD107 ClearedRecord<WaypointD107>() { return DefaultWaypointD107(); }
+template <> WaypointD108 ClearedRecord<WaypointD108>() { return DefaultWaypointD108(); }
+template <> RouteHeaderD201 ClearedRecord<RouteHeaderD201>() { return RouteHeaderD201{0, std::string(20, ' ')}; }
+template <> RouteHeaderD202 ClearedRecord<RouteHeaderD202>() { return RouteHeaderD202{}; }
+template <> RouteLinkD210 ClearedRecord<RouteLinkD210>() { return DefaultRouteLink(); }
+template <> TrackPointD300 ClearedRecord<TrackPointD300>() { return TrackPointD300{}; }
+template <> TrackPointD301 ClearedRecord<TrackPointD301>() { return TrackPointD301{}; }
+template <> TrackHeaderD310 ClearedRecord<TrackHeaderD310>() { return TrackHeaderD310{true, 0, {}}; }
+
 namespace {
 
-// Resets the waypoint slots [first, last] of one layout's table to its defaults.
-template <typename Record>
-void ResetSlots(std::vector<Record>& table, int first, int last, const Record& value) {
-  for (int i = first; i <= last; ++i) table[static_cast<std::size_t>(i)] = value;
-}
-
-// Applies fn(table, defaults) to the table of the named waypoint layout; false
-// when the name is none of the four.
-template <typename Fn>
-bool WithWaypointTable(InternalData& data, const std::string& type, Fn&& fn) {
-  if (text::EqualsNoCase(type, "D103")) return fn(data.wptD103, DefaultWaypointD103()), true;
-  if (text::EqualsNoCase(type, "D104")) return fn(data.wptD104, DefaultWaypointD104()), true;
-  if (text::EqualsNoCase(type, "D107")) return fn(data.wptD107, DefaultWaypointD107()), true;
-  if (text::EqualsNoCase(type, "D108")) return fn(data.wptD108, DefaultWaypointD108()), true;
-  return false;
+// Resets slots [first, last] of one layout's table to what a clear leaves.
+template <typename Table>
+void ResetSlots(Table& table, int first, int last) {
+  const auto cleared = ClearedRecord<typename Table::value_type>();
+  for (int i = first; i <= last; ++i) table[static_cast<std::size_t>(i)] = cleared;
 }
 
 }  // namespace
 
-void ClearWaypoints(InternalData& data, const ProtocolSelection& sel, std::string& dataType) {
-  if (dataType.empty()) dataType = sel.WaypointType;
-  WithWaypointTable(data, dataType, [](auto& table, const auto& defaults) {
-    ResetSlots(table, 0, kMaxWaypoints, defaults);
-  });
+void ClearWaypoints(InternalData& data, Layout layout) {
+  WithWaypointTable(data, layout, [](auto& table) { ResetSlots(table, 0, kMaxWaypoints); });
   data.WaypointCount = 0;
   data.WaypointUploadCount = 0;
 }
 
 void ClearRoutes(InternalData& data, const ProtocolSelection& sel) {
-  const bool d210 = text::EqualsNoCase(sel.RouteLinkType, "D210");
-  for (int r = 0; r < kRouteSlots; ++r) {
-    if (text::EqualsNoCase(sel.RouteHeaderType, "D201")) {
-      data.rteD201[static_cast<std::size_t>(r)] = RouteHeaderD201{0, std::string(20, ' ')};
-    } else if (text::EqualsNoCase(sel.RouteHeaderType, "D202")) {
-      data.rteD202[static_cast<std::size_t>(r)] = RouteHeaderD202{};
-    }
-    if (d210) {
-      for (int p = 0; p < kLinkPoints; ++p) data.Link(r, p) = DefaultRouteLink();
-    }
-    WithWaypointTable(data, sel.WaypointType, [r](auto& table, const auto& defaults) {
-      ResetSlots(table, RouteSlot(r, 0), RouteSlot(r, kLinkPoints - 1), defaults);
-    });
-  }
+  WithRouteHeaderTable(data, sel.RouteHeaderType, [](auto& table) { ResetSlots(table, 0, kRouteSlots - 1); });
+  if (sel.RouteLinkType == Layout::D210) ResetSlots(data.links, 0, static_cast<int>(data.links.size()) - 1);
+  WithWaypointTable(data, sel.WaypointType, [](auto& table) {
+    for (int r = 0; r < kRouteSlots; ++r) ResetSlots(table, RouteSlot(r, 0), RouteSlot(r, kLinkPoints - 1));
+  });
   data.RouteIndex = RouteIndex{};
   data.RouteUploadIndex = RouteIndex{};
 }
 
 void ClearTracks(InternalData& data, const ProtocolSelection& sel) {
-  if (text::EqualsNoCase(sel.TrackPointType, "D300")) {
-    for (int i = 1; i <= kMaxTrackPoints; ++i) data.trkD300[static_cast<std::size_t>(i)] = TrackPointD300{};
-  } else if (text::EqualsNoCase(sel.TrackPointType, "D301")) {
-    for (int i = 1; i <= kMaxTrackPoints; ++i) data.trkD301[static_cast<std::size_t>(i)] = TrackPointD301{};
-  }
-  for (int i = 1; i <= kMaxTrackHeaders; ++i) data.trkHdr[static_cast<std::size_t>(i)] = TrackHeaderD310{true, 0, {}};
+  WithTrackPointTable(data, sel.TrackPointType, [](auto& table) { ResetSlots(table, 1, kMaxTrackPoints); });
+  ResetSlots(data.trkHdr, 1, kMaxTrackHeaders);
   data.TrackIndex = EmptyTrackIndex();
   data.TrackUploadIndex = EmptyTrackIndex();
 }

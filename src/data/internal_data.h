@@ -80,12 +80,12 @@ WaypointD107 DefaultWaypointD107();
 WaypointD108 DefaultWaypointD108();
 RouteLinkD210 DefaultRouteLink();
 
-// Resets waypoint slots 0..1999 of layout dataType (case-insensitive) and both
-// waypoint counts. An empty dataType is first set to the current WaypointType.
-// A name that is none of the four layouts clears no slot but resets the counts.
-void ClearWaypoints(InternalData& data, const ProtocolSelection& sel, std::string& dataType);
+// Resets waypoint slots 0..1999 of the layout (the current one is
+// sel.WaypointType) and both waypoint counts. A layout that is no waypoint
+// layout clears no slot but resets the counts.
+void ClearWaypoints(InternalData& data, Layout layout);
 
-// Resets every route header, link (when RouteLinkType is "D210") and route point
+// Resets every route header, link (when RouteLinkType is D210) and route point
 // of the current layouts, and both route indexes.
 void ClearRoutes(InternalData& data, const ProtocolSelection& sel);
 

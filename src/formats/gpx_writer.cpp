@@ -216,16 +216,15 @@ void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContex
     AddText(node, "sym", name);
     symbolByName = !name.empty() && symbols.Number(name) == static_cast<std::size_t>(*n);
   }
-  const std::string& type = c.selection.WaypointType;
-  const bool d108 = text::EqualsNoCase(type, "D108");
-  const bool wideSymbols = d108 || text::EqualsNoCase(type, "D104");
+  const LayoutInfo& layout = Describe(c.selection.WaypointType);
+  const bool d108 = layout.extended;
   Extension ext(node, gpx::kWaypointExtension);
   // The values an import stores for an absent field, in the layouts that have it.
-  if (!symbolByName) ext.Add("smbl", w[wpt::smbl], wideSymbols ? "18" : "0");
+  if (!symbolByName) ext.Add("smbl", w[wpt::smbl], layout.symbols == SymbolSet::Extended ? "18" : "0");
   ext.Add("dspl", w[wpt::dspl], "0");
-  if (d108 || text::EqualsNoCase(type, "D107")) ext.Add("color", w[wpt::color], d108 ? "255" : "0");
+  if (layout.color) ext.Add("color", w[wpt::color], d108 ? "255" : "0");
   if (!d108) {
-    if (!text::EqualsNoCase(type, "D103")) ext.Add("dst", w[wpt::dst], "0");
+    if (layout.dst) ext.Add("dst", w[wpt::dst], "0");
     return;
   }
   ext.Add("wpt_class", w[wpt::wpt_class], "0");

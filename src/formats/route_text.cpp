@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "data/layout_tables.h"
 #include "formats/field_text.h"
 #include "formats/record_text.h"
 #include "text/chars.h"
@@ -17,18 +18,20 @@ bool RouteShown(const InternalData& data, std::int32_t r) {
   return r >= 0 && r <= data.RouteIndex.RouteCount && r <= kMaxRoutes;
 }
 
+// nmbr and cmnt of a header of each layout: D202 has no number.
+void FillHeaderText(RouteHeaderText& h, const RouteHeaderD201& r) {
+  h.nmbr = std::to_string(r.nmbr);
+  h.cmnt = FixedText(r.cmnt, kRouteCmntWidth);
+}
+void FillHeaderText(RouteHeaderText& h, const RouteHeaderD202& r) { h.cmnt = r.rte_ident; }
+
 }  // namespace
 
 RouteHeaderText RouteHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r) {
   if (!RouteShown(data, r)) return {};
   const auto i = static_cast<std::size_t>(r);
   RouteHeaderText h;
-  if (text::EqualsNoCase(sel.RouteHeaderType, "D201")) {
-    h.nmbr = std::to_string(data.rteD201[i].nmbr);
-    h.cmnt = FixedText(data.rteD201[i].cmnt, kRouteCmntWidth);
-  } else if (text::EqualsNoCase(sel.RouteHeaderType, "D202")) {
-    h.cmnt = data.rteD202[i].rte_ident;
-  }
+  WithRouteHeaderTable(data, sel.RouteHeaderType, [&](const auto& table) { FillHeaderText(h, table[i]); });
   h.rte_wpt_num = std::to_string(data.RouteIndex.PointCount[i]);
   return h;
 }
@@ -58,7 +61,7 @@ RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelectio
                                 std::int32_t p) {
   if (!RouteShown(data, r) || p < 0 || p > kMaxRoutePoints) return {};
   RoutePointText rp;
-  if (text::EqualsNoCase(sel.RouteLinkType, "D210")) {
+  if (sel.RouteLinkType == Layout::D210) {
     const RouteLinkD210& link = data.Link(r, p);
     rp.link_class = text::GeneralNumber(link.link_class);
     for (std::size_t k = 0; k < link.subclass.size(); ++k) rp.link_subclass[k] = std::to_string(link.subclass[k]);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "data/layout_tables.h"
 #include "data/track_segments.h"
 #include "formats/field_text.h"
 #include "formats/record_text.h"
@@ -35,6 +36,15 @@ TrackPointText PointText(const Point& r) {
   return tp;
 }
 
+TrackPointText LayoutText(const TrackPointD300& r) { return PointText(r); }
+
+TrackPointText LayoutText(const TrackPointD301& r) {
+  TrackPointText tp = PointText(r);
+  tp.alt = text::GeneralSingle(r.alt);
+  tp.dpth = text::GeneralSingle(r.dpth);
+  return tp;
+}
+
 // The track table slot of point p of segment t, nothing outside the table.
 std::optional<std::size_t> PointSlot(const InternalData& data, std::int32_t t, std::int32_t p) {
   if (!SegmentShown(data, t)) return std::nullopt;
@@ -49,7 +59,7 @@ TrackHeaderText TrackHeaderToText(const InternalData& data, const ProtocolSelect
   if (!SegmentShown(data, t)) return {};
   const auto i = static_cast<std::size_t>(t);
   TrackHeaderText h;
-  if (text::EqualsNoCase(sel.TrackHeaderType, "D310")) {
+  if (sel.TrackHeaderType == Layout::D310) {
     h.dspl = BooleanText(data.trkHdr[i].dspl);
     h.color = std::to_string(data.trkHdr[i].color);
     h.trk_ident = data.trkHdr[i].trk_ident;
@@ -81,25 +91,18 @@ TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelectio
                                 std::int32_t p) {
   const std::optional<std::size_t> slot = PointSlot(data, t, p);
   if (!slot) return {};
-  const std::size_t i = *slot;
-  if (text::EqualsNoCase(sel.TrackPointType, "D300")) return PointText(data.trkD300[i]);
-  if (text::EqualsNoCase(sel.TrackPointType, "D301")) {
-    const TrackPointD301& r = data.trkD301[i];
-    TrackPointText tp = PointText(r);
-    tp.alt = text::GeneralSingle(r.alt);
-    tp.dpth = text::GeneralSingle(r.dpth);
-    return tp;
-  }
-  return {};
+  TrackPointText tp;
+  WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { tp = LayoutText(table[*slot]); });
+  return tp;
 }
 
 TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                       std::int32_t p) {
   const std::optional<std::size_t> slot = PointSlot(data, t, p);
   if (!slot) return {};
-  if (text::EqualsNoCase(sel.TrackPointType, "D300")) return PositionText(data.trkD300[*slot]);
-  if (text::EqualsNoCase(sel.TrackPointType, "D301")) return PositionText(data.trkD301[*slot]);
-  return {};
+  TrackPointText tp;
+  WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { tp = PositionText(table[*slot]); });
+  return tp;
 }
 
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p) {

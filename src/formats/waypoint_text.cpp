@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "data/layout_tables.h"
 #include "formats/field_text.h"
 #include "formats/record_text.h"
 #include "text/chars.h"
@@ -69,6 +70,24 @@ WaypointText D108Text(const WaypointD108& r) {
   return w;
 }
 
+// The text of a record of each waypoint layout.
+WaypointText LayoutText(const WaypointD103& r) { return FixedWidthText(r); }
+
+WaypointText LayoutText(const WaypointD104& r) {
+  WaypointText w = FixedWidthText(r);
+  w[wpt::dst] = text::GeneralSingle(r.dst);
+  return w;
+}
+
+WaypointText LayoutText(const WaypointD107& r) {
+  WaypointText w = FixedWidthText(r);
+  w[wpt::dst] = text::GeneralSingle(r.dst);
+  w[wpt::color] = Num(r.color);
+  return w;
+}
+
+WaypointText LayoutText(const WaypointD108& r) { return D108Text(r); }
+
 // The record of every layout for one text, read before anything is written.
 struct StoredWaypoint {
   WaypointD103 d103;
@@ -129,24 +148,10 @@ bool TextIsTrue(std::string_view text) { return text::UpperCase(text) == "TRUE";
 
 WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot) {
   if (slot < 0 || slot >= kWaypointSlots) return {};
-  const auto i = static_cast<std::size_t>(slot);
-  const std::string& type = sel.WaypointType;
-  if (text::EqualsNoCase(type, "D103")) {
-    return FixedWidthText(data.wptD103[i]);
-  }
-  if (text::EqualsNoCase(type, "D104")) {
-    WaypointText w = FixedWidthText(data.wptD104[i]);
-    w[wpt::dst] = text::GeneralSingle(data.wptD104[i].dst);
-    return w;
-  }
-  if (text::EqualsNoCase(type, "D107")) {
-    WaypointText w = FixedWidthText(data.wptD107[i]);
-    w[wpt::dst] = text::GeneralSingle(data.wptD107[i].dst);
-    w[wpt::color] = Num(data.wptD107[i].color);
-    return w;
-  }
-  if (text::EqualsNoCase(type, "D108")) return D108Text(data.wptD108[i]);
-  return {};
+  WaypointText w;
+  WithWaypointTable(data, sel.WaypointType,
+                    [&](const auto& table) { w = LayoutText(table[static_cast<std::size_t>(slot)]); });
+  return w;
 }
 
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position) {

@@ -128,33 +128,32 @@ DeviceInfo ParseProductData(const PacketBuffer& payload) {
 void SelectProtocols(const std::string& d, ProtocolSelection& s, SymbolNames& symbols, DisplayNames& displays) {
   const bool newer = Has(d, "eMap") || Has(d, "eTrex");
   const bool newerType = Has(d, "eMap ") || Has(d, "eTrex ");
-  s.WaypointProtocol = "A100";
-  s.RouteProtocol = newer ? "A201" : "A200";
-  s.TrackProtocol = newer ? "A301" : "A300";
-  s.PvtProtocol = "A800";
+  s.WaypointProtocol = Protocol::A100;
+  s.RouteProtocol = newer ? Protocol::A201 : Protocol::A200;
+  s.TrackProtocol = newer ? Protocol::A301 : Protocol::A300;
+  s.PvtProtocol = Protocol::A800;
 
   // Later rules override earlier ones.
   struct Rule {
     const char* model;
-    const char* type;
+    Layout layout;
   };
   static constexpr Rule kWaypointRules[] = {
-      {"GPS 12 ", "D103"},   {"GPS 12XL ", "D103"}, {"GPS 48 ", "D103"}, {"GPS II+ ", "D103"},
-      {"GPS 12CX ", "D107"}, {"GPS III+ ", "D104"}, {"GPS III", "D104"}, {"eMap ", "D108"},
-      {"eTrex ", "D108"},
+      {"GPS 12 ", Layout::D103},   {"GPS 12XL ", Layout::D103}, {"GPS 48 ", Layout::D103},
+      {"GPS II+ ", Layout::D103},  {"GPS 12CX ", Layout::D107}, {"GPS III+ ", Layout::D104},
+      {"GPS III", Layout::D104},   {"eMap ", Layout::D108},     {"eTrex ", Layout::D108},
   };
-  s.WaypointType.clear();
+  s.WaypointType = Layout::D104;  // when no model matches
   for (const Rule& r : kWaypointRules) {
-    if (Has(d, r.model)) s.WaypointType = r.type;
+    if (Has(d, r.model)) s.WaypointType = r.layout;
   }
-  if (s.WaypointType.empty()) s.WaypointType = "D104";
 
-  s.RouteHeaderType = newerType ? "D202" : "D201";
-  s.RouteLinkType = newerType ? "D210" : "";
-  s.TrackPointType = newerType ? "D301" : "D300";
-  s.TrackHeaderType = newerType ? "D310" : "";
-  s.DateTimeType = "D600";
-  s.PvtType = Has(d, "GPS III") ? "D800" : "";
+  s.RouteHeaderType = newerType ? Layout::D202 : Layout::D201;
+  s.RouteLinkType = newerType ? Layout::D210 : Layout::None;
+  s.TrackPointType = newerType ? Layout::D301 : Layout::D300;
+  s.TrackHeaderType = newerType ? Layout::D310 : Layout::None;
+  s.DateTimeType = Layout::D600;
+  s.PvtType = Has(d, "GPS III") ? Layout::D800 : Layout::None;
 
   BuildSymbolNames(symbols, s.WaypointType);
   BuildDisplayNames(displays, s.WaypointType);

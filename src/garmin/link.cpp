@@ -316,8 +316,8 @@ void InitProtocolTables(LinkState& link, ProtocolSelection& selection) {
   c.Cmnd_Start_Pvt_Data = 49;
   c.Cmnd_Stop_Pvt_Data = 50;
 
-  selection.LinkProtocol = "L001";
-  selection.CommandProtocol = "A010";
+  selection.LinkProtocol = Protocol::L001;
+  selection.CommandProtocol = Protocol::A010;
 }
 
 bool TestPort(SerialPort& port, int portNumber) {

@@ -126,7 +126,7 @@ inline constexpr int kMaxGroupFrames = 5;
 // Re-reads after a bad checksum, and resends after a NAK of the receiver.
 inline constexpr int kMaxRetries = 3;
 
-// Fills the id tables and records "L001" and "A010" in the selection.
+// Fills the id tables and records L001 and A010 in the selection.
 void InitProtocolTables(LinkState& link, ProtocolSelection& selection);
 
 // Opens and closes port number n; true when both succeed. Leaves it closed.

@@ -204,22 +204,23 @@ const std::string& DisplayNames::At(long n) const {
   return Names[static_cast<std::size_t>(n)];
 }
 
-void BuildSymbolNames(SymbolNames& names, std::string_view dataType) {
+void BuildSymbolNames(SymbolNames& names, Layout layout) {
   names.Names.assign(kSymbolNameCount, std::string());
-  if (dataType == "D103" || dataType == "D107") {
-    Fill(names, kClassicSymbols);
-  } else if (dataType == "D104" || dataType == "D108") {
-    Fill(names, kExtendedSymbols);
+  switch (Describe(layout).symbols) {
+    case SymbolSet::Classic: Fill(names, kClassicSymbols); break;
+    case SymbolSet::Extended: Fill(names, kExtendedSymbols); break;
+    case SymbolSet::None: break;
   }
 }
 
-void BuildDisplayNames(DisplayNames& names, std::string_view dataType) {
+void BuildDisplayNames(DisplayNames& names, Layout layout) {
   names.Names.fill(std::string());
-  if (dataType == "D103" || dataType == "D107" || dataType == "D108") {
+  const DisplaySet set = Describe(layout).displays;
+  if (set == DisplaySet::Common) {
     names.Names[0] = "Display symbol with waypoint name";
     names.Names[1] = "Display symbol by itself";
     names.Names[2] = "Display symbol with comment";
-  } else if (dataType == "D104") {
+  } else if (set == DisplaySet::D104) {
     names.Names[0] = "Display symbol non";
     names.Names[1] = "Display symbol by itself";
     names.Names[3] = "Display symbol with waypoint name";

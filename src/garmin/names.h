@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/layouts.h"
+
 namespace tess::garmin {
 
 inline constexpr std::size_t kSymbolNameCount = 18001;  // symbol numbers 0..18000
@@ -25,11 +27,12 @@ struct DisplayNames {
   const std::string& At(long n) const;
 };
 
-// Empties every entry, then fills the names of the layout: D103 and D107 the
-// 16 classic symbols, D104 and D108 the 148 extended ones, any other none.
-void BuildSymbolNames(SymbolNames& names, std::string_view dataType);
+// Empties every entry, then fills the names of the layout's symbol set: D103
+// and D107 the 16 classic symbols, D104 and D108 the 148 extended ones, any
+// other layout none.
+void BuildSymbolNames(SymbolNames& names, Layout layout);
 
 // Empties every entry, then fills the display options of D103/D107/D108 or D104.
-void BuildDisplayNames(DisplayNames& names, std::string_view dataType);
+void BuildDisplayNames(DisplayNames& names, Layout layout);
 
 }  // namespace tess::garmin

@@ -213,4 +213,19 @@ void DecodeRecord(const PacketBuffer& payload, Record& record, std::span<const L
   }
 }
 
+// The rows of Record's layout, given beside its table in the file of its kind.
+template <typename Record>
+std::span<const LayoutRow<Record>> WireRows();
+
+// Slot `slot` of a layout's table to and from a payload, through its rows.
+template <typename Table>
+PacketBuffer EncodeSlot(const Table& table, std::int32_t slot) {
+  return EncodeRecord(table[static_cast<std::size_t>(slot)], WireRows<typename Table::value_type>());
+}
+
+template <typename Table>
+void DecodeSlot(const PacketBuffer& frame, Table& table, std::int32_t slot) {
+  DecodeRecord(PayloadOf(frame), table[static_cast<std::size_t>(slot)], WireRows<typename Table::value_type>());
+}
+
 }  // namespace tess::garmin

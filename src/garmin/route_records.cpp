@@ -1,7 +1,7 @@
 #include "garmin/route_records.h"
 
+#include "data/layout_tables.h"
 #include "garmin/waypoint_records.h"
-#include "text/chars.h"
 
 namespace tess::garmin {
 
@@ -29,61 +29,52 @@ constexpr LayoutRow<L> kD210[] = {
 
 }  // namespace
 
+template <> std::span<const LayoutRow<H1>> WireRows<H1>() { return kD201; }
+template <> std::span<const LayoutRow<H2>> WireRows<H2>() { return kD202; }
+
 bool RouteInTable(std::int32_t route) { return route >= 0 && route < kRouteSlots; }
 bool RoutePointInBlock(std::int32_t route, std::int32_t point) {
   return RouteInTable(route) && point >= 0 && point < kLinkPoints;
 }
 
-PacketBuffer EncodeRouteHeader(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                               std::int32_t route) {
-  if (dataType.empty()) dataType = sel.RouteHeaderType;
-  PacketBuffer empty;
-  if (!RouteInTable(route)) return empty;
-  const auto r = static_cast<std::size_t>(route);
-  if (text::EqualsNoCase(dataType, "D201")) return EncodeRecord<H1>(data.rteD201[r], kD201);
-  if (text::EqualsNoCase(dataType, "D202")) return EncodeRecord<H2>(data.rteD202[r], kD202);
-  return empty;
+PacketBuffer EncodeRouteHeader(const InternalData& data, const ProtocolSelection& sel, std::int32_t route) {
+  PacketBuffer out;
+  if (!RouteInTable(route)) return out;
+  WithRouteHeaderTable(data, sel.RouteHeaderType, [&](const auto& table) { out = EncodeSlot(table, route); });
+  return out;
 }
 
-std::string DecodeRouteHeader(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                              std::int32_t route) {
-  const std::string& type = sel.RouteHeaderType;
-  if (!RouteInTable(route)) return type;
-  const auto r = static_cast<std::size_t>(route);
-  if (text::EqualsNoCase(type, "D201")) DecodeRecord<H1>(PayloadOf(frame), data.rteD201[r], kD201);
-  else if (text::EqualsNoCase(type, "D202")) DecodeRecord<H2>(PayloadOf(frame), data.rteD202[r], kD202);
-  return type;
+Layout DecodeRouteHeader(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                         std::int32_t route) {
+  if (!RouteInTable(route)) return sel.RouteHeaderType;
+  WithRouteHeaderTable(data, sel.RouteHeaderType, [&](auto& table) { DecodeSlot(frame, table, route); });
+  return sel.RouteHeaderType;
 }
 
-PacketBuffer EncodeRoutePoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                              std::int32_t route, std::int32_t point) {
-  if (!RoutePointInBlock(route, point)) {
-    if (dataType.empty()) dataType = sel.WaypointType;
-    return PacketBuffer{};
-  }
-  return EncodeWaypoint(data, sel, dataType, RouteSlot(route, point));
+PacketBuffer EncodeRoutePoint(const InternalData& data, const ProtocolSelection& sel, std::int32_t route,
+                              std::int32_t point) {
+  if (!RoutePointInBlock(route, point)) return PacketBuffer{};
+  return EncodeWaypoint(data, sel, RouteSlot(route, point));
 }
 
-std::string DecodeRoutePoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                             std::int32_t route, std::int32_t point) {
+Layout DecodeRoutePoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                        std::int32_t route, std::int32_t point) {
   if (!RoutePointInBlock(route, point)) return sel.WaypointType;
   return DecodeWaypoint(data, sel, frame, RouteSlot(route, point));
 }
 
-PacketBuffer EncodeRouteLink(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                             std::int32_t route, std::int32_t point) {
-  if (dataType.empty()) dataType = sel.RouteLinkType;
-  if (!RoutePointInBlock(route, point) || !text::EqualsNoCase(dataType, "D210")) return PacketBuffer{};
+PacketBuffer EncodeRouteLink(const InternalData& data, const ProtocolSelection& sel, std::int32_t route,
+                             std::int32_t point) {
+  if (!RoutePointInBlock(route, point) || sel.RouteLinkType != Layout::D210) return PacketBuffer{};
   return EncodeRecord<L>(data.Link(route, point), kD210);
 }
 
-std::string DecodeRouteLink(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                            std::int32_t route, std::int32_t point) {
-  const std::string& type = sel.RouteLinkType;
-  if (RoutePointInBlock(route, point) && text::EqualsNoCase(type, "D210")) {
+Layout DecodeRouteLink(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                       std::int32_t route, std::int32_t point) {
+  if (RoutePointInBlock(route, point) && sel.RouteLinkType == Layout::D210) {
     DecodeRecord<L>(PayloadOf(frame), data.Link(route, point), kD210);
   }
-  return type;
+  return sel.RouteLinkType;
 }
 
 }  // namespace tess::garmin

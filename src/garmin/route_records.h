@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include "data/internal_data.h"
 #include "data/protocol_selection.h"
 #include "garmin/packet.h"
@@ -17,24 +15,24 @@ namespace tess::garmin {
 bool RouteInTable(std::int32_t route);
 bool RoutePointInBlock(std::int32_t route, std::int32_t point);
 
-// Header of route `route` in layout dataType (empty: RouteHeaderType).
-PacketBuffer EncodeRouteHeader(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                               std::int32_t route);
+// Header of route `route` in the current RouteHeaderType; empty for a layout
+// that is neither D201 nor D202.
+PacketBuffer EncodeRouteHeader(const InternalData& data, const ProtocolSelection& sel, std::int32_t route);
 // Fills header `route` of the RouteHeaderType table; returns RouteHeaderType.
-std::string DecodeRouteHeader(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                              std::int32_t route);
+Layout DecodeRouteHeader(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                         std::int32_t route);
 
-// Point `point` of route `route` as a waypoint record (empty dataType: WaypointType).
-PacketBuffer EncodeRoutePoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                              std::int32_t route, std::int32_t point);
-std::string DecodeRoutePoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                             std::int32_t route, std::int32_t point);
+// Point `point` of route `route` as a waypoint record of the current WaypointType.
+PacketBuffer EncodeRoutePoint(const InternalData& data, const ProtocolSelection& sel, std::int32_t route,
+                              std::int32_t point);
+Layout DecodeRoutePoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                        std::int32_t route, std::int32_t point);
 
-// The link after point `point` of route `route` (empty dataType: RouteLinkType).
-PacketBuffer EncodeRouteLink(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                             std::int32_t route, std::int32_t point);
-// Only when RouteLinkType is "D210": fills that link record. Returns RouteLinkType.
-std::string DecodeRouteLink(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                            std::int32_t route, std::int32_t point);
+// The link after point `point` of route `route`: empty unless RouteLinkType is D210.
+PacketBuffer EncodeRouteLink(const InternalData& data, const ProtocolSelection& sel, std::int32_t route,
+                             std::int32_t point);
+// Only when RouteLinkType is D210: fills that link record. Returns RouteLinkType.
+Layout DecodeRouteLink(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                       std::int32_t route, std::int32_t point);
 
 }  // namespace tess::garmin

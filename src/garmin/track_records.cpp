@@ -1,6 +1,6 @@
 #include "garmin/track_records.h"
 
-#include "text/chars.h"
+#include "data/layout_tables.h"
 
 namespace tess::garmin {
 
@@ -35,46 +35,38 @@ bool HeaderInTable(std::int32_t header) { return header >= 0 && header < kTrackH
 
 }  // namespace
 
-PacketBuffer EncodeTrackPoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                              std::int32_t slot) {
-  if (dataType.empty()) dataType = sel.TrackPointType;
-  if (!PointInTable(slot)) return PacketBuffer{};
-  const auto s = static_cast<std::size_t>(slot);
-  if (text::EqualsNoCase(dataType, "D300")) return EncodeRecord<P0>(data.trkD300[s], kD300);
-  if (text::EqualsNoCase(dataType, "D301")) return EncodeRecord<P1>(data.trkD301[s], kD301);
-  return PacketBuffer{};
+template <> std::span<const LayoutRow<P0>> WireRows<P0>() { return kD300; }
+template <> std::span<const LayoutRow<P1>> WireRows<P1>() { return kD301; }
+
+PacketBuffer EncodeTrackPoint(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot) {
+  PacketBuffer out;
+  if (!PointInTable(slot)) return out;
+  WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { out = EncodeSlot(table, slot); });
+  return out;
 }
 
-std::string DecodeTrackPoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                             std::int32_t slot) {
-  const std::string& type = sel.TrackPointType;
-  if (!PointInTable(slot)) return type;
-  const auto s = static_cast<std::size_t>(slot);
-  if (text::EqualsNoCase(type, "D300")) {
-    DecodeRecord<P0>(PayloadOf(frame), data.trkD300[s], kD300);
-    return data.trkD300[s].new_trk ? "1" : "0";
-  }
-  if (text::EqualsNoCase(type, "D301")) {
-    DecodeRecord<P1>(PayloadOf(frame), data.trkD301[s], kD301);
-    return data.trkD301[s].new_trk ? "1" : "0";
-  }
-  return type;
+std::optional<bool> DecodeTrackPoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                                     std::int32_t slot) {
+  std::optional<bool> newTrack;
+  if (!PointInTable(slot)) return newTrack;
+  WithTrackPointTable(data, sel.TrackPointType, [&](auto& table) {
+    DecodeSlot(frame, table, slot);
+    newTrack = table[static_cast<std::size_t>(slot)].new_trk;
+  });
+  return newTrack;
 }
 
-PacketBuffer EncodeTrackHeader(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                               std::int32_t header) {
-  if (dataType.empty()) dataType = sel.TrackHeaderType;
-  if (!HeaderInTable(header) || !text::EqualsNoCase(dataType, "D310")) return PacketBuffer{};
+PacketBuffer EncodeTrackHeader(const InternalData& data, const ProtocolSelection& sel, std::int32_t header) {
+  if (!HeaderInTable(header) || sel.TrackHeaderType != Layout::D310) return PacketBuffer{};
   return EncodeRecord<H>(data.trkHdr[static_cast<std::size_t>(header)], kD310);
 }
 
-std::string DecodeTrackHeader(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                              std::int32_t header) {
-  const std::string& type = sel.TrackHeaderType;
-  if (HeaderInTable(header) && text::EqualsNoCase(type, "D310")) {
+Layout DecodeTrackHeader(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                         std::int32_t header) {
+  if (HeaderInTable(header) && sel.TrackHeaderType == Layout::D310) {
     DecodeRecord<H>(PayloadOf(frame), data.trkHdr[static_cast<std::size_t>(header)], kD310);
   }
-  return type;
+  return sel.TrackHeaderType;
 }
 
 }  // namespace tess::garmin

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 
 #include "data/internal_data.h"
 #include "data/protocol_selection.h"
@@ -12,20 +12,19 @@
 
 namespace tess::garmin {
 
-// Point slot `slot` (0..29999) in layout dataType (empty: TrackPointType).
-PacketBuffer EncodeTrackPoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                              std::int32_t slot);
-// Fills point slot `slot` of the TrackPointType table; "1" when the stored
-// new_trk is true, "0" when false, and TrackPointType itself (neither) when
-// that names no point layout or the slot is outside the table.
-std::string DecodeTrackPoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                             std::int32_t slot);
+// Point slot `slot` (0..29999) in the current TrackPointType; empty for a
+// layout that is neither D300 nor D301.
+PacketBuffer EncodeTrackPoint(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot);
+// Fills point slot `slot` of the TrackPointType table and returns the stored
+// new_trk; nothing (and no value) when that names no point layout or the slot
+// is outside the table.
+std::optional<bool> DecodeTrackPoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                                     std::int32_t slot);
 
-// Header slot `header` (0..1536) in layout dataType (empty: TrackHeaderType).
-PacketBuffer EncodeTrackHeader(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                               std::int32_t header);
-// Only when TrackHeaderType is "D310": fills the header slot. Returns TrackHeaderType.
-std::string DecodeTrackHeader(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                              std::int32_t header);
+// Header slot `header` (0..1536): empty unless TrackHeaderType is D310.
+PacketBuffer EncodeTrackHeader(const InternalData& data, const ProtocolSelection& sel, std::int32_t header);
+// Only when TrackHeaderType is D310: fills the header slot. Returns TrackHeaderType.
+Layout DecodeTrackHeader(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
+                         std::int32_t header);
 
 }  // namespace tess::garmin

@@ -13,7 +13,6 @@
 #include "garmin/transfer.h"
 #include "garmin/transfer_session.h"
 #include "garmin/waypoint_records.h"
-#include "text/chars.h"
 
 namespace tess::garmin {
 
@@ -142,8 +141,6 @@ bool Finish(Session& s) {
   return ok;
 }
 
-bool IsA201(const ProtocolSelection& sel) { return text::EqualsNoCase(sel.RouteProtocol, "A201"); }
-
 }  // namespace
 
 std::int32_t DownloadWaypoints(TransferContext& t, int portNumber, bool countOnly) {
@@ -183,7 +180,7 @@ RouteIndex DownloadRoutes(TransferContext& t, int portNumber, bool countOnly) {
   index.RecordCount = n;
   std::int32_t route = 0;
   std::int32_t points = 0;
-  const bool links = IsA201(t.selection);
+  const bool links = t.selection.RouteLinksFollow();
   auto storePointCount = [&] {
     if (route >= 1 && route <= kMaxRoutes) index.PointCount[static_cast<std::size_t>(route)] = std::min(points, kMaxRoutePoints);
   };
@@ -245,8 +242,8 @@ TrackIndex DownloadTracks(TransferContext& t, int portNumber, bool countOnly) {
         s.Drop();
         return Handling::Record;
       }
-      const std::string flag = DecodeTrackPoint(t.data, t.selection, f, segments.NextSlot());
-      if (segments.Place(index, flag == "1") == Placement::Dropped) s.Drop();
+      const bool newTrack = DecodeTrackPoint(t.data, t.selection, f, segments.NextSlot()).value_or(false);
+      if (segments.Place(index, newTrack) == Placement::Dropped) s.Drop();
     }
     // Every packet counts as a record of the track log.
     return Handling::Record;

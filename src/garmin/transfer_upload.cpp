@@ -11,7 +11,6 @@
 #include "garmin/transfer.h"
 #include "garmin/transfer_session.h"
 #include "garmin/waypoint_records.h"
-#include "text/chars.h"
 
 namespace tess::garmin {
 
@@ -65,8 +64,7 @@ std::int32_t UploadWaypoints(TransferContext& t, int portNumber) {
     t.ui.Yield();
     s.Progress(ProgressText(i, n, Estimate(i, n, s.Elapsed())));
     if (s.Aborted()) break;
-    std::string type;
-    s.Deliver(s.Pids().Pid_Wpt_Data, EncodeWaypoint(t.data, t.selection, type, i));
+    s.Deliver(s.Pids().Pid_Wpt_Data, EncodeWaypoint(t.data, t.selection, i));
   }
   if (!Finish(s, s.Commands().Cmnd_Transfer_Wpt)) return s.FailureResult();
   return n;
@@ -82,7 +80,7 @@ RouteIndex UploadRoutes(TransferContext& t, int portNumber) {
     points += pc;
   }
   if (index.RouteCount == 0) return RouteIndex{};
-  const bool links = text::EqualsNoCase(t.selection.RouteProtocol, "A201");
+  const bool links = t.selection.RouteLinksFollow();
   const std::int32_t total = (links ? 2 * points : points) + index.RouteCount;
 
   Session s(t, "Route");
@@ -90,20 +88,17 @@ RouteIndex UploadRoutes(TransferContext& t, int portNumber) {
   s.Begin();
   std::int32_t done = 0;
   for (std::int32_t r = 1; r <= index.RouteCount && !s.Aborted(); ++r) {
-    std::string type;
-    if (!s.Deliver(s.Pids().Pid_Rte_Hdr, EncodeRouteHeader(t.data, t.selection, type, r))) break;
+    if (!s.Deliver(s.Pids().Pid_Rte_Hdr, EncodeRouteHeader(t.data, t.selection, r))) break;
     ++done;
     const std::int32_t pc = index.PointCount[static_cast<std::size_t>(r)];
     for (std::int32_t p = 1; p <= pc; ++p) {
       t.ui.Yield();
       s.Progress(ItemProgressText(r, index.RouteCount, p, pc, Estimate(done, total, s.Elapsed())));
       if (s.Aborted()) break;
-      type.clear();
-      if (!s.Deliver(s.Pids().Pid_Rte_Wpt_Data, EncodeRoutePoint(t.data, t.selection, type, r, p))) break;
+      if (!s.Deliver(s.Pids().Pid_Rte_Wpt_Data, EncodeRoutePoint(t.data, t.selection, r, p))) break;
       ++done;
       if (links) {
-        type.clear();
-        if (!s.Deliver(s.Pids().Pid_Rte_Link_Data, EncodeRouteLink(t.data, t.selection, type, r, p))) break;
+        if (!s.Deliver(s.Pids().Pid_Rte_Link_Data, EncodeRouteLink(t.data, t.selection, r, p))) break;
         ++done;
       }
     }
@@ -119,7 +114,7 @@ TrackIndex UploadTracks(TransferContext& t, int portNumber) {
   std::int32_t points = 0;
   for (std::int32_t seg = 1; seg <= segments; ++seg) points += SegmentSlots(index, seg).Count();
   if (segments == 0) return TrackIndex{};
-  const bool headers = text::EqualsNoCase(t.selection.TrackProtocol, "A301");
+  const bool headers = t.selection.TrackHeadersLead();
   const std::int32_t total = headers ? points + segments : points;
 
   Session s(t, "TrackLog");
@@ -128,11 +123,9 @@ TrackIndex UploadTracks(TransferContext& t, int portNumber) {
   std::int32_t done = 0;
   for (std::int32_t seg = 1; seg <= segments && !s.Aborted(); ++seg) {
     const SlotRange slots = SegmentSlots(index, seg);
-    std::string type;
-    if (headers && !s.Deliver(s.Pids().Pid_Trk_Hdr, EncodeTrackHeader(t.data, t.selection, type, seg))) break;
+    if (headers && !s.Deliver(s.Pids().Pid_Trk_Hdr, EncodeTrackHeader(t.data, t.selection, seg))) break;
     for (std::int32_t j = 1; j <= slots.Count(); ++j) {
-      type.clear();
-      if (!s.Deliver(s.Pids().Pid_Trk_Data, EncodeTrackPoint(t.data, t.selection, type, slots.first + j - 1))) break;
+      if (!s.Deliver(s.Pids().Pid_Trk_Data, EncodeTrackPoint(t.data, t.selection, slots.first + j - 1))) break;
       ++done;
       s.Progress(ItemProgressText(seg, segments, j, slots.Count(), Estimate(done, total, s.Elapsed())));
       if (s.Aborted()) break;

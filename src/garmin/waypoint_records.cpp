@@ -1,6 +1,6 @@
 #include "garmin/waypoint_records.h"
 
-#include "text/chars.h"
+#include "data/layout_tables.h"
 
 namespace tess::garmin {
 
@@ -66,30 +66,22 @@ bool InTable(std::int32_t slot) { return slot >= 0 && slot < kWaypointSlots; }
 
 }  // namespace
 
-PacketBuffer EncodeWaypoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                            std::int32_t slot) {
-  if (dataType.empty()) dataType = sel.WaypointType;
-  PacketBuffer empty;
-  if (!InTable(slot)) return empty;
-  const auto s = static_cast<std::size_t>(slot);
-  if (text::EqualsNoCase(dataType, "D103")) return EncodeRecord<W3>(data.wptD103[s], kD103);
-  if (text::EqualsNoCase(dataType, "D104")) return EncodeRecord<W4>(data.wptD104[s], kD104);
-  if (text::EqualsNoCase(dataType, "D107")) return EncodeRecord<W7>(data.wptD107[s], kD107);
-  if (text::EqualsNoCase(dataType, "D108")) return EncodeRecord<W8>(data.wptD108[s], kD108);
-  return empty;
+template <> std::span<const LayoutRow<W3>> WireRows<W3>() { return kD103; }
+template <> std::span<const LayoutRow<W4>> WireRows<W4>() { return kD104; }
+template <> std::span<const LayoutRow<W7>> WireRows<W7>() { return kD107; }
+template <> std::span<const LayoutRow<W8>> WireRows<W8>() { return kD108; }
+
+PacketBuffer EncodeWaypoint(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot) {
+  PacketBuffer out;
+  if (!InTable(slot)) return out;
+  WithWaypointTable(data, sel.WaypointType, [&](const auto& table) { out = EncodeSlot(table, slot); });
+  return out;
 }
 
-std::string DecodeWaypoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                           std::int32_t slot) {
-  const std::string& type = sel.WaypointType;
-  if (!InTable(slot)) return type;
-  const PacketBuffer payload = PayloadOf(frame);
-  const auto s = static_cast<std::size_t>(slot);
-  if (text::EqualsNoCase(type, "D103")) DecodeRecord<W3>(payload, data.wptD103[s], kD103);
-  else if (text::EqualsNoCase(type, "D104")) DecodeRecord<W4>(payload, data.wptD104[s], kD104);
-  else if (text::EqualsNoCase(type, "D107")) DecodeRecord<W7>(payload, data.wptD107[s], kD107);
-  else if (text::EqualsNoCase(type, "D108")) DecodeRecord<W8>(payload, data.wptD108[s], kD108);
-  return type;
+Layout DecodeWaypoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame, std::int32_t slot) {
+  if (!InTable(slot)) return sel.WaypointType;
+  WithWaypointTable(data, sel.WaypointType, [&](auto& table) { DecodeSlot(frame, table, slot); });
+  return sel.WaypointType;
 }
 
 }  // namespace tess::garmin

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include "data/internal_data.h"
 #include "data/protocol_selection.h"
 #include "garmin/packet.h"
@@ -12,16 +10,13 @@
 
 namespace tess::garmin {
 
-// The payload of waypoint slot `slot` in layout dataType. An empty dataType is
-// first replaced by the current WaypointType. A name that is none of the four
-// layouts, or a slot outside the table, gives an empty payload.
-PacketBuffer EncodeWaypoint(const InternalData& data, const ProtocolSelection& sel, std::string& dataType,
-                            std::int32_t slot);
+// The payload of waypoint slot `slot` in the current WaypointType. A layout
+// that is none of the four, or a slot outside the table, gives an empty payload.
+PacketBuffer EncodeWaypoint(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot);
 
 // Fills waypoint slot `slot` of the current WaypointType's table from the
 // payload of a received frame and returns WaypointType. Bytes the payload does
 // not carry read as 0. A slot outside the table is left alone.
-std::string DecodeWaypoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame,
-                           std::int32_t slot);
+Layout DecodeWaypoint(InternalData& data, const ProtocolSelection& sel, const PacketBuffer& frame, std::int32_t slot);
 
 }  // namespace tess::garmin

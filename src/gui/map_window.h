@@ -12,6 +12,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/program.h"
 #include "app/tessaloran_main.h"
 #include "map/map_data.h"
 #include "map/view.h"
@@ -45,7 +46,7 @@ class MapWindow : public QWidget {
  private:
   struct Source {  // what the data shown was taken from
     std::uint64_t revision = 0;
-    std::array<std::string, 3> layouts;
+    std::array<Layout, 3> layouts{};
     bool operator==(const Source&) const = default;
   };
   static constexpr double kNotch = std::numbers::sqrt2;  // the zoom of one wheel notch or key press

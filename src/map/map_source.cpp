@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/layout_tables.h"
 #include "data/track_segments.h"
 #include "text/chars.h"
 
@@ -15,27 +16,9 @@ bool Usable(double lat, double lon) { return std::isfinite(lat) && std::isfinite
 // receiver, and its padding goes.
 std::string ShownIdent(const std::string& ident) { return text::Trim(std::string_view(ident).substr(0, ident.find('\0'))); }
 
-// fn(table) with the waypoint table of the current layout; nothing for an
-// unknown layout.
-template <typename Fn>
-void WithWaypoints(const InternalData& data, const std::string& type, Fn&& fn) {
-  if (text::EqualsNoCase(type, "D103")) fn(data.wptD103);
-  if (text::EqualsNoCase(type, "D104")) fn(data.wptD104);
-  if (text::EqualsNoCase(type, "D107")) fn(data.wptD107);
-  if (text::EqualsNoCase(type, "D108")) fn(data.wptD108);
-}
-
-template <typename Fn>
-void WithTrackPoints(const InternalData& data, const std::string& type, Fn&& fn) {
-  if (text::EqualsNoCase(type, "D300")) fn(data.trkD300);
-  if (text::EqualsNoCase(type, "D301")) fn(data.trkD301);
-}
-
 // Until a receiver or a file's device line has chosen the layouts, an import
 // fills the tables of every layout alike; the map reads the fullest of them.
-const std::string& LayoutOr(const std::string& chosen, const std::string& fullest) {
-  return chosen.empty() ? fullest : chosen;
-}
+Layout LayoutOr(Layout chosen, Layout fullest) { return chosen == Layout::None ? fullest : chosen; }
 
 std::int32_t Bounded(std::int32_t n, std::int32_t most) { return std::clamp(n, 0, most); }
 
@@ -43,8 +26,7 @@ std::int32_t Bounded(std::int32_t n, std::int32_t most) { return std::clamp(n, 0
 
 MapData CollectMapData(const InternalData& data, const ProtocolSelection& sel) {
   MapData map;
-  static const std::string kD108 = "D108", kD301 = "D301";
-  WithWaypoints(data, LayoutOr(sel.WaypointType, kD108), [&](const auto& table) {
+  WithWaypointTable(data, LayoutOr(sel.WaypointType, Layout::D108), [&](const auto& table) {
     const std::int32_t count = Bounded(data.WaypointCount, kMaxWaypoints);
     map.waypoints.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 1; i <= count; ++i) {
@@ -62,7 +44,7 @@ MapData CollectMapData(const InternalData& data, const ProtocolSelection& sel) {
       if (!line.empty()) map.routes.push_back(std::move(line));
     }
   });
-  WithTrackPoints(data, LayoutOr(sel.TrackPointType, kD301), [&](const auto& table) {
+  WithTrackPointTable(data, LayoutOr(sel.TrackPointType, Layout::D301), [&](const auto& table) {
     const TrackIndex& t = data.TrackIndex;
     for (std::int32_t s = 0; s <= SegmentsHeld(t); ++s) {
       const SlotRange slots = SegmentSlots(t, s);

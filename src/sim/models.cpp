@@ -11,10 +11,11 @@ std::vector<ProtocolEntry> NewerArray() {
           {'A', 600}, {'D', 600}, {'A', 700}, {'D', 700}, {'A', 800}, {'D', 800}};
 }
 
-ModelInfo Older(std::string key, std::int16_t id, std::int16_t version, std::string text, std::string wpt,
+ModelInfo Older(std::string key, std::int16_t id, std::int16_t version, std::string text, Layout wpt,
                 std::vector<ProtocolEntry> protocols = {}) {
-  return ModelInfo{std::move(key), id, version, {std::move(text)}, std::move(protocols),
-                   std::move(wpt), "A200", "D201", "", "A300", "D300", ""};
+  return ModelInfo{std::move(key),  id,           version,          {std::move(text)}, std::move(protocols),
+                   wpt,             Protocol::A200, Layout::D201,   Layout::None,      Protocol::A300,
+                   Layout::D300,    Layout::None};
 }
 
 // The array of a later firmware of an older model (A200 routes, A300 track log).
@@ -28,22 +29,23 @@ std::vector<ProtocolEntry> OlderArray(std::uint16_t waypointType, bool pvt) {
 }
 
 ModelInfo Newer(std::string key, std::int16_t id, std::int16_t version, std::string text) {
-  return ModelInfo{std::move(key), id, version, {std::move(text)}, NewerArray(),
-                   "D108", "A201", "D202", "D210", "A301", "D301", "D310"};
+  return ModelInfo{std::move(key), id,           version,      {std::move(text)}, NewerArray(),
+                   Layout::D108,   Protocol::A201, Layout::D202, Layout::D210,      Protocol::A301,
+                   Layout::D301,   Layout::D310};
 }
 
 std::vector<ModelInfo> BuildModels() {
   return {
       Newer("etrex", 130, 310, "eTrex Software Version 3.10"),
       Newer("emap", 111, 270, "eMap Software Version 2.70"),
-      Older("gps12", 77, 362, "GPS 12 Software Version 3.62", "D103"),
-      Older("gps12xl", 96, 460, "GPS 12XL Software Version 4.60", "D103"),
-      Older("gps48", 96, 300, "GPS 48 Software Version 3.00", "D103"),
-      Older("gps2plus", 73, 206, "GPS II+ Software Version 2.06", "D103"),
+      Older("gps12", 77, 362, "GPS 12 Software Version 3.62", Layout::D103),
+      Older("gps12xl", 96, 460, "GPS 12XL Software Version 4.60", Layout::D103),
+      Older("gps48", 96, 300, "GPS 48 Software Version 3.00", Layout::D103),
+      Older("gps2plus", 73, 206, "GPS II+ Software Version 2.06", Layout::D103),
       // GPS 12CX and GPS III+ send a capability array from these versions on.
-      Older("gps12cx", 116, 200, "GPS 12CX Software Version 2.00", "D107", OlderArray(107, false)),
-      Older("gps3", 72, 250, "GPS III Software Version 2.50", "D104"),
-      Older("gps3plus", 119, 230, "GPS III+ Software Version 2.30", "D104", OlderArray(104, true)),
+      Older("gps12cx", 116, 200, "GPS 12CX Software Version 2.00", Layout::D107, OlderArray(107, false)),
+      Older("gps3", 72, 250, "GPS III Software Version 2.50", Layout::D104),
+      Older("gps3plus", 119, 230, "GPS III+ Software Version 2.30", Layout::D104, OlderArray(104, true)),
   };
 }
 

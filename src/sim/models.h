@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/layouts.h"
+
 namespace tess::sim {
 
 // One entry of a protocol capability array: tag 'P', 'L', 'A' or 'D' and number.
@@ -21,13 +23,13 @@ struct ModelInfo {
   std::vector<std::string> texts;    // the texts of the product data
   std::vector<ProtocolEntry> protocols;  // empty: the model sends no capability array
   // Record layouts of the transfers.
-  std::string waypointType;          // "D103", "D104", "D107", "D108"
-  std::string routeProtocol;         // "A200", "A201"
-  std::string routeHeaderType;       // "D201", "D202"
-  std::string routeLinkType;         // "" or "D210"
-  std::string trackProtocol;         // "A300", "A301"
-  std::string trackPointType;        // "D300", "D301"
-  std::string trackHeaderType;       // "" or "D310"
+  Layout waypointType;               // D103, D104, D107, D108
+  Protocol routeProtocol;            // A200, A201
+  Layout routeHeaderType;            // D201, D202
+  Layout routeLinkType;              // None or D210
+  Protocol trackProtocol;            // A300, A301
+  Layout trackPointType;             // D300, D301
+  Layout trackHeaderType;            // None or D310
 };
 
 // Every model, in the order --help lists them.

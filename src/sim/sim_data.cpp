@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/layout_tables.h"
 #include "data/track_segments.h"
 #include "text/chars.h"
 
@@ -48,35 +49,43 @@ std::string Number(int n, int width) {
 constexpr std::int16_t kSymbols16[] = {18, 8, 150, 178, 156, 7};
 constexpr std::uint8_t kSymbols8[] = {0, 1, 2, 8, 12, 14};
 
+// What generated waypoint n is, before it takes a layout's shape.
+struct Generated {
+  std::string stem;
+  int n;
+  double lat, lon;
+  std::size_t k;  // which of the common symbols
+};
+
+void Fill(WaypointD108& w, const Generated& g, Sequence& seq) {
+  w = DefaultWaypointD108();
+  w.ident = g.stem + Number(g.n, 3);
+  w.cmnt = "コメント" + std::to_string(g.n);
+  w.lat = g.lat;
+  w.lon = g.lon;
+  w.alt = static_cast<float>(static_cast<int>(3000 * seq.Next()));
+  w.smbl = kSymbols16[g.k];
+}
+
+// Six characters of ident: ASCII, as the older receivers show; the
+// 40-character comment carries the Japanese text.
+std::string OlderIdent(const Generated& g) { return text::FixedWidth("WP" + Number(g.n, 4), 6); }
+std::string OlderComment(const Generated& g) { return text::FixedWidth(g.stem + " " + std::to_string(g.n), 40); }
+
+void Fill(WaypointD103& w, const Generated& g, Sequence&) {
+  w = {OlderIdent(g), g.lat, g.lon, 0, OlderComment(g), kSymbols8[g.k], 0};
+}
+void Fill(WaypointD104& w, const Generated& g, Sequence&) {
+  w = {OlderIdent(g), g.lat, g.lon, 0, OlderComment(g), 0, kSymbols16[g.k], 0};
+}
+void Fill(WaypointD107& w, const Generated& g, Sequence&) {
+  w = {OlderIdent(g), g.lat, g.lon, 0, OlderComment(g), kSymbols8[g.k], 0, 0, 0};
+}
+
 void Generate(InternalData& data, const ProtocolSelection& sel, int slot, int n, const std::string& stem, Sequence& seq) {
-  const auto s = static_cast<std::size_t>(slot);
-  double lat = 0;
-  double lon = 0;
-  JapanPosition(seq, lat, lon);
-  const auto k = static_cast<std::size_t>(n) % 6;
-  const std::string type = sel.WaypointType;
-  if (type == "D108") {
-    WaypointD108 w = DefaultWaypointD108();
-    w.ident = stem + Number(n, 3);
-    w.cmnt = "コメント" + std::to_string(n);
-    w.lat = lat;
-    w.lon = lon;
-    w.alt = static_cast<float>(static_cast<int>(3000 * seq.Next()));
-    w.smbl = kSymbols16[k];
-    data.wptD108[s] = w;
-  } else if (type == "D103" || type == "D104" || type == "D107") {
-    // Six characters of ident: ASCII, as the older receivers show; the
-    // 40-character comment carries the Japanese text.
-    const std::string ident = text::FixedWidth("WP" + Number(n, 4), 6);
-    const std::string cmnt = text::FixedWidth(stem + " " + std::to_string(n), 40);
-    if (type == "D103") {
-      data.wptD103[s] = {ident, lat, lon, 0, cmnt, kSymbols8[k], 0};
-    } else if (type == "D104") {
-      data.wptD104[s] = {ident, lat, lon, 0, cmnt, 0, kSymbols16[k], 0};
-    } else {
-      data.wptD107[s] = {ident, lat, lon, 0, cmnt, kSymbols8[k], 0, 0, 0};
-    }
-  }
+  Generated g{stem, n, 0, 0, static_cast<std::size_t>(n) % 6};
+  JapanPosition(seq, g.lat, g.lon);
+  WithWaypointTable(data, sel.WaypointType, [&](auto& table) { Fill(table[static_cast<std::size_t>(slot)], g, seq); });
 }
 
 std::string Quoted(const std::string& s) {
@@ -101,32 +110,43 @@ std::string Single(float v) {
   return buf;
 }
 
-std::string WaypointLine(const InternalData& d, const ProtocolSelection& sel, int slot) {
-  const auto s = static_cast<std::size_t>(slot);
-  const std::string& type = sel.WaypointType;
-  std::string l = type;
-  if (type == "D108") {
-    const WaypointD108& w = d.wptD108[s];
-    l += " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) +
+// The fields of a waypoint of each layout, as the dump shows them.
+std::string Fields(const WaypointD108& w) {
+  return " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) +
          " alt=" + Single(w.alt) + " dpth=" + Single(w.dpth) + " dist=" + Single(w.dist) + " smbl=" +
          std::to_string(w.smbl) + " dspl=" + std::to_string(w.dspl) + " color=" + std::to_string(w.color) +
          " attr=" + std::to_string(w.attr) + " class=" + std::to_string(w.wpt_class) + " cmnt=" + Quoted(w.cmnt) +
          " facility=" + Quoted(w.facility) + " city=" + Quoted(w.city) + " addr=" + Quoted(w.addr) +
          " cross_road=" + Quoted(w.cross_road) + " state=" + Quoted(w.state) + " cc=" + Quoted(w.cc);
-  } else if (type == "D103") {
-    const WaypointD103& w = d.wptD103[s];
-    l += " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) + " smbl=" +
+}
+std::string Fields(const WaypointD103& w) {
+  return " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) + " smbl=" +
          std::to_string(w.smbl) + " dspl=" + std::to_string(w.dspl) + " cmnt=" + Quoted(w.cmnt);
-  } else if (type == "D104") {
-    const WaypointD104& w = d.wptD104[s];
-    l += " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) + " dst=" +
+}
+std::string Fields(const WaypointD104& w) {
+  return " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) + " dst=" +
          Single(w.dst) + " smbl=" + std::to_string(w.smbl) + " dspl=" + std::to_string(w.dspl) + " cmnt=" + Quoted(w.cmnt);
-  } else if (type == "D107") {
-    const WaypointD107& w = d.wptD107[s];
-    l += " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) + " dst=" +
+}
+std::string Fields(const WaypointD107& w) {
+  return " ident=" + Quoted(w.ident) + " lat=" + Fixed(w.lat, 7) + " lon=" + Fixed(w.lon, 7) + " dst=" +
          Single(w.dst) + " smbl=" + std::to_string(w.smbl) + " dspl=" + std::to_string(w.dspl) + " color=" +
          std::to_string(w.color) + " cmnt=" + Quoted(w.cmnt);
-  }
+}
+std::string Fields(const RouteHeaderD201& h) { return " nmbr=" + std::to_string(h.nmbr) + " cmnt=" + Quoted(h.cmnt); }
+std::string Fields(const RouteHeaderD202& h) { return " ident=" + Quoted(h.rte_ident); }
+std::string Fields(const TrackPointD300& t) {
+  return " lat=" + Fixed(t.lat, 7) + " lon=" + Fixed(t.lon, 7) + " time=" + Fixed(t.time, 0) +
+         " new_trk=" + (t.new_trk ? "1" : "0");
+}
+std::string Fields(const TrackPointD301& t) {
+  return " lat=" + Fixed(t.lat, 7) + " lon=" + Fixed(t.lon, 7) + " time=" + Fixed(t.time, 0) + " alt=" +
+         Single(t.alt) + " dpth=" + Single(t.dpth) + " new_trk=" + (t.new_trk ? "1" : "0");
+}
+
+std::string WaypointLine(const InternalData& d, const ProtocolSelection& sel, int slot) {
+  std::string l(LayoutName(sel.WaypointType));
+  const auto s = static_cast<std::size_t>(slot);
+  WithWaypointTable(d, sel.WaypointType, [&](const auto& table) { l += Fields(table[s]); });
   return l;
 }
 
@@ -134,9 +154,9 @@ std::string WaypointLine(const InternalData& d, const ProtocolSelection& sel, in
 
 ProtocolSelection SelectionFor(const ModelInfo& model) {
   ProtocolSelection s;
-  s.LinkProtocol = "L001";
-  s.CommandProtocol = "A010";
-  s.WaypointProtocol = "A100";
+  s.LinkProtocol = Protocol::L001;
+  s.CommandProtocol = Protocol::A010;
+  s.WaypointProtocol = Protocol::A100;
   s.RouteProtocol = model.routeProtocol;
   s.TrackProtocol = model.trackProtocol;
   s.WaypointType = model.waypointType;
@@ -180,7 +200,7 @@ void GenerateData(InternalData& data, const ProtocolSelection& sel, const DataOp
   double lat = 35.0;
   double lon = 135.0;
   // Without flags only headers part a log: one without either is one track.
-  const bool parts = options.trackFlags != TrackFlags::None || sel.TrackProtocol == "A301";
+  const bool parts = options.trackFlags != TrackFlags::None || sel.TrackHeadersLead();
   TrackIndexBuilder segments(WhenSegmentsFull::JoinLast);
   for (int i = 1; i <= track; ++i) {
     const bool opens = i == 1 || (parts && (i - 1) % std::max(options.segmentPoints, 1) == 0);
@@ -214,16 +234,13 @@ std::vector<std::string> DumpLines(const InternalData& data, const ProtocolSelec
     const RouteIndex& ri = data.RouteIndex;
     for (int r = 1; r <= std::min(ri.RouteCount, kMaxRoutes); ++r) {
       const auto rs = static_cast<std::size_t>(r);
-      std::string h = "route " + std::to_string(r) + " " + sel.RouteHeaderType;
-      if (sel.RouteHeaderType == "D201")
-        h += " nmbr=" + std::to_string(data.rteD201[rs].nmbr) + " cmnt=" + Quoted(data.rteD201[rs].cmnt);
-      else
-        h += " ident=" + Quoted(data.rteD202[rs].rte_ident);
+      std::string h = "route " + std::to_string(r) + " " + std::string(LayoutName(sel.RouteHeaderType));
+      WithRouteHeaderTable(data, sel.RouteHeaderType, [&](const auto& table) { h += Fields(table[rs]); });
       out.push_back(h);
       for (int p = 1; p <= std::min(ri.PointCount[rs], kMaxRoutePoints); ++p) {
         out.push_back("routepoint " + std::to_string(r) + " " + std::to_string(p) + " " +
                       WaypointLine(data, sel, RouteSlot(r, p)));
-        if (sel.RouteLinkType == "D210") {
+        if (sel.RouteLinkType == Layout::D210) {
           const RouteLinkD210& l = data.Link(r, p);
           out.push_back("link " + std::to_string(r) + " " + std::to_string(p) + " D210 class=" +
                         std::to_string(static_cast<long>(l.link_class)) + " ident=" + Quoted(l.ident));
@@ -235,7 +252,7 @@ std::vector<std::string> DumpLines(const InternalData& data, const ProtocolSelec
     const TrackIndex& ti = data.TrackIndex;
     for (int s = 0; s <= std::min(ti.SegmentCount, kMaxSegments); ++s) {
       const auto ss = static_cast<std::size_t>(s);
-      if (s >= 1 && sel.TrackHeaderType == "D310") {
+      if (s >= 1 && sel.TrackHeaderType == Layout::D310) {
         const TrackHeaderD310& h = data.trkHdr[ss];
         out.push_back("trackheader " + std::to_string(s) + " D310 ident=" + Quoted(h.trk_ident) +
                       " dspl=" + (h.dspl ? "1" : "0") + " color=" + std::to_string(h.color));
@@ -243,16 +260,9 @@ std::vector<std::string> DumpLines(const InternalData& data, const ProtocolSelec
       const SlotRange slots = SegmentSlots(ti, s);
       for (int slot = slots.first; slot <= slots.last; ++slot) {
         const auto p = static_cast<std::size_t>(slot);
-        std::string l = "trackpoint " + std::to_string(s) + " " + std::to_string(slot) + " " + sel.TrackPointType;
-        if (sel.TrackPointType == "D301") {
-          const TrackPointD301& t = data.trkD301[p];
-          l += " lat=" + Fixed(t.lat, 7) + " lon=" + Fixed(t.lon, 7) + " time=" + Fixed(t.time, 0) + " alt=" +
-               Single(t.alt) + " dpth=" + Single(t.dpth) + " new_trk=" + (t.new_trk ? "1" : "0");
-        } else {
-          const TrackPointD300& t = data.trkD300[p];
-          l += " lat=" + Fixed(t.lat, 7) + " lon=" + Fixed(t.lon, 7) + " time=" + Fixed(t.time, 0) +
-               " new_trk=" + (t.new_trk ? "1" : "0");
-        }
+        std::string l = "trackpoint " + std::to_string(s) + " " + std::to_string(slot) + " " +
+                        std::string(LayoutName(sel.TrackPointType));
+        WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { l += Fields(table[p]); });
         out.push_back(l);
       }
     }

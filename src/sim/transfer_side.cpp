@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
+#include "data/layout_tables.h"
 #include "garmin/packet.h"
 #include "garmin/route_records.h"
 #include "garmin/track_records.h"
 #include "garmin/waypoint_records.h"
-#include "text/chars.h"
 
 namespace tess::sim {
 
@@ -40,10 +41,9 @@ bool Blank(const std::string& s) {
 
 std::string IdentAt(const InternalData& d, const ProtocolSelection& sel, int slot) {
   const auto s = static_cast<std::size_t>(slot);
-  if (sel.WaypointType == "D103") return d.wptD103[s].ident;
-  if (sel.WaypointType == "D104") return d.wptD104[s].ident;
-  if (sel.WaypointType == "D107") return d.wptD107[s].ident;
-  return d.wptD108[s].ident;
+  std::string ident;
+  WithWaypointTable(d, sel.WaypointType, [&](const auto& table) { ident = table[s].ident; });
+  return ident;
 }
 
 }  // namespace
@@ -78,8 +78,7 @@ void TransferSide::ServeWaypoints(Receiver& r) {
   const int n = std::clamp(data_.WaypointCount, 0, kMaxWaypoints);
   r.Send({kPidRecords, Le16(n)});
   for (int i = 1; i <= n; ++i) {
-    std::string type;
-    r.Send(Of(kPidWptData, garmin::EncodeWaypoint(data_, sel_, type, i)));
+    r.Send(Of(kPidWptData, garmin::EncodeWaypoint(data_, sel_, i)));
   }
   r.Send({kPidXferCmplt, Le16(kCmndTransferWpt)});
 }
@@ -87,7 +86,7 @@ void TransferSide::ServeWaypoints(Receiver& r) {
 void TransferSide::ServeRoutes(Receiver& r) {
   const RouteIndex& index = data_.RouteIndex;
   const int routes = std::clamp(index.RouteCount, 0, kMaxRoutes);
-  const bool links = sel_.RouteProtocol == "A201";
+  const bool links = sel_.RouteLinksFollow();
   // A link joins each point to the next one of its route.
   int total = 0;
   for (int rt = 1; rt <= routes; ++rt) {
@@ -96,15 +95,12 @@ void TransferSide::ServeRoutes(Receiver& r) {
   }
   r.Send({kPidRecords, Le16(total)});
   for (int rt = 1; rt <= routes; ++rt) {
-    std::string type;
-    r.Send(Of(kPidRteHdr, garmin::EncodeRouteHeader(data_, sel_, type, rt)));
+    r.Send(Of(kPidRteHdr, garmin::EncodeRouteHeader(data_, sel_, rt)));
     const int pc = std::clamp(index.PointCount[static_cast<std::size_t>(rt)], 0, kMaxRoutePoints);
     for (int p = 1; p <= pc; ++p) {
-      type.clear();
-      r.Send(Of(kPidRteWptData, garmin::EncodeRoutePoint(data_, sel_, type, rt, p)));
+      r.Send(Of(kPidRteWptData, garmin::EncodeRoutePoint(data_, sel_, rt, p)));
       if (links && p < pc) {
-        type.clear();
-        r.Send(Of(kPidRteLinkData, garmin::EncodeRouteLink(data_, sel_, type, rt, p)));
+        r.Send(Of(kPidRteLinkData, garmin::EncodeRouteLink(data_, sel_, rt, p)));
       }
     }
   }
@@ -114,17 +110,15 @@ void TransferSide::ServeRoutes(Receiver& r) {
 void TransferSide::ServeTracks(Receiver& r) {
   const TrackIndex& index = data_.TrackIndex;
   const int segments = SegmentsHeld(index);
-  const bool headers = sel_.TrackProtocol == "A301";
+  const bool headers = sel_.TrackHeadersLead();
   int total = 0;
   for (int s = 0; s <= segments; ++s) total += SegmentSlots(index, s).Count() + (headers && s >= 1 ? 1 : 0);
   r.Send({kPidRecords, Le16(total)});
   for (int s = 0; s <= segments; ++s) {
-    std::string type;
-    if (headers && s >= 1) r.Send(Of(kPidTrkHdr, garmin::EncodeTrackHeader(data_, sel_, type, s)));
+    if (headers && s >= 1) r.Send(Of(kPidTrkHdr, garmin::EncodeTrackHeader(data_, sel_, s)));
     const SlotRange slots = SegmentSlots(index, s);
     for (int slot = slots.first; slot <= slots.last; ++slot) {
-      type.clear();
-      r.Send(Of(kPidTrkData, garmin::EncodeTrackPoint(data_, sel_, type, slot)));
+      r.Send(Of(kPidTrkData, garmin::EncodeTrackPoint(data_, sel_, slot)));
     }
   }
   r.Send({kPidXferCmplt, Le16(kCmndTransferTrk)});
@@ -169,7 +163,7 @@ void TransferSide::OnRoutePoint(const Packet& p) {
   garmin::DecodeRoutePoint(data_, sel_, FrameOf(p), up_.route, up_.points + 1);
   // Some hosts send a blank-named waypoint between the points of an A200
   // route; it is no point of the route.
-  if (sel_.RouteProtocol == "A200" && up_.points > 0 && Blank(IdentAt(data_, sel_, RouteSlot(up_.route, up_.points + 1)))) {
+  if (sel_.RouteProtocol == Protocol::A200 && up_.points > 0 && Blank(IdentAt(data_, sel_, RouteSlot(up_.route, up_.points + 1)))) {
     ++stats_.ignored;
     return;
   }
@@ -204,10 +198,10 @@ void TransferSide::OnTrackPoint(const Packet& p) {
   ++stats_.received;
   StartTracks();
   if (up_.segments.SlotsFull()) return;
-  const std::string flag = garmin::DecodeTrackPoint(data_, sel_, FrameOf(p), up_.segments.NextSlot());
+  const std::optional<bool> newTrack = garmin::DecodeTrackPoint(data_, sel_, FrameOf(p), up_.segments.NextSlot());
   const bool first = up_.firstTrackPoint;
   up_.firstTrackPoint = false;
-  if (sel_.TrackProtocol == "A300" && first && flag == "0") {
+  if (sel_.TrackProtocol == Protocol::A300 && first && newTrack == false) {
     // Some hosts open an A300 upload with a placeholder point at 0/0.
     const auto s = static_cast<std::size_t>(up_.segments.NextSlot());
     if (data_.trkD300[s].lat == 0 && data_.trkD300[s].lon == 0) {
@@ -215,7 +209,7 @@ void TransferSide::OnTrackPoint(const Packet& p) {
       return;
     }
   }
-  up_.segments.Place(data_.TrackIndex, flag == "1");
+  up_.segments.Place(data_.TrackIndex, newTrack.value_or(false));
 }
 
 void TransferSide::EndUpload(bool complete) {

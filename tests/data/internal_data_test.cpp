@@ -27,16 +27,14 @@ TEST(InternalData, StartsZeroFilled) {
   EXPECT_EQ(d.TrackUploadIndex.SegmentStart[3], 1);
 }
 
-TEST(ClearWaypoints, EmptyNameTakesCurrentLayoutAndKeepsRouteSlots) {
+TEST(ClearWaypoints, CurrentLayoutKeepsRouteSlots) {
   InternalData d;
   const ProtocolSelection sel = Etrex();
   d.wptD108[RouteSlot(1, 1)].ident = "RTE";
   d.wptD108[7].ident = "OLD";
   d.WaypointCount = 7;
   d.WaypointUploadCount = 7;
-  std::string type;
-  ClearWaypoints(d, sel, type);
-  EXPECT_EQ(type, "D108");
+  ClearWaypoints(d, sel.WaypointType);
   EXPECT_EQ(d.wptD108[RouteSlot(1, 1)].ident, "RTE");
   const WaypointD108& w = d.wptD108[7];
   EXPECT_EQ(w.ident, "");
@@ -53,18 +51,15 @@ TEST(ClearWaypoints, EmptyNameTakesCurrentLayoutAndKeepsRouteSlots) {
 
 TEST(ClearWaypoints, OtherLayoutsAndUnknownNames) {
   InternalData d;
-  const ProtocolSelection sel = Etrex();
   d.wptD103[3].ident = "KEEP  ";
   d.WaypointCount = 3;
-  std::string type = "d104";  // names compare without regard to case
-  ClearWaypoints(d, sel, type);
+  ClearWaypoints(d, ParseLayout("d104"));  // names compare without regard to case
   EXPECT_EQ(d.wptD104[3].smbl, 18);
   EXPECT_EQ(d.wptD104[3].ident, "      ");
   EXPECT_EQ(d.wptD103[3].ident, "KEEP  ");
 
   d.WaypointCount = 3;
-  std::string unknown = "D999";
-  ClearWaypoints(d, sel, unknown);
+  ClearWaypoints(d, ParseLayout("D999"));
   EXPECT_EQ(d.wptD103[3].ident, "KEEP  ");
   EXPECT_EQ(d.WaypointCount, 0);
 }

@@ -15,25 +15,26 @@ std::size_t Filled(const SymbolNames& names) {
 
 TEST(Names, SymbolTableSizesPerLayout) {
   // legend: layout -> number of named symbols
-  struct Case { const char* type; std::size_t named; } cases[] = {
-      {"D103", 16}, {"D107", 16}, {"D104", 148}, {"D108", 148}, {"D110", 0}, {"", 0}, {"d108", 0},
+  struct Case { Layout layout; std::size_t named; } cases[] = {
+      {Layout::D103, 16}, {Layout::D107, 16}, {Layout::D104, 148}, {Layout::D108, 148},
+      {Layout::D300, 0},  {Layout::None, 0},
   };
   SymbolNames names;
   for (const Case& c : cases) {
-    BuildSymbolNames(names, c.type);
-    EXPECT_EQ(names.Names.size(), kSymbolNameCount) << c.type;
-    EXPECT_EQ(Filled(names), c.named) << c.type;
+    BuildSymbolNames(names, c.layout);
+    EXPECT_EQ(names.Names.size(), kSymbolNameCount) << LayoutName(c.layout);
+    EXPECT_EQ(Filled(names), c.named) << LayoutName(c.layout);
   }
 }
 
 TEST(Names, SymbolEntries) {
   SymbolNames names;
-  BuildSymbolNames(names, "D103");
+  BuildSymbolNames(names, Layout::D103);
   EXPECT_EQ(names.At(18), "");
   EXPECT_EQ(names.At(15), "back track symbol");
   EXPECT_EQ(names.At(0), "dot symbol");
 
-  BuildSymbolNames(names, "D108");
+  BuildSymbolNames(names, Layout::D108);
   EXPECT_EQ(names.At(18), "waypoint dot");
   EXPECT_EQ(names.At(14), "white skull and crossbones symbol*/");
   EXPECT_EQ(names.At(8224), "");
@@ -48,8 +49,8 @@ TEST(Names, SymbolEntries) {
 
 TEST(Names, SwitchingToTheClassicSetEmptiesTheRest) {
   SymbolNames names;
-  BuildSymbolNames(names, "D108");
-  BuildSymbolNames(names, "D103");
+  BuildSymbolNames(names, Layout::D108);
+  BuildSymbolNames(names, Layout::D103);
   EXPECT_EQ(names.At(8192), "");
   EXPECT_EQ(Filled(names), 16u);
   EXPECT_EQ(names.At(3), "car symbol");
@@ -57,24 +58,24 @@ TEST(Names, SwitchingToTheClassicSetEmptiesTheRest) {
 
 TEST(Names, DisplayNames) {
   // legend: layout, option -> name
-  struct Case { const char* type; int option; const char* name; } cases[] = {
-      {"D103", 0, "Display symbol with waypoint name"},
-      {"D107", 1, "Display symbol by itself"},
-      {"D108", 2, "Display symbol with comment"},
-      {"D108", 3, ""},
-      {"D104", 0, "Display symbol non"},
-      {"D104", 1, "Display symbol by itself"},
-      {"D104", 2, ""},
-      {"D104", 3, "Display symbol with waypoint name"},
-      {"D104", 5, "Display symbol with comment"},
-      {"D104", 16, ""},
-      {"D300", 0, ""},
+  struct Case { Layout layout; int option; const char* name; } cases[] = {
+      {Layout::D103, 0, "Display symbol with waypoint name"},
+      {Layout::D107, 1, "Display symbol by itself"},
+      {Layout::D108, 2, "Display symbol with comment"},
+      {Layout::D108, 3, ""},
+      {Layout::D104, 0, "Display symbol non"},
+      {Layout::D104, 1, "Display symbol by itself"},
+      {Layout::D104, 2, ""},
+      {Layout::D104, 3, "Display symbol with waypoint name"},
+      {Layout::D104, 5, "Display symbol with comment"},
+      {Layout::D104, 16, ""},
+      {Layout::D300, 0, ""},
   };
   for (const Case& c : cases) {
     DisplayNames names;
-    BuildDisplayNames(names, "D104");  // a previous layout must not leak through
-    BuildDisplayNames(names, c.type);
-    EXPECT_EQ(names.At(c.option), c.name) << c.type << " " << c.option;
+    BuildDisplayNames(names, Layout::D104);  // a previous layout must not leak through
+    BuildDisplayNames(names, c.layout);
+    EXPECT_EQ(names.At(c.option), c.name) << LayoutName(c.layout) << " " << c.option;
   }
 }
 

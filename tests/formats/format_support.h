@@ -32,11 +32,11 @@ struct Profile {
 inline ProtocolSelection Selection(const char* wpt, const char* rteHdr, const char* link, const char* trk,
                                    const char* trkHdr) {
   ProtocolSelection s;
-  s.WaypointType = wpt;
-  s.RouteHeaderType = rteHdr;
-  s.RouteLinkType = link;
-  s.TrackPointType = trk;
-  s.TrackHeaderType = trkHdr;
+  s.WaypointType = ParseLayout(wpt);
+  s.RouteHeaderType = ParseLayout(rteHdr);
+  s.RouteLinkType = ParseLayout(link);
+  s.TrackPointType = ParseLayout(trk);
+  s.TrackHeaderType = ParseLayout(trkHdr);
   return s;
 }
 

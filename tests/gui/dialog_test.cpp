@@ -93,8 +93,8 @@ TEST_F(DesktopTest, CancelledMapBlockStoresNothing) {
 class ClipDialogTest : public ::testing::Test {
  protected:
   ClipDialogTest() {
-    garmin::BuildSymbolNames(symbols_, "D108");
-    garmin::BuildDisplayNames(displays_, "D108");
+    garmin::BuildSymbolNames(symbols_, Layout::D108);
+    garmin::BuildDisplayNames(displays_, Layout::D108);
     model_.SetClip("35.3000", "139.1000", "35.2000", "139.2000", "TSL007", "");
   }
 

@@ -32,8 +32,8 @@ TEST(IdentifyDevice, WithoutAnAnswerSaysTheReceiverIsOffAndSelectsTheDefaults) {
   EXPECT_EQ(d.ProductId, kNoAnswerProductId);
   EXPECT_EQ(d.SoftwareVersion, -1.0f);
   EXPECT_EQ(d.Description, "電源が入っていないか，接続されていません．");
-  EXPECT_EQ(id.selection.WaypointType, "D104");
-  EXPECT_EQ(id.selection.RouteProtocol, "A200");
+  EXPECT_EQ(id.selection.WaypointType, Layout::D104);
+  EXPECT_EQ(id.selection.RouteProtocol, Protocol::A200);
   EXPECT_TRUE(id.messages.shown.empty());
   EXPECT_FALSE(id.port.IsOpen());
 }
@@ -43,11 +43,11 @@ TEST(IdentifyDevice, AnAnswerWithoutAckGivesAnEmptyDeviceInfo) {
   // Product data straight away, no ACK: id 77, version 3.62, "GPS 12 "
   const Bytes product = {0x4D, 0x00, 0x6A, 0x01, 'G', 'P', 'S', ' ', '1', '2', ' ', 0};
   id.script.AwaitFrame().Deliver(sim::EncodeFrame({0xFF, product}));
-  id.selection.WaypointType = "D108";
+  id.selection.WaypointType = Layout::D108;
   DeviceInfo d = id.Run();
   EXPECT_EQ(d.ProductId, 0);
   EXPECT_EQ(d.Description, "");
-  EXPECT_EQ(id.selection.WaypointType, "D108");
+  EXPECT_EQ(id.selection.WaypointType, Layout::D108);
   EXPECT_TRUE(id.messages.shown.empty());
 }
 
@@ -57,7 +57,7 @@ TEST(IdentifyDevice, TellsThatAReceiverInNmeaModeMustBeSetToGarmin) {
   const std::string sentences = sim::NmeaSentences({});
   id.script.After(0.5);
   for (int second = 0; second < 10; ++second) id.script.Deliver(Bytes(sentences.begin(), sentences.end())).After(1.0);
-  id.selection.WaypointType = "D108";
+  id.selection.WaypointType = Layout::D108;
   DeviceInfo d = id.Run();
   EXPECT_LT(id.port.Seconds() - id.start, 2.5);  // the next second's sentences tell it
   EXPECT_EQ(d.ProductId, 0);

@@ -54,9 +54,9 @@ TEST(IdentifyDevice, RecognisesEverySimulatedModel) {
     EXPECT_EQ(d.ProductId, c.productId);
     EXPECT_FLOAT_EQ(d.SoftwareVersion, c.version);
     EXPECT_EQ(d.Description, c.description);
-    EXPECT_EQ(id.selection.WaypointType, c.waypointType);
-    EXPECT_EQ(id.selection.RouteHeaderType, c.routeHeaderType);
-    EXPECT_EQ(id.selection.LinkProtocol, "L001");
+    EXPECT_EQ(LayoutName(id.selection.WaypointType), c.waypointType);
+    EXPECT_EQ(LayoutName(id.selection.RouteHeaderType), c.routeHeaderType);
+    EXPECT_EQ(id.selection.LinkProtocol, Protocol::L001);
     EXPECT_TRUE(id.messages.shown.empty());
     EXPECT_FALSE(port.IsOpen());
     // Product data and capability array were both ACKed: nothing waits.
@@ -105,13 +105,13 @@ TEST(IdentifyDevice, ReportsAPortHeldElsewhereAndSendsNothing) {
   ASSERT_TRUE(OpenPort(holder, 1));
   auto port = PortOn(sim.SlavePath());
   Identification id;
-  id.selection.WaypointType = "D103";
+  id.selection.WaypointType = Layout::D103;
   DeviceInfo d = id.Run(port);
   EXPECT_EQ(d.ProductId, 0);
   EXPECT_EQ(d.SoftwareVersion, 0.0f);
   EXPECT_EQ(d.Description, "");
   EXPECT_EQ(id.messages.shown, std::vector<std::string>{"Serial Port [ 2 ] は既に使われています"});
-  EXPECT_EQ(id.selection.WaypointType, "D103");
+  EXPECT_EQ(id.selection.WaypointType, Layout::D103);
   // Once the other holder lets go, the port is ours; the receiver's first
   // frame from us is the product request of this second try.
   ClosePort(holder);

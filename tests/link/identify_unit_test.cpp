@@ -99,22 +99,22 @@ TEST(SelectProtocols, FollowsTheModelName) {
   };
   for (const auto& c : cases) {
     ProtocolSelection s;
-    s.RouteLinkType = "stale";
+    s.RouteLinkType = Layout::D300;  // stale: whatever was there goes
     SymbolNames symbols;
     DisplayNames displays;
     SelectProtocols(c.description, s, symbols, displays);
     SCOPED_TRACE(c.description);
-    EXPECT_EQ(s.WaypointProtocol, "A100");
-    EXPECT_EQ(s.RouteProtocol, c.route);
-    EXPECT_EQ(s.TrackProtocol, c.track);
-    EXPECT_EQ(s.PvtProtocol, "A800");
-    EXPECT_EQ(s.WaypointType, c.waypoint);
-    EXPECT_EQ(s.RouteHeaderType, c.routeHeader);
-    EXPECT_EQ(s.RouteLinkType, c.routeLink);
-    EXPECT_EQ(s.TrackPointType, c.trackPoint);
-    EXPECT_EQ(s.TrackHeaderType, c.trackHeader);
-    EXPECT_EQ(s.DateTimeType, "D600");
-    EXPECT_EQ(s.PvtType, c.pvt);
+    EXPECT_EQ(ProtocolName(s.WaypointProtocol), "A100");
+    EXPECT_EQ(ProtocolName(s.RouteProtocol), c.route);
+    EXPECT_EQ(ProtocolName(s.TrackProtocol), c.track);
+    EXPECT_EQ(ProtocolName(s.PvtProtocol), "A800");
+    EXPECT_EQ(LayoutName(s.WaypointType), c.waypoint);
+    EXPECT_EQ(LayoutName(s.RouteHeaderType), c.routeHeader);
+    EXPECT_EQ(LayoutName(s.RouteLinkType), c.routeLink);
+    EXPECT_EQ(LayoutName(s.TrackPointType), c.trackPoint);
+    EXPECT_EQ(LayoutName(s.TrackHeaderType), c.trackHeader);
+    EXPECT_EQ(LayoutName(s.DateTimeType), "D600");
+    EXPECT_EQ(LayoutName(s.PvtType), c.pvt);
   }
 }
 
@@ -124,14 +124,14 @@ TEST(SelectProtocols, RebuildsTheNameTablesForTheWaypointLayout) {
   DisplayNames displays;
   SelectProtocols("eTrex ", s, symbols, displays);
   SymbolNames expected;
-  BuildSymbolNames(expected, "D108");
+  BuildSymbolNames(expected, Layout::D108);
   EXPECT_EQ(symbols.Names, expected.Names);
   DisplayNames expectedDisplays;
-  BuildDisplayNames(expectedDisplays, "D108");
+  BuildDisplayNames(expectedDisplays, Layout::D108);
   EXPECT_EQ(displays.Names, expectedDisplays.Names);
 
   SelectProtocols("GPS 12 ", s, symbols, displays);
-  BuildSymbolNames(expected, "D103");
+  BuildSymbolNames(expected, Layout::D103);
   EXPECT_EQ(symbols.Names, expected.Names);
 }
 
@@ -144,8 +144,8 @@ TEST(InitProtocolTables, FillsTheIdsAndNamesTheLinkProtocols) {
   EXPECT_EQ(link.PacketIds.Pid_Rte_Link_Data, 98);
   EXPECT_EQ(link.CommandIds.Cmnd_Transfer_Wpt, 7);
   EXPECT_EQ(link.CommandIds.Cmnd_Stop_Pvt_Data, 50);
-  EXPECT_EQ(s.LinkProtocol, "L001");
-  EXPECT_EQ(s.CommandProtocol, "A010");
+  EXPECT_EQ(ProtocolName(s.LinkProtocol), "L001");
+  EXPECT_EQ(ProtocolName(s.CommandProtocol), "A010");
 }
 
 TEST(ArgumentPayload, EncodesSixteenBitArgumentsLowByteFirst) {

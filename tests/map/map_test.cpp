@@ -272,7 +272,7 @@ TEST(MapSource, WhatTheCurrentLayoutsHoldWithinTheCounts) {
 
   // Another layout: its own table, idents without their padding.
   ProtocolSelection gps12 = sel;
-  gps12.WaypointType = "D103";
+  gps12.WaypointType = Layout::D103;
   d->WaypointCount = 1;
   d->wptD103[1] = DefaultWaypointD103();
   d->wptD103[1].ident = std::string("東京駅") + std::string(1, '\0') + "  ";  // NUL-terminated, then padded

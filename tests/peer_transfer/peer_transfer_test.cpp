@@ -113,13 +113,13 @@ struct Wpt {
 
 Wpt WaypointAt(const InternalData& d, const ProtocolSelection& sel, int slot) {
   const auto s = static_cast<std::size_t>(slot);
-  if (sel.WaypointType == "D108") {
+  if (sel.WaypointType == Layout::D108) {
     const WaypointD108& w = d.wptD108[s];
     std::optional<double> alt;
     if (w.alt != kMissingValue) alt = w.alt;
     return {w.ident, w.cmnt, w.lat, w.lon, w.smbl, alt};
   }
-  if (sel.WaypointType == "D103") {
+  if (sel.WaypointType == Layout::D103) {
     const WaypointD103& w = d.wptD103[s];
     return {text::TrimRight(w.ident), text::TrimRight(w.cmnt), w.lat, w.lon, w.smbl, std::nullopt};
   }
@@ -144,18 +144,18 @@ void ExpectWaypoint(const GpxPoint& g, const Wpt& w, const std::string& type, bo
 void ExpectGpxHolds(const Gpx& gpx, const InternalData& d, const ProtocolSelection& sel) {
   ASSERT_EQ(static_cast<int>(gpx.waypoints.size()), d.WaypointCount);
   for (int i = 1; i <= d.WaypointCount; ++i)
-    ExpectWaypoint(gpx.waypoints[static_cast<std::size_t>(i - 1)], WaypointAt(d, sel, i), sel.WaypointType, false,
+    ExpectWaypoint(gpx.waypoints[static_cast<std::size_t>(i - 1)], WaypointAt(d, sel, i), std::string(LayoutName(sel.WaypointType)), false,
                    "waypoint " + std::to_string(i));
 
   ASSERT_EQ(static_cast<int>(gpx.routes.size()), d.RouteIndex.RouteCount);
   for (int r = 1; r <= d.RouteIndex.RouteCount; ++r) {
     const GpxRoute& gr = gpx.routes[static_cast<std::size_t>(r - 1)];
-    const std::string name = sel.RouteHeaderType == "D201" ? text::TrimRight(d.rteD201[static_cast<std::size_t>(r)].cmnt)
+    const std::string name = sel.RouteHeaderType == Layout::D201 ? text::TrimRight(d.rteD201[static_cast<std::size_t>(r)].cmnt)
                                                            : d.rteD202[static_cast<std::size_t>(r)].rte_ident;
     EXPECT_TRUE(SameBytes(text::TrimRight(gr.name), Sjis(name))) << "route " << r << " " << gr.name;
     ASSERT_EQ(static_cast<int>(gr.points.size()), d.RouteIndex.PointCount[static_cast<std::size_t>(r)]);
     for (int p = 1; p <= d.RouteIndex.PointCount[static_cast<std::size_t>(r)]; ++p)
-      ExpectWaypoint(gr.points[static_cast<std::size_t>(p - 1)], WaypointAt(d, sel, RouteSlot(r, p)), sel.WaypointType,
+      ExpectWaypoint(gr.points[static_cast<std::size_t>(p - 1)], WaypointAt(d, sel, RouteSlot(r, p)), std::string(LayoutName(sel.WaypointType)),
                      true, "route " + std::to_string(r) + " point " + std::to_string(p));
   }
 
@@ -172,14 +172,14 @@ void ExpectGpxHolds(const Gpx& gpx, const InternalData& d, const ProtocolSelecti
   std::size_t k = 0;
   for (int s = 1; s <= ti.SegmentCount; ++s) {
     const auto ss = static_cast<std::size_t>(s);
-    if (sel.TrackHeaderType == "D310") {
+    if (sel.TrackHeaderType == Layout::D310) {
       ASSERT_LT(ss - 1, gpx.tracks.size());
       EXPECT_TRUE(SameBytes(gpx.tracks[ss - 1].name, Sjis(d.trkHdr[ss].trk_ident))) << "track " << s;
     }
     for (int j = 0; j < ti.SegmentPoints[ss]; ++j, ++k) {
       ASSERT_LT(k, points.size());
       const auto slot = static_cast<std::size_t>(ti.SegmentStart[ss] + j);
-      const bool d301 = sel.TrackPointType == "D301";
+      const bool d301 = sel.TrackPointType == Layout::D301;
       const double lat = d301 ? d.trkD301[slot].lat : d.trkD300[slot].lat;
       const double lon = d301 ? d.trkD301[slot].lon : d.trkD300[slot].lon;
       const double time = d301 ? d.trkD301[slot].time : d.trkD300[slot].time;
@@ -239,7 +239,7 @@ TEST(PeerUpload, WhatGpsbabelUploadsOurDriversDownload) {
     ASSERT_EQ(DownloadRoutes(t, kPort, false).RouteCount, 1);
     ASSERT_EQ(DownloadTracks(t, kPort, false).SegmentCount, 2);
     const InternalData& d = *host.data;
-    const bool d108 = host.selection.WaypointType == "D108";
+    const bool d108 = host.selection.WaypointType == Layout::D108;
     for (int i = 1; i <= 2; ++i) {
       const GpxPoint& g = gpx.waypoints[static_cast<std::size_t>(i - 1)];
       const Wpt w = WaypointAt(d, host.selection, i);
@@ -275,7 +275,7 @@ TEST(PeerUpload, WhatGpsbabelUploadsOurDriversDownload) {
       EXPECT_EQ(w.ident, g.name) << p;
     }
     const GpxTrack& gt = gpx.tracks[0];
-    if (host.selection.TrackHeaderType == "D310") {
+    if (host.selection.TrackHeaderType == Layout::D310) {
       EXPECT_EQ(d.trkHdr[1].trk_ident, gt.name);
     }
     const TrackIndex& ti = d.TrackIndex;
@@ -284,7 +284,7 @@ TEST(PeerUpload, WhatGpsbabelUploadsOurDriversDownload) {
       EXPECT_EQ(ti.SegmentPoints[s + 1], static_cast<int>(gt.segments[s].size()));
       for (const GpxPoint& g : gt.segments[s]) {
         const auto i = static_cast<std::size_t>(slot++);
-        const bool d301 = host.selection.TrackPointType == "D301";
+        const bool d301 = host.selection.TrackPointType == Layout::D301;
         EXPECT_NEAR(d301 ? d.trkD301[i].lat : d.trkD300[i].lat, g.lat, 1e-6);
         EXPECT_NEAR(d301 ? d.trkD301[i].lon : d.trkD300[i].lon, g.lon, 1e-6);
         EXPECT_EQ(GpxTime(d301 ? d.trkD301[i].time : d.trkD300[i].time), g.time);

@@ -19,17 +19,17 @@ std::string Snapshot(const InternalData& d) {
   auto add = [&s](const std::string& t) { s += t + "|"; };
   for (const char* type : {"D103", "D104", "D107", "D108"}) {
     ProtocolSelection sel;
-    sel.WaypointType = type;
+    sel.WaypointType = ParseLayout(type);
     for (std::int32_t slot : {1, 2, RouteSlot(1, 1)}) {
       for (const std::string& f : WaypointToText(d, sel, slot).fields) add(f);
     }
   }
   for (const char* header : {"D201", "D202"}) {
     ProtocolSelection sel;
-    sel.RouteHeaderType = header;
-    sel.RouteLinkType = "D210";
-    sel.TrackPointType = header[3] == '1' ? "D300" : "D301";
-    sel.TrackHeaderType = "D310";
+    sel.RouteHeaderType = ParseLayout(header);
+    sel.RouteLinkType = Layout::D210;
+    sel.TrackPointType = ParseLayout(header[3] == '1' ? "D300" : "D301");
+    sel.TrackHeaderType = Layout::D310;
     const RouteHeaderText h = RouteHeaderToText(d, sel, 1);
     add(h.nmbr + h.cmnt + h.rte_wpt_num);
     const RoutePointText rp = RoutePointToText(d, sel, 1, 1);
@@ -54,7 +54,7 @@ std::string Snapshot(const InternalData& d) {
 std::unique_ptr<InternalData> Filled() {
   auto d = std::make_unique<InternalData>();
   ProtocolSelection sel;
-  sel.TrackPointType = "D301";
+  sel.TrackPointType = Layout::D301;
   ClearTracks(*d, sel);
   WaypointText w;
   w[wpt::ident] = "KEEP";

@@ -13,11 +13,11 @@ using namespace tess::formats;
 ProtocolSelection Selection(const std::string& header, const std::string& link, const std::string& point,
                             const std::string& trackHeader) {
   ProtocolSelection sel;
-  sel.WaypointType = "D108";
-  sel.RouteHeaderType = header;
-  sel.RouteLinkType = link;
-  sel.TrackPointType = point;
-  sel.TrackHeaderType = trackHeader;
+  sel.WaypointType = Layout::D108;
+  sel.RouteHeaderType = ParseLayout(header);
+  sel.RouteLinkType = ParseLayout(link);
+  sel.TrackPointType = ParseLayout(point);
+  sel.TrackHeaderType = ParseLayout(trackHeader);
   return sel;
 }
 

@@ -12,7 +12,7 @@ using namespace tess::formats;
 
 ProtocolSelection WithWaypoints(const std::string& type) {
   ProtocolSelection sel;
-  sel.WaypointType = type;
+  sel.WaypointType = ParseLayout(type);
   return sel;
 }
 

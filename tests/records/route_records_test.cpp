@@ -19,9 +19,9 @@ constexpr std::uint8_t kPidRteLinkData = 98;
 
 ProtocolSelection Routes(const std::string& header, const std::string& link) {
   ProtocolSelection s;
-  s.WaypointType = "D108";
-  s.RouteHeaderType = header;
-  s.RouteLinkType = link;
+  s.WaypointType = Layout::D108;
+  s.RouteHeaderType = ParseLayout(header);
+  s.RouteLinkType = ParseLayout(link);
   return s;
 }
 
@@ -39,9 +39,9 @@ class RouteSend : public ::testing::TestWithParam<SendCase> {};
 TEST_P(RouteSend, PutsEveryFieldAtItsOffset) {
   InternalData d;
   GetParam().setup(d);
-  std::string type = GetParam().type;
-  const ProtocolSelection sel = Routes("D202", "D210");
-  const PacketBuffer p = GetParam().link ? EncodeRouteLink(d, sel, type, 4, 2) : EncodeRouteHeader(d, sel, type, 4);
+  const SendCase& c = GetParam();
+  const PacketBuffer p =
+      c.link ? EncodeRouteLink(d, Routes("D202", c.type), 4, 2) : EncodeRouteHeader(d, Routes(c.type, "D210"), 4);
   EXPECT_EQ(HexOf(BytesOf(p)), HexOf(GetParam().expected)) << GetParam().legend;
 }
 
@@ -73,22 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                  Hex("02 01 00*6 FF*12 4C 31 00")},
         SendCase{"a link of another layout: empty payload", true, "D999", [](InternalData&) {}, Bytes{}}));
 
-TEST(RouteSend, EmptyTypesTakeTheSelectedLayouts) {
+TEST(RouteSend, EachRecordTakesTheSelectedLayout) {
   InternalData d;
   const ProtocolSelection sel = Routes("D201", "");
-  std::string header, link, point;
-  EXPECT_EQ(EncodeRouteHeader(d, sel, header, 1).Size, 22);
-  EXPECT_EQ(header, "D201");
-  EXPECT_EQ(EncodeRouteLink(d, sel, link, 1, 1).Size, 0);  // no link layout: nothing
-  EXPECT_EQ(link, "");
-  EXPECT_EQ(EncodeRoutePoint(d, sel, point, 1, 1).Size, 54);
-  EXPECT_EQ(point, "D108");
+  EXPECT_EQ(EncodeRouteHeader(d, sel, 1).Size, 22);
+  EXPECT_EQ(EncodeRouteLink(d, sel, 1, 1).Size, 0);  // no link layout: nothing
+  EXPECT_EQ(EncodeRoutePoint(d, sel, 1, 1).Size, 54);  // a D108 point
 }
 
 TEST(RouteReceive, D201CommentPaddedWithZeroBytesKeepsThem) {
   InternalData d;
   const Bytes payload = Hex("07 52 31 00*18");  // 21 bytes
-  EXPECT_EQ(DecodeRouteHeader(d, Routes("D201", ""), FrameOf(kPidRteHdr, payload), 5), "D201");
+  EXPECT_EQ(DecodeRouteHeader(d, Routes("D201", ""), FrameOf(kPidRteHdr, payload), 5), Layout::D201);
   EXPECT_EQ(d.rteD201[5].nmbr, 7);
   EXPECT_EQ(d.rteD201[5].cmnt, "R1" + std::string(18, '\0'));
 }
@@ -98,7 +94,7 @@ TEST(RouteReceive, D202AndD210TextsEndAtTheirTerminator) {
   const ProtocolSelection sel = Routes("D202", "D210");
   DecodeRouteHeader(d, sel, FrameOf(kPidRteHdr, Hex("95 78 8E 6D 00")), 5);
   EXPECT_EQ(d.rteD202[5].rte_ident, "富士");
-  EXPECT_EQ(DecodeRouteLink(d, sel, FrameOf(kPidRteLinkData, Hex("03 00 00*6 FF*12 41 00")), 5, 3), "D210");
+  EXPECT_EQ(DecodeRouteLink(d, sel, FrameOf(kPidRteLinkData, Hex("03 00 00*6 FF*12 41 00")), 5, 3), Layout::D210);
   EXPECT_EQ(d.Link(5, 3).link_class, 3);
   EXPECT_EQ(d.Link(5, 3).subclass, DefaultSubclass());
   EXPECT_EQ(d.Link(5, 3).ident, "A");
@@ -108,7 +104,7 @@ TEST(RouteReceive, LinkWithoutALinkLayoutChangesNothing) {
   InternalData d;
   d.Link(5, 3).ident = "KEEP";
   EXPECT_EQ(DecodeRouteLink(d, Routes("D202", ""), FrameOf(kPidRteLinkData, Hex("03 00 00*6 FF*12 41 00")), 5, 3),
-            "");
+            Layout::None);
   EXPECT_EQ(d.Link(5, 3).ident, "KEEP");
   EXPECT_EQ(d.Link(5, 3).link_class, 0);
 }
@@ -125,9 +121,8 @@ TEST(RouteReceive, PointGoesToTheRouteSlotAndNeverOutsideTheBlock) {
   DecodeRouteHeader(d, sel, FrameOf(kPidRteHdr, Hex("41 00")), 80);
   DecodeRouteLink(d, sel, FrameOf(kPidRteLinkData, Hex("03 00")), 2, 100);
   EXPECT_EQ(d.wptD108[RouteSlot(3, 0)].ident, "");
-  std::string type;
-  EXPECT_EQ(EncodeRoutePoint(d, sel, type, 2, 100).Size, 0);
-  EXPECT_EQ(EncodeRouteHeader(d, sel, type = "", 80).Size, 0);
+  EXPECT_EQ(EncodeRoutePoint(d, sel, 2, 100).Size, 0);
+  EXPECT_EQ(EncodeRouteHeader(d, sel, 80).Size, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "garmin/fields.h"
 #include "record_bytes.h"
 
@@ -19,8 +21,8 @@ constexpr std::uint8_t kPidTrkHdr = 99;
 
 ProtocolSelection Tracks(const std::string& point, const std::string& header) {
   ProtocolSelection s;
-  s.TrackPointType = point;
-  s.TrackHeaderType = header;
+  s.TrackPointType = ParseLayout(point);
+  s.TrackHeaderType = ParseLayout(header);
   return s;
 }
 
@@ -53,36 +55,32 @@ TEST(TrackSend, Layouts) {
       {"a point slot past the table: empty", false, "D300", kTrackPointSlots, Bytes{}},
       {"a header slot past the table: empty", true, "D310", kTrackHeaderSlots, Bytes{}},
   };
-  const ProtocolSelection sel = Tracks("D300", "");
   for (const Row& row : rows) {
-    std::string type = row.type;
-    const PacketBuffer p = row.header ? EncodeTrackHeader(d, sel, type, row.slot) : EncodeTrackPoint(d, sel, type, row.slot);
+    const PacketBuffer p = row.header ? EncodeTrackHeader(d, Tracks("D300", row.type), row.slot)
+                                      : EncodeTrackPoint(d, Tracks(row.type, ""), row.slot);
     EXPECT_EQ(HexOf(BytesOf(p)), HexOf(row.expected)) << row.legend;
   }
 }
 
-TEST(TrackSend, EmptyTypesTakeTheSelectedLayouts) {
+TEST(TrackSend, EachRecordTakesTheSelectedLayout) {
   InternalData d;
-  std::string point, header;
-  EXPECT_EQ(EncodeTrackPoint(d, Tracks("D301", "D310"), point, 1).Size, 21);
-  EXPECT_EQ(point, "D301");
-  EXPECT_EQ(EncodeTrackHeader(d, Tracks("D301", "D310"), header, 1).Size, 3);
-  EXPECT_EQ(header, "D310");
+  EXPECT_EQ(EncodeTrackPoint(d, Tracks("D301", "D310"), 1).Size, 21);
+  EXPECT_EQ(EncodeTrackHeader(d, Tracks("D301", "D310"), 1).Size, 3);
 }
 
 TEST(TrackReceive, PointReturnsItsNewTrackFlag) {
-  // Legend: layout, payload, the decoder's answer.
+  // Legend: layout, payload, the decoder's answer (none: nothing stored).
   struct Row {
     std::string type;
     Bytes payload;
-    std::string result;
+    std::optional<bool> result;
   };
   const Row rows[] = {
-      {"D300", Hex("00*8 00*4 01"), "1"},
-      {"D300", Hex("00*8 00*4 00"), "0"},
-      {"D301", Hex("00*8 00*4 00*4 00*4 80"), "1"},
-      {"D301", Hex("00*8"), "0"},  // short: new_trk reads as 0
-      {"D999", Hex("00*8 00*4 01"), "D999"},
+      {"D300", Hex("00*8 00*4 01"), true},
+      {"D300", Hex("00*8 00*4 00"), false},
+      {"D301", Hex("00*8 00*4 00*4 00*4 80"), true},
+      {"D301", Hex("00*8"), false},  // short: new_trk reads as 0
+      {"D999", Hex("00*8 00*4 01"), std::nullopt},
   };
   for (const Row& row : rows) {
     InternalData d;
@@ -102,7 +100,7 @@ TEST(TrackReceive, PointFieldsAndHeader) {
   EXPECT_EQ(d.trkD301[7].alt, 10.f);
   EXPECT_EQ(d.trkD301[7].dpth, kMissingValue);
   EXPECT_TRUE(d.trkD301[7].new_trk);
-  EXPECT_EQ(DecodeTrackHeader(d, sel, FrameOf(kPidTrkHdr, Hex("01 03 95 78 8E 6D 00")), 2), "D310");
+  EXPECT_EQ(DecodeTrackHeader(d, sel, FrameOf(kPidTrkHdr, Hex("01 03 95 78 8E 6D 00")), 2), Layout::D310);
   EXPECT_TRUE(d.trkHdr[2].dspl);
   EXPECT_EQ(d.trkHdr[2].color, 3);
   EXPECT_EQ(d.trkHdr[2].trk_ident, "富士");
@@ -111,7 +109,7 @@ TEST(TrackReceive, PointFieldsAndHeader) {
 TEST(TrackReceive, HeaderWithoutAHeaderLayoutChangesNothing) {
   InternalData d;
   d.trkHdr[1] = {true, 0, "KEEP"};
-  EXPECT_EQ(DecodeTrackHeader(d, Tracks("D300", ""), FrameOf(kPidTrkHdr, Hex("00 05 41 00")), 1), "");
+  EXPECT_EQ(DecodeTrackHeader(d, Tracks("D300", ""), FrameOf(kPidTrkHdr, Hex("00 05 41 00")), 1), Layout::None);
   EXPECT_EQ(d.trkHdr[1].trk_ident, "KEEP");
   EXPECT_EQ(d.trkHdr[1].color, 0);
 }
@@ -119,8 +117,8 @@ TEST(TrackReceive, HeaderWithoutAHeaderLayoutChangesNothing) {
 TEST(TrackReceive, SlotsPastTheTablesAreNeverWritten) {
   InternalData d;
   const ProtocolSelection sel = Tracks("D300", "D310");
-  EXPECT_EQ(DecodeTrackPoint(d, sel, FrameOf(kPidTrkData, Hex("00*12 01")), kTrackPointSlots), "D300");
-  EXPECT_EQ(DecodeTrackHeader(d, sel, FrameOf(kPidTrkHdr, Hex("00 05 41 00")), kTrackHeaderSlots), "D310");
+  EXPECT_EQ(DecodeTrackPoint(d, sel, FrameOf(kPidTrkData, Hex("00*12 01")), kTrackPointSlots), std::nullopt);
+  EXPECT_EQ(DecodeTrackHeader(d, sel, FrameOf(kPidTrkHdr, Hex("00 05 41 00")), kTrackHeaderSlots), Layout::D310);
 }
 
 }  // namespace

@@ -18,13 +18,12 @@ constexpr std::uint8_t kPidWptData = 35;
 
 ProtocolSelection With(const std::string& type) {
   ProtocolSelection s;
-  s.WaypointType = type;
+  s.WaypointType = ParseLayout(type);
   return s;
 }
 
 Bytes Encoded(const InternalData& d, const std::string& type, int slot) {
-  std::string t = type;
-  return BytesOf(EncodeWaypoint(d, With(type), t, slot));
+  return BytesOf(EncodeWaypoint(d, With(type), slot));
 }
 
 Bytes PositionBytes(double lat, double lon) { return BytesOf(EncodePosition(lat, lon)); }
@@ -105,11 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{"a layout name that is none of the four: empty payload", "D999",
                  [](InternalData&) {}, Bytes{}}));
 
-TEST(WaypointSend, EmptyTypeTakesWaypointTypeAndReturnsIt) {
+TEST(WaypointSend, TakesTheSelectedLayout) {
   InternalData d;
-  std::string type;
-  EXPECT_EQ(EncodeWaypoint(d, With("D108"), type, 1).Size, 54);
-  EXPECT_EQ(type, "D108");
+  EXPECT_EQ(EncodeWaypoint(d, With("D108"), 1).Size, 54);
+  EXPECT_EQ(EncodeWaypoint(d, With("d103"), 1).Size, 60);  // names read without regard to case
 }
 
 TEST(WaypointSend, SlotOutsideTheTableGivesNothing) {
@@ -131,7 +129,7 @@ TEST(WaypointSend, D108TextsBeyondTheFrameAreCutAtAWholeCharacter) {
   EXPECT_EQ(b.back(), 0);
   InternalData back;
   back.wptD108[1] = DefaultWaypointD108();
-  ASSERT_EQ(DecodeWaypoint(back, With("D108"), FrameOf(kPidWptData, b), 1), "D108");
+  ASSERT_EQ(DecodeWaypoint(back, With("D108"), FrameOf(kPidWptData, b), 1), Layout::D108);
   EXPECT_EQ(back.wptD108[1].ident, std::string(100, 'I'));
   EXPECT_EQ(back.wptD108[1].cmnt, std::string(61, 'C'));
   EXPECT_EQ(back.wptD108[1].facility, "あいうえおかきくけこさしすせそたちつてとな");
@@ -151,7 +149,7 @@ class WaypointReceive : public ::testing::TestWithParam<ReceiveCase> {};
 TEST_P(WaypointReceive, CutsEveryFieldFromItsOffset) {
   InternalData d;
   EXPECT_EQ(DecodeWaypoint(d, With(GetParam().type), FrameOf(kPidWptData, GetParam().payload), 9),
-            GetParam().type);
+            ParseLayout(GetParam().type));
   GetParam().check(d);
 }
 
@@ -232,7 +230,7 @@ TEST(WaypointRoundTrip, EveryLayoutComesBackAsItWent) {
   d.wptD108[3] = w;
   for (const char* type : {"D103", "D104", "D107", "D108"}) {
     InternalData back;
-    ASSERT_EQ(DecodeWaypoint(back, With(type), FrameOf(kPidWptData, Encoded(d, type, 3)), 3), type);
+    ASSERT_EQ(DecodeWaypoint(back, With(type), FrameOf(kPidWptData, Encoded(d, type, 3)), 3), ParseLayout(type));
     EXPECT_EQ(Encoded(back, type, 3), Encoded(d, type, 3)) << type;
   }
   InternalData back;

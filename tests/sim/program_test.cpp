@@ -49,7 +49,7 @@ TEST(GarminSim, ServesALinkedPtyAndLogsBothDirections) {
   Names messages;
   garmin::DeviceInfo d = garmin::IdentifyDevice({state, selection, symbols, displays}, port, 2, messages);
   EXPECT_EQ(d.ProductId, 77);
-  EXPECT_EQ(selection.WaypointType, "D103");
+  EXPECT_EQ(selection.WaypointType, Layout::D103);
 
   EXPECT_EQ(StopSim(pid), 0);
   EXPECT_FALSE(fs::exists(fs::symlink_status(link)));

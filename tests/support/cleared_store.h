@@ -2,16 +2,13 @@
 // the receiver's record layouts.
 #pragma once
 
-#include <string>
-
 #include "data/internal_data.h"
 #include "data/protocol_selection.h"
 
 namespace tess::support {
 
 inline void ClearAll(InternalData& data, const ProtocolSelection& sel) {
-  std::string type;
-  ClearWaypoints(data, sel, type);
+  ClearWaypoints(data, sel.WaypointType);
   ClearRoutes(data, sel);
   ClearTracks(data, sel);
 }

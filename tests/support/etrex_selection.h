@@ -8,11 +8,11 @@ namespace tess::support {
 
 inline ProtocolSelection Etrex() {
   ProtocolSelection s;
-  s.WaypointType = "D108";
-  s.RouteHeaderType = "D202";
-  s.RouteLinkType = "D210";
-  s.TrackPointType = "D301";
-  s.TrackHeaderType = "D310";
+  s.WaypointType = Layout::D108;
+  s.RouteHeaderType = Layout::D202;
+  s.RouteLinkType = Layout::D210;
+  s.TrackPointType = Layout::D301;
+  s.TrackHeaderType = Layout::D310;
   return s;
 }
 

@@ -60,8 +60,7 @@ TEST(LongRecords, AWaypointOfEveryLegalLengthDownloadsWhole) {
       w.cross_road.clear();
       // Lengthen the address until the record has the size wanted.
       for (w.addr.clear(); ; w.addr.push_back('A')) {
-        std::string type;
-        const PacketBuffer p = EncodeWaypoint(*source.data, source.side.Selection(), type, 1);
+        const PacketBuffer p = EncodeWaypoint(*source.data, source.side.Selection(), 1);
         if (p.Size >= size || w.addr.size() > 60) return static_cast<int>(p.Size);
       }
     }();

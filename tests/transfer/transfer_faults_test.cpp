@@ -179,8 +179,7 @@ TEST(Faults, EarlyXferCmpltShowsTheDataLossMessage) {
   device.receiver.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
     rr.Send({sim::kPidRecords, Le16(5)});
     for (int i = 1; i <= 3; ++i) {
-      std::string type;
-      rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, i))});
+      rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), i))});
     }
     rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
   });
@@ -202,8 +201,7 @@ TEST(Faults, UnexpectedPacketIsAcknowledgedAndCountedOnlyByTheTrackDownload) {
   device.receiver.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
     rr.Send({sim::kPidRecords, Le16(3)});
     for (int i = 1; i <= 3; ++i) {
-      std::string type;
-      rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, i))});
+      rr.Send({sim::kPidWptData, BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), i))});
       if (i == 1) rr.Send({14, std::vector<std::uint8_t>(8, 0)});
     }
     rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
@@ -290,16 +288,14 @@ TEST(Capacity, RecordsBeyondTheTablesAreDroppedCountedAndToldOnce) {
   // A receiver with 2003 waypoints, and a route of 101 points.
   device.receiver.HandleCommand(sim::kCmndTransferWpt, [&](sim::Receiver& rr, std::uint16_t) {
     rr.Send({sim::kPidRecords, Le16(2003)});
-    std::string type;
-    const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, 1));
+    const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), 1));
     for (int i = 1; i <= 2003; ++i) rr.Send({sim::kPidWptData, wpt});
     rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferWpt)});
   });
   device.receiver.HandleCommand(sim::kCmndTransferRte, [&](sim::Receiver& rr, std::uint16_t) {
     rr.Send({sim::kPidRecords, Le16(1 + 101)});
     rr.Send({sim::kPidRteHdr, {0x52, 0x00}});
-    std::string type;
-    const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), type, 1));
+    const auto wpt = BytesOf(EncodeWaypoint(*device.data, device.side.Selection(), 1));
     for (int i = 1; i <= 101; ++i) rr.Send({sim::kPidRteWptData, wpt});
     rr.Send({sim::kPidXferCmplt, Le16(sim::kCmndTransferRte)});
   });

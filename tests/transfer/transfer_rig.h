@@ -194,7 +194,7 @@ std::string IdentifyAndRoundTrip(const sim::SimOptions& options) {
   if (info.ProductId != source.model.productId) fault << "identified as Pid " << info.ProductId << "; ";
   const ProtocolSelection want = sim::SelectionFor(source.model);
   if (host.selection.WaypointType != want.WaypointType || host.selection.TrackProtocol != want.TrackProtocol)
-    fault << "selected " << host.selection.WaypointType << " " << host.selection.TrackProtocol << "; ";
+    fault << "selected " << LayoutName(host.selection.WaypointType) << " " << ProtocolName(host.selection.TrackProtocol) << "; ";
 
   garmin::TransferContext t = host.Context();
   if (garmin::DownloadWaypoints(t, kPort, false) != 2) fault << "waypoints short; ";
