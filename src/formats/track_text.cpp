@@ -53,6 +53,17 @@ std::optional<std::size_t> PointSlot(const InternalData& data, std::int32_t t, s
   return static_cast<std::size_t>(slot);
 }
 
+// textOf(point) for point p of segment t in the current point layout; empty
+// texts where there is no such point or no point layout.
+template <typename TextOf>
+TrackPointText TextOfPoint(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
+                           TextOf textOf) {
+  TrackPointText tp;
+  const std::optional<std::size_t> slot = PointSlot(data, t, p);
+  if (slot) WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { tp = textOf(table[*slot]); });
+  return tp;
+}
+
 }  // namespace
 
 TrackHeaderText TrackHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t) {
@@ -89,20 +100,12 @@ std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, 
 
 TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                 std::int32_t p) {
-  const std::optional<std::size_t> slot = PointSlot(data, t, p);
-  if (!slot) return {};
-  TrackPointText tp;
-  WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { tp = LayoutText(table[*slot]); });
-  return tp;
+  return TextOfPoint(data, sel, t, p, [](const auto& point) { return LayoutText(point); });
 }
 
 TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                       std::int32_t p) {
-  const std::optional<std::size_t> slot = PointSlot(data, t, p);
-  if (!slot) return {};
-  TrackPointText tp;
-  WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { tp = PositionText(table[*slot]); });
-  return tp;
+  return TextOfPoint(data, sel, t, p, [](const auto& point) { return PositionText(point); });
 }
 
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p) {

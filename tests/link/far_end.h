@@ -1,5 +1,5 @@
-// A scripted far end on a pseudo-terminal: the link opens the slave, the test
-// plays the receiver on the master with exact bytes at exact times.
+// A far end on a pseudo-terminal: the port under test opens the slave, the
+// test reads and writes the master.
 #pragma once
 
 #include <poll.h>

@@ -18,11 +18,12 @@ using testing::ScriptedLink;
 const Bytes kRecordsSent = {0x10, 0x1B, 0x02, 0x02, 0x00, 0xE1, 0x10, 0x03};
 
 TEST(Mend, APacketTheReceiverNaksIsSentAgain) {
+  // The receiver NAKs the packet it was sent, then ACKs the copy sent again.
+  auto naming = [](std::uint8_t pid) {
+    return [pid](const Bytes& frame) { return sim::EncodeFrame({pid, {frame[1], 0x00}}); };
+  };
   ScriptedLink s;
-  s.script.AwaitFrame()
-      .Deliver({0x10, 0x15, 0x02, 0x1B, 0x00, 0xCE, 0x10, 0x03})  // NAK of Pid_Records
-      .AwaitFrame()
-      .Deliver({0x10, 0x06, 0x02, 0x1B, 0x00, 0xDD, 0x10, 0x03});  // ACK of Pid_Records
+  s.script.Answer(naming(kPidNak)).Answer(naming(kPidAck));
   PacketGroup g = Exchange(s.link, s.port, 27, 2);
   const auto& seen = s.script.Frames();
   ASSERT_EQ(seen.size(), 2u);
