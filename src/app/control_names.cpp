@@ -54,7 +54,8 @@ std::string Takes(const ControlRow& row) {
   switch (row.kind) {
     case ControlKind::Label: return "label (read only)";
     case ControlKind::Frame: return "frame (read only)";
-    case ControlKind::TextBox: return "text box: set by text";
+    case ControlKind::TextBox:
+    case ControlKind::ComboBox: return "text box: set by text";
     case ControlKind::CheckBox: return row.tristate ? "0, 1 or 2 (indeterminate)" : "0 or 1";
     case ControlKind::Button: return "button (click NAME; NAME.Enabled to read)";
     case ControlKind::OptionGroup: break;

@@ -80,31 +80,7 @@ constexpr ControlRow kRows[] = {
 
 std::span<const ControlRow> ControlRows() { return kRows; }
 
-const ControlRow* FindControl(std::string_view name) {
-  for (const ControlRow& row : kRows)
-    if (row.name == name) return &row;
-  return nullptr;
-}
-
-bool PerKind(const ControlRow& row) {
-  return std::holds_alternative<std::array<Label, kKinds> M::*>(row.member) ||
-         std::holds_alternative<std::array<CheckBox, kKinds> M::*>(row.member) ||
-         std::holds_alternative<std::array<TextBox, kKinds> M::*>(row.member);
-}
-
-int ElementCount(const ControlRow& row) {
-  if (PerKind(row)) return kKinds;
-  if (row.kind != K::OptionGroup) return 1;
-  int n = 0;
-  while (n < static_cast<int>(row.items.size()) && !row.items[static_cast<std::size_t>(n)].empty()) ++n;
-  return n;
-}
-
-std::string ElementName(const ControlRow& row, int i) {
-  std::string name(row.name);
-  if (PerKind(row) || row.kind == K::OptionGroup) name += "(" + std::to_string(i) + ")";
-  return name;
-}
+const ControlRow* FindControl(std::string_view name) { return control::FindRow(ControlRows(), name); }
 
 void EditCheck(TessaloranMain& main, const ControlRow& row, int k, CheckState state) {
   if (auto edit = std::get_if<CheckEdit>(&row.edit))

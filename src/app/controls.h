@@ -3,53 +3,25 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "control/controls.h"
 
 namespace tess::app {
 
 inline constexpr int kKinds = 3;  // kind index: 0 Waypoint, 1 Route, 2 TrackLog
 inline constexpr int kPortCount = 4;  // the PortNo options "1".."4"
 
-// Background of a row label below capacity, and after the capacity warning
-// (the system's button face; a view may draw its own button colour for it).
-inline constexpr std::uint32_t kNormalRowColour = 0xFFFFFF;
-inline constexpr std::uint32_t kFullRowColour = 0xF0F0F0;
-
-// Check box states; DoCheck boxes may also be indeterminate, which every
-// command treats as not checked.
-enum class CheckState { Unchecked = 0, Checked = 1, Indeterminate = 2 };
-
-struct Label {
-  std::string caption;
-  std::uint32_t background = kNormalRowColour;
-};
-
-struct Button {
-  std::string caption;
-  bool enabled = true;
-};
-
-struct CheckBox {
-  std::string caption;
-  CheckState state = CheckState::Unchecked;
-  bool enabled = true;
-  bool checked() const { return state == CheckState::Checked; }
-};
-
-struct TextBox {
-  std::string text;
-  bool enabled = true;
-};
-
-// A frame of option buttons; selected is the index of the chosen one, -1 for none.
-struct OptionGroup {
-  std::string frame;                  // caption of the frame
-  std::vector<std::string> captions;  // one per option button
-  std::vector<bool> enabled;          // one per option button
-  int selected = -1;
-};
+// The control types are shared with the dialogs; DoCheck boxes may be
+// indeterminate, and a row label's background shows the capacity warning.
+using control::Button;
+using control::CheckBox;
+using control::CheckState;
+using control::kFullRowColour;
+using control::kNormalRowColour;
+using control::Label;
+using control::OptionGroup;
+using control::TextBox;
 
 // Every control of the window, named as the window names them.
 struct MainControls {

@@ -69,8 +69,15 @@ double SecondsValue(const std::string& written, std::string_view notation) {
 
 std::string ConvertDegreeText(std::string_view value, std::string_view fromNotation,
                               std::string_view toNotation) {
+  return WriteDegreeText(ReadDegreeText(value, fromNotation), toNotation);
+}
+
+DegreeParts ReadDegreeText(std::string_view value, std::string_view fromNotation) {
+  return Read(value, fromNotation);
+}
+
+std::string WriteDegreeText(const DegreeParts& v, std::string_view toNotation) {
   if (toNotation != "D" && toNotation != "DMS" && toNotation != "MPS" && toNotation != "PAO") return {};
-  DegreeParts v = Read(value, fromNotation);
   if (toNotation == "D") return text::GeneralNumber(v.d + v.m / 60 + v.s / 3600);
   std::string seconds = SecondsText(v.s, toNotation);
   const DegreeParts carried = CarryRoundedSixty(v, SecondsValue(seconds, toNotation));

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "geo/decimal_split.h"
+
 namespace tess::geo {
 
 // Reads value in fromNotation and writes it in toNotation ("D", "DMS", "MPS",
@@ -22,6 +24,12 @@ namespace tess::geo {
 // and seconds is exact on the decimal digits of value.
 std::string ConvertDegreeText(std::string_view value, std::string_view fromNotation,
                               std::string_view toNotation);
+
+// The two halves of ConvertDegreeText, for a value written in more than one
+// notation: it is read once. WriteDegreeText(ReadDegreeText(value, from), to)
+// is ConvertDegreeText(value, from, to).
+DegreeParts ReadDegreeText(std::string_view value, std::string_view fromNotation);
+std::string WriteDegreeText(const DegreeParts& parts, std::string_view toNotation);
 
 // Packs the map application's "35度40分12.34秒" into the "DMS" text "35.401234":
 // 度 becomes ".", 分, 秒 and "." are dropped, everything else is kept.

@@ -4,18 +4,9 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tess::proatlas {
-class ClipProAtlas;
-}
+#include "gui/control_widgets.h"
+#include "proatlas/clip_proatlas.h"
 
 namespace tess::gui {
 
@@ -37,19 +28,7 @@ class ClipProAtlasView : public QDialog {
   void AfterEvent();   // draws the model and ends the dialog once the model has closed
 
   proatlas::ClipProAtlas& model_;
-  QLabel* ClipLat_;
-  QLabel* ClipLon_;
-  QLabel* Label3_;
-  QGroupBox* Frame1_;
-  std::array<QRadioButton*, 5> ClipPnt_{};
-  QLabel* Label1_;
-  QLineEdit* ClipIdent_;
-  QLabel* Label2_;
-  QLineEdit* ClipCmnt_;
-  QComboBox* SmblType_;
-  QComboBox* DsplType_;
-  QPushButton* Ok_;
-  QPushButton* Cancel_;
+  ControlWidgets<proatlas::ClipProAtlasRow> widgets_;
 };
 
 }  // namespace tess::gui

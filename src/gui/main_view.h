@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <vector>
 
 #include "app/control_registry.h"
 #include "app/tessaloran_main.h"
@@ -29,22 +28,12 @@ class MainView : public QObject {
   app::TessaloranMain& model() { return model_; }
 
  private:
-  // A widget of the window and the control element it shows: element -1 of
-  // an option group is its frame.
-  struct Binding {
-    const app::ControlRow* row;
-    int element;
-    QWidget* widget;
-  };
-
-  void Bind();  // finds every control's widgets by object name
   void Connect();
   void Edited();  // after each edit: the model may have changed more controls
 
   MainWindow& window_;
   app::TessaloranMain& model_;
   MapWindow* map_ = nullptr;  // owned by the main window
-  std::vector<Binding> bindings_;
 };
 
 }  // namespace tess::gui

@@ -26,19 +26,19 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setFont(JapaneseFont(11));
   setFixedSize(kClientWidth, kClientHeight);
   controls_ = BuildMainControls(*this);
-  controls_.UTCOffsetNum->installEventFilter(this);
-  for (QRadioButton* port : controls_.PortNo) port->installEventFilter(this);
+  controls_.TextBox("UTCOffsetNum")->installEventFilter(this);
+  for (int i = 0; i < app::kPortCount; ++i) controls_.Option("PortNo", i)->installEventFilter(this);
 }
 
 void MainWindow::SetPortDevices(std::function<std::string(int)> devices) {
   portDevices_ = std::move(devices);
-  for (std::size_t i = 0; i < controls_.PortNo.size(); ++i) ShowPortDevice(i);
+  for (int i = 0; i < app::kPortCount; ++i) ShowPortDevice(i);
 }
 
-void MainWindow::ShowPortDevice(std::size_t index) {
+void MainWindow::ShowPortDevice(int index) {
   if (!portDevices_) return;
-  const int number = static_cast<int>(index) + 1;
-  controls_.PortNo[index]->setToolTip(QText(app::PortDeviceText(portDevices_(number))));
+  const int number = index + 1;
+  controls_.Option("PortNo", index)->setToolTip(QText(app::PortDeviceText(portDevices_(number))));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -52,11 +52,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
-    for (std::size_t i = 0; i < controls_.PortNo.size(); ++i) {
-      if (watched == controls_.PortNo[i]) ShowPortDevice(i);
+    for (int i = 0; i < app::kPortCount; ++i) {
+      if (watched == controls_.Option("PortNo", i)) ShowPortDevice(i);
     }
   }
-  if (watched == controls_.UTCOffsetNum && event->type() == QEvent::KeyPress && keyFilter_ &&
+  if (watched == controls_.TextBox("UTCOffsetNum") && event->type() == QEvent::KeyPress && keyFilter_ &&
       keyFilter_(KeyCharacter(*static_cast<QKeyEvent*>(event)))) {
     return true;
   }

@@ -37,7 +37,7 @@ class MainWindow : public QWidget {
   MainControls controls_;
   std::function<bool()> closeRequest_;
   std::function<bool(char32_t)> keyFilter_;
-  void ShowPortDevice(std::size_t index);  // the tooltip of PortNo(index)
+  void ShowPortDevice(int index);  // the tooltip of PortNo(index)
 
   std::function<std::string(int)> portDevices_;
 };

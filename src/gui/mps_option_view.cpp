@@ -1,102 +1,68 @@
 #include "gui/mps_option_view.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/dialog_mirror.h"
-#include "proatlas/mps_options.h"
-
 namespace tess::gui {
-namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-}  // namespace
 
 MpsOptionView::MpsOptionView(proatlas::MpsOption& model, QWidget* parent) : QDialog(parent), model_(model) {
   setWindowTitle(QText(proatlas::MpsOption::kCaption));
   setModal(true);
+  widgets_.Create(*this, proatlas::MpsOptionRows());
+  const auto& w = widgets_;
 
-  Frame2_ = Named(new QGroupBox(this), "Frame2");
-  OptWptTrackLogStep_ = Named(new QLineEdit(Frame2_), "OptWptTrackLogStep");
-  Label5_ = Named(new QLabel(Frame2_), "Label5");
-  Label5_->setWordWrap(true);
-  auto* step = new QHBoxLayout(Frame2_);
-  OptWptTrackLogStep_->setMaximumWidth(48);
-  step->addWidget(OptWptTrackLogStep_);
-  step->addWidget(Label5_, 1);
+  w.Label("Label5")->setWordWrap(true);
+  auto* step = new QHBoxLayout(w.Frame("Frame2"));
+  w.TextBox("OptWptTrackLogStep")->setMaximumWidth(48);
+  step->addWidget(w.TextBox("OptWptTrackLogStep"));
+  step->addWidget(w.Label("Label5"), 1);
 
-  Frame1_ = Named(new QGroupBox(this), "Frame1");
-  Label3_ = Named(new QLabel(Frame1_), "Label3");
-  OptMpsWptOrgName_ = Named(new QLineEdit(Frame1_), "OptMpsWptOrgName");
-  Label4_ = Named(new QLabel(Frame1_), "Label4");
-  OptMpsWptDestinationName_ = Named(new QLineEdit(Frame1_), "OptMpsWptDestinationName");
-  Label2_ = Named(new QLabel(Frame1_), "Label2");
-  OptMpsWptRPnumberingUp_ = Named(new QRadioButton(Frame1_), "OptMpsWptRPnumberingUp");
-  OptMpsWptRPnumberingDown_ = Named(new QRadioButton(Frame1_), "OptMpsWptRPnumberingDown");
-  auto* route = new QGridLayout(Frame1_);
-  route->addWidget(Label3_, 0, 0);
-  route->addWidget(OptMpsWptOrgName_, 0, 1, 1, 2);
-  route->addWidget(Label4_, 1, 0);
-  route->addWidget(OptMpsWptDestinationName_, 1, 1, 1, 2);
-  route->addWidget(Label2_, 2, 0);
-  route->addWidget(OptMpsWptRPnumberingUp_, 2, 1);
-  route->addWidget(OptMpsWptRPnumberingDown_, 2, 2);
+  auto* route = new QGridLayout(w.Frame("Frame1"));
+  route->addWidget(w.Label("Label3"), 0, 0);
+  route->addWidget(w.TextBox("OptMpsWptOrgName"), 0, 1, 1, 2);
+  route->addWidget(w.Label("Label4"), 1, 0);
+  route->addWidget(w.TextBox("OptMpsWptDestinationName"), 1, 1, 1, 2);
+  route->addWidget(w.Label("Label2"), 2, 0);
+  route->addWidget(w.Option("OptMpsWptRPnumbering", proatlas::MpsOption::kRpUp), 2, 1);
+  route->addWidget(w.Option("OptMpsWptRPnumbering", proatlas::MpsOption::kRpDown), 2, 2);
 
-  Label1_ = Named(new QLabel(this), "Label1");
-  OptUTCOffset_ = Named(new QComboBox(this), "OptUTCOffset");
-  OptUTCOffset_->setEditable(true);
-  OptUTCOffset_->setInsertPolicy(QComboBox::NoInsert);
-  OptMpsWptUpdate_ = Named(new QPushButton(this), "OptMpsWptUpdate");
-  OptMpsWptOk_ = Named(new QPushButton(this), "OptMpsWptOk");
   // Enter in a text box presses nothing: only a click on a button acts.
-  for (QPushButton* button : {OptMpsWptUpdate_, OptMpsWptOk_}) {
+  for (const char* name : {"OptMpsWptUpdate", "OptMpsWptOk"}) {
+    auto* button = w.Get<QPushButton>(name);
     button->setAutoDefault(false);
     button->setDefault(false);
   }
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(Label1_);
-  bottom->addWidget(OptUTCOffset_);
+  bottom->addWidget(w.Label("Label1"));
+  bottom->addWidget(w.ComboBox("OptUTCOffset"));
   bottom->addStretch(1);
-  bottom->addWidget(OptMpsWptUpdate_);
-  bottom->addWidget(OptMpsWptOk_);
+  bottom->addWidget(w.Button("OptMpsWptUpdate"));
+  bottom->addWidget(w.Button("OptMpsWptOk"));
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Frame2_);
-  layout->addWidget(Frame1_);
+  layout->addWidget(w.Frame("Frame2"));
+  layout->addWidget(w.Frame("Frame1"));
   layout->addLayout(bottom);
   resize(480, sizeHint().height());
 
-  connect(OptMpsWptRPnumberingUp_, &QRadioButton::clicked, this, [this] {
-    CopyTextsToModel();
-    model_.SelectRpNumbering(true);
-    AfterEvent();
-  });
-  connect(OptMpsWptRPnumberingDown_, &QRadioButton::clicked, this, [this] {
-    CopyTextsToModel();
-    model_.SelectRpNumbering(false);
-    AfterEvent();
-  });
-  connect(OptMpsWptUpdate_, &QPushButton::clicked, this, [this] {
+  for (const int option : {proatlas::MpsOption::kRpUp, proatlas::MpsOption::kRpDown}) {
+    connect(w.Option("OptMpsWptRPnumbering", option), &QRadioButton::clicked, this, [this, option] {
+      CopyTextsToModel();
+      model_.SelectRpNumbering(option == proatlas::MpsOption::kRpUp);
+      AfterEvent();
+    });
+  }
+  connect(w.Button("OptMpsWptUpdate"), &QPushButton::clicked, this, [this] {
     CopyTextsToModel();
     model_.Update();
     ShowRefusal();
     AfterEvent();
   });
-  connect(OptMpsWptOk_, &QPushButton::clicked, this, [this] {
+  connect(w.Button("OptMpsWptOk"), &QPushButton::clicked, this, [this] {
     CopyTextsToModel();
     model_.Ok();
     ShowRefusal();
@@ -110,30 +76,9 @@ void MpsOptionView::Run() {
   if (model_.visible()) exec();
 }
 
-void MpsOptionView::Refresh() {
-  Mirror(Frame2_, model_.Frame2);
-  Mirror(OptWptTrackLogStep_, model_.OptWptTrackLogStep);
-  Mirror(Label5_, model_.Label5);
-  Mirror(Frame1_, model_.Frame1);
-  Mirror(Label3_, model_.Label3);
-  Mirror(OptMpsWptOrgName_, model_.OptMpsWptOrgName);
-  Mirror(Label4_, model_.Label4);
-  Mirror(OptMpsWptDestinationName_, model_.OptMpsWptDestinationName);
-  Mirror(Label2_, model_.Label2);
-  Mirror(OptMpsWptRPnumberingUp_, model_.OptMpsWptRPnumberingUp);
-  Mirror(OptMpsWptRPnumberingDown_, model_.OptMpsWptRPnumberingDown);
-  Mirror(Label1_, model_.Label1);
-  Mirror(OptUTCOffset_, model_.OptUTCOffset);
-  Mirror(OptMpsWptUpdate_, model_.OptMpsWptUpdate);
-  Mirror(OptMpsWptOk_, model_.OptMpsWptOk);
-}
+void MpsOptionView::Refresh() { widgets_.Draw(model_); }
 
-void MpsOptionView::CopyTextsToModel() {
-  model_.OptWptTrackLogStep.text = StdText(OptWptTrackLogStep_->text());
-  model_.OptMpsWptOrgName.text = StdText(OptMpsWptOrgName_->text());
-  model_.OptMpsWptDestinationName.text = StdText(OptMpsWptDestinationName_->text());
-  model_.OptUTCOffset.text = StdText(OptUTCOffset_->currentText());
-}
+void MpsOptionView::CopyTextsToModel() { widgets_.TakeTexts(model_); }
 
 void MpsOptionView::AfterEvent() {
   Refresh();

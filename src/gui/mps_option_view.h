@@ -3,16 +3,8 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tess::proatlas {
-class MpsOption;
-}
+#include "gui/control_widgets.h"
+#include "proatlas/mps_options.h"
 
 namespace tess::gui {
 
@@ -35,21 +27,7 @@ class MpsOptionView : public QDialog {
   void AfterEvent();  // draws the model and ends the dialog once the model has closed
 
   proatlas::MpsOption& model_;
-  QGroupBox* Frame2_;
-  QLineEdit* OptWptTrackLogStep_;
-  QLabel* Label5_;
-  QGroupBox* Frame1_;
-  QLabel* Label3_;
-  QLineEdit* OptMpsWptOrgName_;
-  QLabel* Label4_;
-  QLineEdit* OptMpsWptDestinationName_;
-  QLabel* Label2_;
-  QRadioButton* OptMpsWptRPnumberingUp_;
-  QRadioButton* OptMpsWptRPnumberingDown_;
-  QLabel* Label1_;
-  QComboBox* OptUTCOffset_;
-  QPushButton* OptMpsWptUpdate_;
-  QPushButton* OptMpsWptOk_;
+  ControlWidgets<proatlas::MpsOptionRow> widgets_;
 };
 
 }  // namespace tess::gui

@@ -27,11 +27,34 @@ std::string MidDms(const std::string& a, const std::string& b) {
   return geo::ConvertDegreeText(text::GeneralNumber((da + db) / 2), "D", "DMS");
 }
 
+using C = ClipProAtlas;
+using K = control::ControlKind;
+
+constexpr ClipProAtlasRow kRows[] = {
+    {.name = "ClipLat", .member = &C::ClipLat, .kind = K::Label},
+    {.name = "ClipLon", .member = &C::ClipLon, .kind = K::Label},
+    {.name = "Label3", .member = &C::Label3, .kind = K::Label, .caption = "D.MS"},
+    // Five options without captions, none chosen until a click.
+    {.name = "ClipPnt", .member = &C::ClipPnt, .kind = K::OptionGroup, .options = 5, .start = -1, .frame = "Frame1"},
+    {.name = "Label1", .member = &C::Label1, .kind = K::Label, .caption = "Ident"},
+    {.name = "ClipIdent", .member = &C::ClipIdent, .kind = K::TextBox},
+    {.name = "Label2", .member = &C::Label2, .kind = K::Label, .caption = "Cmnt"},
+    {.name = "ClipCmnt", .member = &C::ClipCmnt, .kind = K::TextBox},
+    {.name = "SmblType", .member = &C::SmblType, .kind = K::ComboBox, .caption = "Smbl"},
+    {.name = "DsplType", .member = &C::DsplType, .kind = K::ComboBox, .caption = "Dspl"},
+    {.name = "Ok", .member = &C::OkButton, .kind = K::Button, .caption = "Ok"},
+    {.name = "Cancel", .member = &C::CancelButton, .kind = K::Button, .caption = "Cancel"},
+};
+
 }  // namespace
+
+std::span<const ClipProAtlasRow> ClipProAtlasRows() { return kRows; }
 
 ClipProAtlas::ClipProAtlas(const garmin::SymbolNames& symbols,
                            const garmin::DisplayNames& displays, RetClip retClip)
-    : symbols_(symbols), displays_(displays), ret_clip_(std::move(retClip)) {}
+    : symbols_(symbols), displays_(displays), ret_clip_(std::move(retClip)) {
+  control::SetStartState(*this, ClipProAtlasRows());
+}
 
 void ClipProAtlas::SetClip(std::string_view topLeftLat, std::string_view topLeftLon,
                            std::string_view bottomRightLat, std::string_view bottomRightLon,
@@ -57,7 +80,7 @@ void ClipProAtlas::SetClip(std::string_view topLeftLat, std::string_view topLeft
 void ClipProAtlas::Show() {
   // Each opening starts afresh: no point chosen, nothing remembered from an
   // earlier clip, the input focus in the Ident box.
-  for (DialogControl& option : ClipPnt) option.checked = false;
+  ClipPnt.selected = -1;
   ClipLat.caption.clear();
   ClipLon.caption.clear();
   remembered_ident_.clear();
@@ -93,7 +116,7 @@ void ClipProAtlas::ClickPoint(int index) {
     default:
       return;
   }
-  for (std::size_t i = 0; i < ClipPnt.size(); ++i) ClipPnt[i].checked = static_cast<int>(i) == index;
+  ClipPnt.selected = index;
   ClipLat.caption = lat;
   ClipLon.caption = lon;
   focus = "ClipIdent";

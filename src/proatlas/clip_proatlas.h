@@ -4,13 +4,13 @@
 // and forwards the events.
 #pragma once
 
-#include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "control/control_row.h"
 #include "garmin/names.h"
-#include "proatlas/dialog_control.h"
 
 namespace tess::proatlas {
 
@@ -63,19 +63,19 @@ class ClipProAtlas {
 
   bool visible() const { return visible_; }
 
-  DialogControl ClipLat;
-  DialogControl ClipLon;
-  DialogControl Label3 = Captioned("D.MS");
-  DialogControl Frame1;
-  std::array<DialogControl, 5> ClipPnt{};
-  DialogControl Label1 = Captioned("Ident");
-  DialogControl ClipIdent;
-  DialogControl Label2 = Captioned("Cmnt");
-  DialogControl ClipCmnt;
-  DialogControl SmblType = WithText("Smbl");
-  DialogControl DsplType = WithText("Dspl");
-  DialogControl OkButton = Captioned("Ok");
-  DialogControl CancelButton = Captioned("Cancel");
+  // The controls, as ClipProAtlasRows describes them.
+  control::Label ClipLat;
+  control::Label ClipLon;
+  control::Label Label3;
+  control::OptionGroup ClipPnt;  // the point options, in the frame Frame1
+  control::Label Label1;
+  control::TextBox ClipIdent;
+  control::Label Label2;
+  control::TextBox ClipCmnt;
+  control::ComboBox SmblType;
+  control::ComboBox DsplType;
+  control::Button OkButton;
+  control::Button CancelButton;
 
   // The control that has the input focus, by name ("ClipIdent", "ClipCmnt",
   // "SmblType", "DsplType", "ClipPnt", "Ok", "Cancel"); a view sets it as focus moves.
@@ -92,5 +92,10 @@ class ClipProAtlas {
   std::string remembered_cmnt_;
   bool visible_ = false;
 };
+
+using ClipProAtlasRow = control::ControlRow<ClipProAtlas>;
+
+// Every control of the dialog, in its order on screen.
+std::span<const ClipProAtlasRow> ClipProAtlasRows();
 
 }  // namespace tess::proatlas

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "proatlas/dialog_control.h"
+#include "control/control_row.h"
 
 namespace tess::proatlas {
 
@@ -50,8 +51,10 @@ class MpsOption {
   // Update, then closes; a refused value keeps the dialog open.
   void Ok();
   void Close();
-  // A click on one of the two option buttons.
+  // A click on one of the two option buttons of OptMpsWptRPnumbering.
   void SelectRpNumbering(bool up);
+  static constexpr int kRpUp = 0;
+  static constexpr int kRpDown = 1;
   // What the conversions do before showing it: UTC offset and Update are off.
   void DisableForConversion();
 
@@ -59,28 +62,31 @@ class MpsOption {
   // The message of the last refused Update or Ok, "" after one that took the fields.
   std::string_view refusal() const { return refusal_; }
 
-  DialogControl Frame2 = Captioned("Waypoint+(TrackLog) to Mps");
-  DialogControl OptWptTrackLogStep;
-  DialogControl Label5 = Captioned(
-      "Step [-4:Line only / -3:Start,End On ,Str Off / -1:Start,End non / 0:Start,End On / "
-      ">0:Each]");
-  DialogControl Frame1 = Captioned("Mps to Waypoint+(Route)");
-  DialogControl Label3 = Captioned("Origin Name");
-  DialogControl OptMpsWptOrgName;
-  DialogControl Label4 = Captioned("Destination Name");
-  DialogControl OptMpsWptDestinationName;
-  DialogControl Label2 = Captioned("RP numbering");
-  DialogControl OptMpsWptRPnumberingUp = Captioned("Up");
-  DialogControl OptMpsWptRPnumberingDown = Captioned("Down");
-  DialogControl Label1 = Captioned("UTC Offset");
-  DialogControl OptUTCOffset;
-  DialogControl OptMpsWptUpdate = Captioned("Update");
-  DialogControl OptMpsWptOk = Captioned("OK");
+  // The controls, as MpsOptionRows describes them.
+  std::string Frame2;
+  control::TextBox OptWptTrackLogStep;
+  control::Label Label5;
+  std::string Frame1;
+  control::Label Label3;
+  control::TextBox OptMpsWptOrgName;
+  control::Label Label4;
+  control::TextBox OptMpsWptDestinationName;
+  control::Label Label2;
+  control::OptionGroup OptMpsWptRPnumbering;  // Up, Down
+  control::Label Label1;
+  control::ComboBox OptUTCOffset;
+  control::Button OptMpsWptUpdate;
+  control::Button OptMpsWptOk;
 
  private:
   MpsOptions& options_;
   bool visible_ = false;
   std::string_view refusal_;
 };
+
+using MpsOptionRow = control::ControlRow<MpsOption>;
+
+// Every control of the dialog, in its order on screen.
+std::span<const MpsOptionRow> MpsOptionRows();
 
 }  // namespace tess::proatlas

@@ -15,7 +15,7 @@ bool EndsWithComma(const std::string& text) {
   return end > 0 && text[end - 1] == ',';
 }
 
-void Join(std::string& pending, std::string_view raw, const std::string& trimmed) {
+void Join(std::string& pending, std::string_view raw, std::string_view trimmed) {
   if (EndsWithComma(pending)) {
     pending += trimmed;
   } else {
@@ -50,12 +50,12 @@ std::string ReadMpsStatement(MpsScriptLines& lines) {
   bool overlong = false;  // past kMaxStatementBytes: the rest of it is read and dropped
   while (!lines.AtEnd()) {
     const std::string_view raw = lines.ReadLine();
-    const std::string line = text::Trim(raw);
+    const std::string_view line = text::TrimView(raw);
     if (line.empty()) continue;
-    const std::string t = TrimBlanks(line);
+    const std::string_view t = BlanksTrimmed(line);
     if (t.starts_with("//")) return std::string(raw);
     if (!overlong && !has_pending) {
-      pending = std::string(raw);
+      pending = raw;
       has_pending = true;
     } else if (!overlong) {
       Join(pending, raw, t);
@@ -64,7 +64,7 @@ std::string ReadMpsStatement(MpsScriptLines& lines) {
       overlong = true;
       std::string().swap(pending);
     }
-    if (t.find(';') != std::string::npos) return pending;
+    if (t.find(';') != std::string_view::npos) return pending;
   }
   return pending;
 }

@@ -83,7 +83,8 @@ void ParseMapserver(std::string_view text, MpsStatement& s) {
   }
 }
 
-// The text without spaces and TABs at either end, without copying it.
+}  // namespace
+
 std::string_view BlanksTrimmed(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
@@ -91,8 +92,6 @@ std::string_view BlanksTrimmed(std::string_view text) {
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
-
-}  // namespace
 
 std::string TrimBlanks(std::string_view text) { return std::string(BlanksTrimmed(text)); }
 
@@ -105,8 +104,8 @@ std::string GetMpsValue(std::string_view statement, std::string_view key) {
   std::size_t quotes = 0;
   std::size_t counted = 0;
   while (at != std::string_view::npos) {
-    quotes += static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(counted),
-                                                  s.begin() + static_cast<std::ptrdiff_t>(at), '"'));
+    // Counted by jumping from quote to quote: a long pos value holds none.
+    for (std::size_t q = s.find('"', counted); q < at; q = s.find('"', q + 1)) ++quotes;
     counted = at;
     const std::size_t after = at + key.size();
     const bool before_ok = at > 0 && IsKeyDelimiter(s[at - 1]);

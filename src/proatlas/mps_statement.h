@@ -24,6 +24,8 @@ struct MpsStatement {
 
 // Spaces and TABs removed at both ends.
 std::string TrimBlanks(std::string_view text);
+// The same as a view into text.
+std::string_view BlanksTrimmed(std::string_view text);
 
 // The value of key: the text between the first two double quotes at or after
 // the first occurrence of key that has a space, "=", TAB or double quote on

@@ -9,6 +9,7 @@
 #include "proatlas/mps_reader.h"
 #include "proatlas/mps_statement.h"
 #include "proatlas/pos_pair.h"
+#include "proatlas/text_pieces.h"
 #include "proatlas/track_text.h"
 #include "proatlas/wpt_command.h"
 #include "text/chars.h"
@@ -77,12 +78,14 @@ Stamped StampOf(const std::string& info, const DateAndTime& now) {
 
 std::string DmsOf(std::string_view mps) { return geo::ConvertDegreeText(mps, "MPS", "DMS"); }
 
-void AddLine(const TextSink& out, const std::string& line) {
-  out(line);
-  out("\r\n");
+// One WPT+ line and its CR LF.
+void AddLine(TextPieces& out, std::string_view word, std::initializer_list<std::string_view> fields) {
+  AppendWptCommand(out.text(), word, fields);
+  out.text() += "\r\n";
+  out.Written();
 }
 
-void ConvertPoint(const TextSink& out, const MpsStatement& st, const DateAndTime& now) {
+void ConvertPoint(TextPieces& out, const MpsStatement& st, const DateAndTime& now) {
   if (!st.a[kStr].starts_with("[WP]")) return;
   // The whole identifier after the tag, as the other direction writes it (six
   // characters at least); the store then keeps what the layout can hold.
@@ -90,8 +93,7 @@ void ConvertPoint(const TextSink& out, const MpsStatement& st, const DateAndTime
   const std::string ident = text::CharCount(written) < 6 ? text::FixedWidth(written, 6) : written;
   const PosPair pair = GetPosPair(text::Trim(st.a[kPos]), 1);
   const Stamped s = StampOf(st.a[kInfo], now);
-  AddLine(out, FormatWptCommand("WP", {"DMS", WptField(ident), DmsOf(pair.lat), DmsOf(pair.lon),
-                                       s.date, s.time, s.comment}));
+  AddLine(out, "WP", {"DMS", WptField(ident), DmsOf(pair.lat), DmsOf(pair.lon), s.date, s.time, s.comment});
 }
 
 // The pos value without its direction marker.
@@ -107,16 +109,15 @@ struct RouteNaming {
   bool descending = false;
 };
 
-void ConvertLine(const TextSink& out, const MpsStatement& st, const DateAndTime& now,
+void ConvertLine(TextPieces& out, const MpsStatement& st, const DateAndTime& now,
                  const RouteNaming& naming, long& route_number) {
-  const std::string trimmed = text::Trim(st.a[kPos]);
-  const std::vector<std::string> parts = PosParts(WithoutMarker(trimmed));
+  const std::vector<std::string> parts = PosParts(WithoutMarker(text::TrimView(st.a[kPos])));
   const std::size_t n = parts.size() / 2;
   const std::string& str = st.a[kStr];
   if (str.starts_with("[RT]")) {
     const std::string name = text::Trim(str.substr(4));
     ++route_number;
-    AddLine(out, FormatWptCommand("RN", {std::to_string(route_number), WptField(name) + " "}));
+    AddLine(out, "RN", {std::to_string(route_number), WptField(name) + " "});
     const std::string prefix = text::LeftChars(name, 3);
     const Stamped s = StampOf(st.a[kInfo], now);
     for (std::size_t i = 1; i <= n; ++i) {
@@ -126,27 +127,25 @@ void ConvertLine(const TextSink& out, const MpsStatement& st, const DateAndTime&
       } else if (i == n && i != 1 && !naming.destination.empty()) {
         ident = naming.destination;
       }
-      const PosPair pair = GetPosPair(parts, i);
-      AddLine(out, FormatWptCommand("RP", {"DMS", WptField(ident), DmsOf(pair.lat), DmsOf(pair.lon), s.date,
-                                           s.time, s.comment}));
+      AddLine(out, "RP", {"DMS", WptField(ident), DmsOf(parts[2 * i - 2]), DmsOf(parts[2 * i - 1]), s.date, s.time,
+                          s.comment});
     }
   } else if (str.starts_with("[TR]")) {
     for (std::size_t i = 1; i <= n; ++i) {
-      const PosPair pair = GetPosPair(parts, i);
-      AddLine(out, FormatWptCommand("TP", {"DMS", DmsOf(pair.lat), DmsOf(pair.lon), now.date,
-                                           now.time, i == 1 ? "1" : "0"}));
+      AddLine(out, "TP", {"DMS", DmsOf(parts[2 * i - 2]), DmsOf(parts[2 * i - 1]), now.date, now.time, i == 1 ? "1" : "0"});
     }
   }
 }
 
 }  // namespace
 
-void MpsLinesToWpt(LineSource script, const TextSink& out, std::string_view originName,
+void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view originName,
                    std::string_view destinationName, std::string_view rpNumbering,
                    std::chrono::local_seconds now) {
   const DateAndTime now_text = FormatMonthDayYear(now);
   const RouteNaming naming{originName, destinationName, text::NumericPrefix(rpNumbering) == 2};
-  AddLine(out, FormatWptCommand("Datum", {kTokyoDatum}));
+  TextPieces out(sink);
+  AddLine(out, "Datum", {kTokyoDatum});
   MpsScriptLines lines(std::move(script));
   MpsStatement st;
   long route_number = 0;
@@ -161,6 +160,7 @@ void MpsLinesToWpt(LineSource script, const TextSink& out, std::string_view orig
       ConvertLine(out, st, now_text, naming, route_number);
     }
   } while (!lines.AtEnd());
+  out.Flush();
 }
 
 std::string MpsTextToWpt(std::string_view script, std::string_view originName,

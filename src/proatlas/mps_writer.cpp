@@ -121,7 +121,7 @@ constexpr std::string_view kTab2 = "\t\t";
 constexpr std::string_view kTab4 = "\t\t\t\t";
 
 // A message's urltype is written only for the two link types the map knows.
-bool WritesSlot(std::string_view kind, std::size_t slot, const std::string& value) {
+bool WritesSlot(std::string_view kind, std::size_t slot, std::string_view value) {
   if (value.empty()) return false;
   if (kind == "message" && slot == 2) {
     const std::string type = text::Trim(value);
@@ -145,13 +145,12 @@ void AppendFilled(std::string& out, std::string_view templ, std::string_view pla
   out += templ.substr(at + placeholder.size());
 }
 
-std::string Block(const BlockKind& block, const MpsSlots& a) {
+void Block(std::string& out, const BlockKind& block, const MpsSlotViews& a) {
   const bool addon = block.kind == "addon";
   std::size_t size = kTab2.size() + block.kind.size() + 2;
   std::size_t slot = 0;
   for (const Attribute& attribute : block.attributes) size += attribute.templ.size() + a[slot++].size() + 8;
-  std::string out;
-  out.reserve(size);
+  out.reserve(out.size() + size);
   if (!addon) out += kTab2;
   out += block.kind;
   out += '\t';
@@ -167,10 +166,9 @@ std::string Block(const BlockKind& block, const MpsSlots& a) {
     ++slot;
   }
   out += ';';
-  return out;
 }
 
-std::string Mapserver(const MpsSlots& a) {
+std::string Mapserver(const MpsSlotViews& a) {
   if (text::Trim(a[0]) == "end") return "mapserver end;";
   if (text::Trim(a[1]).empty()) return FillPlaceholder("mapserver script ver=$VER$;", "$VER$", a[0]);
   const std::string savable = text::Trim(a[1]) == "no" ? "no" : "yes";
@@ -178,7 +176,7 @@ std::string Mapserver(const MpsSlots& a) {
          FillPlaceholder(" savable=$SAVABLE$;", "$SAVABLE$", savable);
 }
 
-std::string Disp(const MpsSlots& a) {
+std::string Disp(const MpsSlotViews& a) {
   std::string out = std::string(kTab2) + "disp\t";
   if (a[0] == "first") {
     out += "first ";
@@ -218,29 +216,43 @@ std::string FillPlaceholder(std::string_view templ, std::string_view placeholder
   return out;
 }
 
-std::string FormatMpsStatement(MpsStatement& statement) {
-  const std::string& kind = statement.kind;
-  MpsSlots& a = statement.a;
+void AppendMpsStatement(std::string& out, std::string_view kind, const MpsSlotViews& a) {
   for (const auto& block : kBlockKinds) {
-    if (block.kind == kind) return Block(block, a);
+    if (block.kind == kind) return Block(out, block, a);
   }
   for (const auto& single : kSingleKinds) {
     if (single.kind == kind) {
-      return std::string(kTab2) + kind + "\t" +
-             FillPlaceholder(single.attribute.templ, single.attribute.placeholder, a[0]);
+      out += kTab2;
+      out += kind;
+      out += '\t';
+      AppendFilled(out, single.attribute.templ, single.attribute.placeholder, a[0]);
+      return;
     }
   }
-  if (kind == "mapserver") return Mapserver(a);
-  if (kind == "hedder") {
+  if (kind == "mapserver") {
+    out += Mapserver(a);
+  } else if (kind == "hedder") {
     // Each template piece is filled on its own, so a value that holds a
     // placeholder is never filled again.
-    return FillPlaceholder("//Header:Prog:$PROGRAMVER$", "$PROGRAMVER$", a[0]) +
-           FillPlaceholder(" Templ:$TEMPLVER$", "$TEMPLVER$", a[1]) +
-           FillPlaceholder(" Date:$DATE$;", "$DATE$", a[2]);
+    AppendFilled(out, "//Header:Prog:$PROGRAMVER$", "$PROGRAMVER$", a[0]);
+    AppendFilled(out, " Templ:$TEMPLVER$", "$TEMPLVER$", a[1]);
+    AppendFilled(out, " Date:$DATE$;", "$DATE$", a[2]);
+  } else if (kind == "disp") {
+    out += Disp(a);
+  } else {
+    out += "// Not Suport [";
+    out += kind;
+    out += ']';
   }
-  if (kind == "disp") return Disp(a);
-  if (kind == "comment") return Comment(a[0]);
-  return "// Not Suport [" + kind + "]";
+}
+
+std::string FormatMpsStatement(MpsStatement& statement) {
+  if (statement.kind == "comment") return Comment(statement.a[0]);
+  MpsSlotViews views;
+  for (std::size_t i = 0; i < kMpsSlotCount; ++i) views[i] = statement.a[i];
+  std::string out;
+  AppendMpsStatement(out, statement.kind, views);
+  return out;
 }
 
 std::string FormatMpsStatement(std::string_view kind, MpsSlots values) {

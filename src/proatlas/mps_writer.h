@@ -2,6 +2,7 @@
 // into the text of one statement, ending in ";" without a line end.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,13 @@ std::string FormatMpsStatement(MpsStatement& statement);
 
 // Shorthand for a statement built in place.
 std::string FormatMpsStatement(std::string_view kind, MpsSlots values);
+
+// The slot values as views into texts the caller holds.
+using MpsSlotViews = std::array<std::string_view, kMpsSlotCount>;
+
+// Appends the statement text of kind with the values a, as FormatMpsStatement
+// writes it, without copying the values first: a script of many statements is
+// written into one text. Every kind but "comment", which changes its value.
+void AppendMpsStatement(std::string& out, std::string_view kind, const MpsSlotViews& a);
 
 }  // namespace tess::proatlas

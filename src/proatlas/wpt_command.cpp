@@ -84,6 +84,12 @@ WptCommand ReadWptCommand(WptCommandReader& reader) {
 }
 
 std::string FormatWptCommand(std::string_view word, std::initializer_list<std::string_view> fields) {
+  std::string line;
+  AppendWptCommand(line, word, fields);
+  return line;
+}
+
+void AppendWptCommand(std::string& out, std::string_view word, std::initializer_list<std::string_view> fields) {
   struct Layout {
     std::string_view word;
     std::initializer_list<std::string_view> separators;
@@ -97,15 +103,14 @@ std::string FormatWptCommand(std::string_view word, std::initializer_list<std::s
   };
   for (const Layout& layout : kLayouts) {
     if (layout.word != word) continue;
-    std::string line(word);
+    out += word;
     auto field = fields.begin();
     for (std::string_view separator : layout.separators) {
-      line += separator;
-      if (field != fields.end()) line += *field++;
+      out += separator;
+      if (field != fields.end()) out += *field++;
     }
-    return line;
+    return;
   }
-  return {};
 }
 
 }  // namespace tess::proatlas

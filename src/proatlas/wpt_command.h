@@ -62,5 +62,7 @@ WptCommand ReadWptCommand(WptCommandReader& reader);
 // preceded by the separator of its position ("," or ", "); fields are put in
 // as they are. Empty for any other word.
 std::string FormatWptCommand(std::string_view word, std::initializer_list<std::string_view> fields);
+// The same line appended to out.
+void AppendWptCommand(std::string& out, std::string_view word, std::initializer_list<std::string_view> fields);
 
 }  // namespace tess::proatlas

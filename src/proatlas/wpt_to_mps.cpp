@@ -9,6 +9,7 @@
 #include "proatlas/convert_mps.h"
 #include "proatlas/crtd.h"
 #include "proatlas/mps_writer.h"
+#include "proatlas/text_pieces.h"
 #include "proatlas/track_text.h"
 #include "proatlas/wpt_command.h"
 #include "text/calendar.h"
@@ -75,40 +76,55 @@ std::string Number(long n) { return std::to_string(n); }
 
 // A script has no escapes: a double quote inside a value would end it early
 // and spoil the rest of the statement, so labels and information texts taken
-// from the WPT+ file carry the full-width quote instead.
-std::string MpsText(std::string text) {
-  for (std::size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 3)) {
-    text.replace(at, 1, "\xEF\xBC\x82");  // U+FF02 FULLWIDTH QUOTATION MARK
+// from the WPT+ file carry the full-width quote instead. The text itself when
+// it holds no quote, else the replaced text in scratch.
+std::string_view MpsText(std::string_view text, std::string& scratch) {
+  std::size_t at = text.find('"');
+  if (at == std::string_view::npos) return text;
+  scratch.clear();
+  std::size_t from = 0;
+  for (; at != std::string_view::npos; at = text.find('"', from)) {
+    scratch += text.substr(from, at - from);
+    scratch += "\xEF\xBC\x82";  // U+FF02 FULLWIDTH QUOTATION MARK
+    from = at + 1;
   }
-  return text;
+  scratch += text.substr(from);
+  return scratch;
 }
 
 class ScriptBuilder {
  public:
   explicit ScriptBuilder(const TextSink& out) : out_(out) {}
 
-  void Write(std::string_view kind, MpsSlots values) {
-    out_(FormatMpsStatement(kind, std::move(values)));
-    out_("\r\n");
+  void Write(std::string_view kind, const MpsSlotViews& values) {
+    AppendMpsStatement(out_.text(), kind, values);
+    out_.text() += "\r\n";
+    out_.Written();
   }
 
   // A point or line object with the next object number.
-  void Object(std::string_view kind, std::string_view gid, std::string pos, std::string str,
-              std::string info) {
-    MpsSlots a;
-    a[0] = Number(++object_count_);
-    a[1] = std::string(gid);
-    a[2] = std::move(pos);
-    a[3] = MpsText(std::move(str));
+  void Object(std::string_view kind, std::string_view gid, std::string_view pos, std::string_view str,
+              std::string_view info) {
+    const std::string oid = Number(++object_count_);
+    MpsSlotViews a{};
+    a[0] = oid;
+    a[1] = gid;
+    a[2] = pos;
+    a[3] = MpsText(str, str_);
     a[4] = "right";
-    a[7] = MpsText(std::move(info));
-    Write(kind, std::move(a));
+    a[7] = MpsText(info, info_);
+    Write(kind, a);
   }
 
   long NextTrackNumber() { return ++track_count_; }
 
+  // Hands on what is still held; at the end of the script.
+  void Flush() { out_.Flush(); }
+
  private:
-  const TextSink& out_;
+  TextPieces out_;
+  std::string str_;   // scratch of MpsText
+  std::string info_;  // scratch of MpsText
   long object_count_ = 0;
   long track_count_ = 0;
 };
@@ -117,16 +133,13 @@ void WriteHeader(ScriptBuilder& script, std::chrono::local_seconds now) {
   const text::DateTime today = text::DateTimeFromSeconds(now.time_since_epoch().count());
   char date[32];
   std::snprintf(date, sizeof date, "%04d/%02d/%02d", today.year, today.month, today.day);
-  script.Write("hedder", {"1.0.8.0", "1.2", date});
+  script.Write("hedder", {"1.0.8.0", "1.2", std::string_view(date)});
   script.Write("mapserver", {"1.0"});
   script.Write("message", {});
   script.Write("theme", {});
   for (const Group& g : kGroups) {
-    script.Write("group", {std::string(g.gid), std::string(g.gname), std::string(g.textrgb),
-                           std::string(g.linergb), std::string(g.areargb), std::string(g.bodrrgb),
-                           std::string(g.textstyle), "line#0", "hatch#3", std::string(g.pointstyle),
-                           "line#0", std::string(g.iconsize), std::string(g.linewidth),
-                           std::string(g.bodrwidth)});
+    script.Write("group", {g.gid, g.gname, g.textrgb, g.linergb, g.areargb, g.bodrrgb, g.textstyle, "line#0",
+                           "hatch#3", g.pointstyle, "line#0", g.iconsize, g.linewidth, g.bodrwidth});
   }
 }
 
@@ -194,25 +207,32 @@ struct Track {
   TrackFix last;  // of the last point, for the next leg
 };
 
+// One track point as WriteTracks has read it: its date and time moved by the
+// UTC offset, its pair in MPS notation and its fix for the leg statistics.
+struct ReadTrackPoint {
+  DateAndTime shifted;
+  std::string pair;
+  TrackFix fix;
+};
+
 // Adds a point, its pair and the separators before it as LinePos writes them.
-void AddTrackPoint(Track& track, const TrackPointText& text, std::string_view pair) {
+void AddTrackPoint(Track& track, ReadTrackPoint& point) {
   TrackPoint p;
-  TrackFix fix = FixOf(text);
   if (track.points.empty()) {
-    track.date = text.date;
-    track.time = text.time;
+    track.date = point.shifted.date;
+    track.time = point.shifted.time;
   } else {
-    const LegStats leg = LegBetween(track.last, fix);
+    const LegStats leg = LegBetween(track.last, point.fix);
     p.hours = track.points.back().hours + leg.hours;
     p.km = track.points.back().km + leg.km;
     track.pos += ',';
     if (track.points.size() % 5 == 0) track.pos += '\n';
   }
   p.pairAt = track.pos.size();
-  p.pairSize = pair.size();
-  track.pos += pair;
-  p.time = text.time;
-  track.last = std::move(fix);
+  p.pairSize = point.pair.size();
+  track.pos += point.pair;
+  p.time = std::move(point.shifted.time);
+  track.last = std::move(point.fix);
   track.points.push_back(std::move(p));
 }
 
@@ -277,6 +297,13 @@ void WriteTrack(ScriptBuilder& script, const Track& track, long step) {
   WriteTrackPoints(script, track, step);
 }
 
+// The time that when's date and time texts read back as: when itself, unless
+// its year lies outside what the four digits of the date can hold.
+std::chrono::local_seconds AsWritten(std::chrono::local_seconds when, const DateAndTime& written) {
+  const int year = text::DateTimeFromSeconds(when.time_since_epoch().count()).year;
+  return year >= 1 && year <= 9999 ? when : ReadMonthDayYear(written.date, written.time);
+}
+
 // Reads a block of TP commands starting with tp and writes its tracks, each as
 // soon as the next one starts, so that only one track is held at a time;
 // returns the first command that is not a TP.
@@ -289,13 +316,17 @@ WptCommand WriteTracks(ScriptBuilder& script, WptCommandReader& reader, WptComma
       track.emplace();
     }
     if (!track) continue;  // points before the first track start belong to no track
-    const std::string notation = text::Trim(command.fields[0]);
-    const auto when = ReadMonthDayYear(text::Trim(command.fields[3]), text::Trim(command.fields[4])) +
+    const std::string_view notation = text::TrimView(command.fields[0]);
+    const auto when = ReadMonthDayYear(text::TrimView(command.fields[3]), text::TrimView(command.fields[4])) +
                       std::chrono::hours{utcOffset};
-    const DateAndTime shifted = FormatMonthDayYear(when);
-    const TrackPointText point{text::Trim(command.fields[1]), text::Trim(command.fields[2]), shifted.date,
-                               shifted.time, notation};
-    AddTrackPoint(*track, point, MpsPair(point.lat, point.lon, notation));
+    // Each coordinate is read once for both texts it is written in.
+    const geo::DegreeParts lat = geo::ReadDegreeText(text::TrimView(command.fields[1]), notation);
+    const geo::DegreeParts lon = geo::ReadDegreeText(text::TrimView(command.fields[2]), notation);
+    ReadTrackPoint point{FormatMonthDayYear(when), geo::WriteDegreeText(lat, "MPS"), {}};
+    point.pair += ',';
+    point.pair += geo::WriteDegreeText(lon, "MPS");
+    point.fix = {AsWritten(when, point.shifted), geo::WriteDegreeText(lat, "D"), geo::WriteDegreeText(lon, "D")};
+    AddTrackPoint(*track, point);
   }
   if (track) WriteTrack(script, *track, step);
   return command;
@@ -323,6 +354,7 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
   }
   script.Write("disp", {"all"});
   script.Write("mapserver", {"end"});
+  script.Flush();
 }
 
 std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,

@@ -64,7 +64,7 @@ TEST_F(DesktopTest, MapBlockBecomesTheCentreWaypointWithFourEnters) {
     for (int i = 0; i < 4; ++i) PressEnter(dialog);
   });
   QApplication::clipboard()->setText(QString::fromUtf8(kMapBlock));
-  QTest::mouseClick(c().Paste, Qt::LeftButton);
+  QTest::mouseClick(c().Button("Paste"), Qt::LeftButton);
 
   EXPECT_EQ(focusAfterPoint, "ClipIdent");
   EXPECT_DOUBLE_EQ(text::NumericPrefix(lat), 35.25);   // 35°25′00″ in "DMS" notation
@@ -75,7 +75,7 @@ TEST_F(DesktopTest, MapBlockBecomesTheCentreWaypointWithFourEnters) {
   EXPECT_EQ(clip[3], lon);
   EXPECT_EQ(clip[4], "0");
   EXPECT_EQ(clip[5], "0");
-  EXPECT_EQ(c().GpsNum[0]->text().toStdString(), "1");
+  EXPECT_EQ(c().TextBox("GpsNum", 0)->text().toStdString(), "1");
   EXPECT_TRUE(person_.messages().empty());
 }
 
@@ -85,8 +85,8 @@ TEST_F(DesktopTest, CancelledMapBlockStoresNothing) {
     QTest::mouseClick(Child<QPushButton>(dialog, "Cancel"), Qt::LeftButton);
   });
   QApplication::clipboard()->setText(QString::fromUtf8(kMapBlock));
-  QTest::mouseClick(c().Paste, Qt::LeftButton);
-  EXPECT_EQ(c().GpsNum[0]->text().toStdString(), "-");
+  QTest::mouseClick(c().Button("Paste"), Qt::LeftButton);
+  EXPECT_EQ(c().TextBox("GpsNum", 0)->text().toStdString(), "-");
   EXPECT_EQ(model().ClipCounter(), 0);
 }
 

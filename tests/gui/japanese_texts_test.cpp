@@ -52,7 +52,7 @@ TEST_F(DesktopTest, FileDialogIsJapanese) {
       for (QAbstractButton* b : box->buttons()) buttons.push_back(b->text().toStdString());
   });
   person_.ChooseFile("");  // cancel
-  QTest::mouseClick(c().FileImport, Qt::LeftButton);
+  QTest::mouseClick(c().Button("FileImport"), Qt::LeftButton);
   EXPECT_EQ(labels["lookInLabel"], "アドレス:");
   EXPECT_EQ(labels["fileNameLabel"], "ファイル名:");
   EXPECT_EQ(labels["fileTypeLabel"], "ファイルの種類:");

@@ -34,7 +34,7 @@ class MapTest : public DesktopTest {
 
   void Import() {
     person_.ChooseFile(std::string(kFixtures) + "/waypoints.tsl");
-    QTest::mouseClick(c().FileImport, Qt::LeftButton);
+    QTest::mouseClick(c().Button("FileImport"), Qt::LeftButton);
   }
   bool Fitted() {
     const map::View fit = map::FitAll(map().data(), map().width(), map().height());
@@ -111,7 +111,7 @@ TEST_F(MapTest, FitsAllAfterAnImportAndAgainAfterZoomAndPan) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&map()));
   EXPECT_TRUE(map().data().empty());
   Import();
-  ASSERT_EQ(c().GpsNum[0]->text().toStdString(), "3");
+  ASSERT_EQ(c().TextBox("GpsNum", 0)->text().toStdString(), "3");
   ASSERT_EQ(map().data().waypoints.size(), 3u);
   EXPECT_TRUE(Fitted());
   const map::View& v = map().view();

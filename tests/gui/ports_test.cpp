@@ -47,7 +47,7 @@ class PortsTest : public ::testing::Test {
   platform::DeviceTree Tree(std::set<std::string> uarts) const {
     return {dev(), dev() / "sys", [uarts](const fs::path& p) { return uarts.contains(p.filename().string()); }};
   }
-  static std::string Tip(const MainWindow& w, int index) { return w.controls().PortNo[index]->toolTip().toStdString(); }
+  static std::string Tip(const MainWindow& w, int index) { return w.controls().Option("PortNo", index)->toolTip().toStdString(); }
 
   QApplication& app_ = App();
   ModalAnswers person_;
@@ -70,7 +70,7 @@ TEST_F(PortsTest, TooltipsNameEachPortsDeviceAndFollowAnAdapterPluggedInLater) {
   // A second adapter comes in: it takes port 2 (USB adapters come first),
   // as the tooltip shows when it is asked for.
   Device("ttyACM0");
-  QRadioButton* port2 = w.controls().PortNo[1];
+  QRadioButton* port2 = w.controls().Option("PortNo", 1);
   QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), port2->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(port2, &ask);
   EXPECT_EQ(Tip(w, 1), (dev() / "ttyACM0").string());
@@ -90,9 +90,9 @@ TEST_F(PortsTest, PortOneReachesAReceiverOnAUsbAdapter) {
   const MainControls& c = desktop.window().controls();
   EXPECT_EQ(Tip(desktop.window(), 0), adapter.string());
   EXPECT_EQ(Tip(desktop.window(), 1), (dev() / "ttyS0").string());
-  QTest::mouseClick(c.PortNo[0], Qt::LeftButton);
-  QTest::mouseClick(c.Get_GpsInfo, Qt::LeftButton);
-  EXPECT_TRUE(c.GpsInfo->text().contains(QStringLiteral("(Pid:130)"))) << c.GpsInfo->text().toStdString();
+  QTest::mouseClick(c.Option("PortNo", 0), Qt::LeftButton);
+  QTest::mouseClick(c.Button("Get_GpsInfo"), Qt::LeftButton);
+  EXPECT_TRUE(c.Label("GpsInfo")->text().contains(QStringLiteral("(Pid:130)"))) << c.Label("GpsInfo")->text().toStdString();
   EXPECT_TRUE(person_.messages().empty()) << person_.messages().front().text;
 }
 
@@ -106,11 +106,11 @@ TEST_F(PortsTest, ALogOfTheWindowReplaysIntoTheSameDownload) {
     desktop.window().show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&desktop.window()));
     const MainControls& c = desktop.window().controls();
-    QTest::mouseClick(c.AutoDownload, Qt::LeftButton);
-    QTest::mouseClick(c.AutoCopy, Qt::LeftButton);
+    QTest::mouseClick(c.CheckBox("AutoDownload"), Qt::LeftButton);
+    QTest::mouseClick(c.CheckBox("AutoCopy"), Qt::LeftButton);
     QApplication::clipboard()->clear();
-    QTest::mouseClick(c.Get_GpsInfo, Qt::LeftButton);
-    return c.GpsNum[0]->text() + "/" + c.GpsNum[1]->text() + "/" + c.GpsNum[2]->text() + "\n" +
+    QTest::mouseClick(c.Button("Get_GpsInfo"), Qt::LeftButton);
+    return c.TextBox("GpsNum", 0)->text() + "/" + c.TextBox("GpsNum", 1)->text() + "/" + c.TextBox("GpsNum", 2)->text() + "\n" +
            QApplication::clipboard()->text();
   };
   QString live;

@@ -53,15 +53,15 @@ class TransferTest : public ReceiverTest {
 
 TEST_F(TransferTest, DownloadRunsFromTheButtonsAndCancelStopsIt) {
   desktop_.view().OpenMap();  // open all along: it shows the download once it is done
-  QTest::mouseClick(c().Get_GpsInfo, Qt::LeftButton);
-  const QString device = c().GpsInfo->text();
+  QTest::mouseClick(c().Button("Get_GpsInfo"), Qt::LeftButton);
+  const QString device = c().Label("GpsInfo")->text();
   EXPECT_TRUE(device.contains(QStringLiteral("(Pid:130)"))) << device.toStdString();
-  EXPECT_EQ(c().GpsDataNum[0]->text().toInt(), kWaypoints);
-  EXPECT_GE(c().GpsDataNum[2]->text().toInt(), kTrackPoints);
-  EXPECT_FALSE(c().Cancel->isEnabled());
+  EXPECT_EQ(c().TextBox("GpsDataNum", 0)->text().toInt(), kWaypoints);
+  EXPECT_GE(c().TextBox("GpsDataNum", 2)->text().toInt(), kTrackPoints);
+  EXPECT_FALSE(c().Button("Cancel")->isEnabled());
 
-  QTest::mouseClick(c().DownCheck[0], Qt::LeftButton);
-  QTest::mouseClick(c().DownCheck[2], Qt::LeftButton);
+  QTest::mouseClick(c().CheckBox("DownCheck", 0), Qt::LeftButton);
+  QTest::mouseClick(c().CheckBox("DownCheck", 2), Qt::LeftButton);
 
   // While the track log arrives: a click on 情報取得 finds the window busy,
   // then Cancel breaks the transfer off.
@@ -70,29 +70,29 @@ TEST_F(TransferTest, DownloadRunsFromTheButtonsAndCancelStopsIt) {
   bool busyDuringTransfer = false;
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
-    const QString status = c().StatusBar->text();
+    const QString status = c().Label("StatusBar")->text();
     // The progress of the track log: "DownLoading : TrackLog [done/total]...".
     if (sawTrackProgress || !status.contains(QStringLiteral("TrackLog")) || !status.contains(QLatin1Char('[')))
       return;
     sawTrackProgress = true;
     busyDuringTransfer = model().BusyFlag();
-    QTest::mouseClick(c().Get_GpsInfo, Qt::LeftButton);  // must return at once
-    cancelWasEnabled = c().Cancel->isEnabled();
-    QTest::mouseClick(c().Cancel, Qt::LeftButton);
+    QTest::mouseClick(c().Button("Get_GpsInfo"), Qt::LeftButton);  // must return at once
+    cancelWasEnabled = c().Button("Cancel")->isEnabled();
+    QTest::mouseClick(c().Button("Cancel"), Qt::LeftButton);
   });
   watcher.start(50);
-  QTest::mouseClick(c().GpsDownLoad, Qt::LeftButton);
+  QTest::mouseClick(c().Button("GpsDownLoad"), Qt::LeftButton);
   watcher.stop();
 
   EXPECT_TRUE(sawTrackProgress);
   EXPECT_TRUE(busyDuringTransfer);
   EXPECT_TRUE(cancelWasEnabled);
-  EXPECT_EQ(c().GpsNum[0]->text().toInt(), kWaypoints);
-  EXPECT_EQ(c().GpsNum[2]->text().toStdString(), "-");  // broken off: the kind is emptied
+  EXPECT_EQ(c().TextBox("GpsNum", 0)->text().toInt(), kWaypoints);
+  EXPECT_EQ(c().TextBox("GpsNum", 2)->text().toStdString(), "-");  // broken off: the kind is emptied
   EXPECT_FALSE(model().InternalDataPresent(2));
-  EXPECT_EQ(c().GpsInfo->text(), device);
-  EXPECT_EQ(c().StatusBar->text().toStdString(), "Status");
-  EXPECT_FALSE(c().Cancel->isEnabled());
+  EXPECT_EQ(c().Label("GpsInfo")->text(), device);
+  EXPECT_EQ(c().Label("StatusBar")->text().toStdString(), "Status");
+  EXPECT_FALSE(c().Button("Cancel")->isEnabled());
   EXPECT_FALSE(model().BusyFlag());
   EXPECT_TRUE(person_.messages().empty()) << person_.messages().front().text;
   // The map fits what the download left: the waypoints, and no track.
@@ -119,22 +119,22 @@ class CloseDuringTransferTest : public ReceiverTest {
 };
 
 void CloseDuringTransferTest::CloseWhileTheTrackArrives(const std::function<void()>& close) {
-  QTest::mouseClick(c().Get_GpsInfo, Qt::LeftButton);
-  QTest::mouseClick(c().DownCheck[2], Qt::LeftButton);
+  QTest::mouseClick(c().Button("Get_GpsInfo"), Qt::LeftButton);
+  QTest::mouseClick(c().CheckBox("DownCheck", 2), Qt::LeftButton);
   model().SetCheck(&app::MainControls::AutoSave, app::CheckState::Checked);  // must not follow
   bool saveDialog = false;
   person_.OnFileDialog([&](QFileDialog&) { saveDialog = true; });
   QElapsedTimer sinceExit;
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
-    const QString status = c().StatusBar->text();
+    const QString status = c().Label("StatusBar")->text();
     if (sinceExit.isValid() || !status.contains(QStringLiteral("TrackLog")) || !status.contains(QLatin1Char('[')))
       return;
     sinceExit.start();
     close();
   });
   watcher.start(50);
-  QTest::mouseClick(c().GpsDownLoad, Qt::LeftButton);
+  QTest::mouseClick(c().Button("GpsDownLoad"), Qt::LeftButton);
   watcher.stop();
   ASSERT_TRUE(sinceExit.isValid());
   // A second program can open the port.
@@ -163,7 +163,7 @@ void CloseDuringTransferTest::CloseWhileTheTrackArrives(const std::function<void
 }
 
 TEST_F(CloseDuringTransferTest, ExitCancelsTheTransferAndFreesThePortWithinTwoSeconds) {
-  CloseWhileTheTrackArrives([this] { QTest::mouseClick(c().Exit, Qt::LeftButton); });
+  CloseWhileTheTrackArrives([this] { QTest::mouseClick(c().Button("Exit"), Qt::LeftButton); });
 }
 
 // SIGTERM (and SIGINT, SIGHUP) take the same way out as the Exit button.
@@ -184,8 +184,8 @@ class UploadTest : public ReceiverTest {
 
   void ImportFixture() {
     person_.ChooseFile(TESS_FIXTURES "/gui/waypoints.tsl");
-    QTest::mouseClick(c().FileImport, Qt::LeftButton);
-    ASSERT_EQ(c().GpsNum[0]->text().toStdString(), "3");
+    QTest::mouseClick(c().Button("FileImport"), Qt::LeftButton);
+    ASSERT_EQ(c().TextBox("GpsNum", 0)->text().toStdString(), "3");
   }
 
   QTemporaryDir dir_;
@@ -196,11 +196,11 @@ class UploadTest : public ReceiverTest {
 
 TEST_F(UploadTest, UploadSendsTheCheckedKind) {
   ImportFixture();
-  QTest::mouseClick(c().DoCheck[0], Qt::LeftButton);
-  QTest::mouseClick(c().GpsUpLoad, Qt::LeftButton);
-  EXPECT_TRUE(c().GpsInfo->text().contains(QStringLiteral("(Pid:130)")));
-  EXPECT_EQ(c().GpsNum[0]->text().toStdString(), "3");
-  EXPECT_EQ(c().GpsDataNum[0]->text().toStdString(), "3");  // counted again after the upload
+  QTest::mouseClick(c().CheckBox("DoCheck", 0), Qt::LeftButton);
+  QTest::mouseClick(c().Button("GpsUpLoad"), Qt::LeftButton);
+  EXPECT_TRUE(c().Label("GpsInfo")->text().contains(QStringLiteral("(Pid:130)")));
+  EXPECT_EQ(c().TextBox("GpsNum", 0)->text().toStdString(), "3");
+  EXPECT_EQ(c().TextBox("GpsDataNum", 0)->text().toStdString(), "3");  // counted again after the upload
   QFile uploaded(dump_);
   ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
   const QString lines = QString::fromUtf8(uploaded.readAll());
@@ -213,19 +213,19 @@ TEST_F(UploadTest, UploadSendsTheCheckedKind) {
 // Yes replaces them with the receiver's.
 TEST_F(UploadTest, DownloadAsksBeforeOverwriting) {
   ImportFixture();
-  QTest::mouseClick(c().Get_GpsInfo, Qt::LeftButton);
-  QTest::mouseClick(c().DownCheck[0], Qt::LeftButton);
+  QTest::mouseClick(c().Button("Get_GpsInfo"), Qt::LeftButton);
+  QTest::mouseClick(c().CheckBox("DownCheck", 0), Qt::LeftButton);
 
   person_.Answer(QMessageBox::No);
-  QTest::mouseClick(c().GpsDownLoad, Qt::LeftButton);
+  QTest::mouseClick(c().Button("GpsDownLoad"), Qt::LeftButton);
   ASSERT_EQ(person_.messages().size(), 1u);
   EXPECT_EQ(person_.messages()[0].text, "現在の内部データ(Waypoint)は上書きされます．よろしいですか？");
-  EXPECT_EQ(c().GpsNum[0]->text().toStdString(), "3");
+  EXPECT_EQ(c().TextBox("GpsNum", 0)->text().toStdString(), "3");
 
   person_.Answer(QMessageBox::Yes);
-  QTest::mouseClick(c().GpsDownLoad, Qt::LeftButton);
+  QTest::mouseClick(c().Button("GpsDownLoad"), Qt::LeftButton);
   EXPECT_EQ(person_.messages().size(), 2u);
-  EXPECT_EQ(c().GpsNum[0]->text().toInt(), kWaypoints);
+  EXPECT_EQ(c().TextBox("GpsNum", 0)->text().toInt(), kWaypoints);
 }
 
 }  // namespace

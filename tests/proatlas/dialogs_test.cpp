@@ -34,8 +34,7 @@ TEST(MpsOption, LoadShowsTheOptionsAndOkWithoutEditsKeepsThem) {
   EXPECT_EQ(dialog.OptWptTrackLogStep.text, "-2");
   EXPECT_EQ(dialog.OptUTCOffset.text, "0");
   EXPECT_EQ(dialog.OptMpsWptOrgName.text, " Start ");
-  EXPECT_TRUE(dialog.OptMpsWptRPnumberingUp.checked);
-  EXPECT_FALSE(dialog.OptMpsWptRPnumberingDown.checked);
+  EXPECT_EQ(dialog.OptMpsWptRPnumbering.selected, MpsOption::kRpUp);
   EXPECT_EQ(dialog.OptUTCOffset.items.front(), "1");
   EXPECT_EQ(dialog.OptUTCOffset.items.back(), "12");
   const MpsOptions before = options;
@@ -95,8 +94,7 @@ TEST(MpsOption, DownIsStoredAndShownAgainCloseKeepsValues) {
   dialog.Ok();
   EXPECT_EQ(options.rpNumbering, kRpNumberingDown);
   dialog.Load();
-  EXPECT_TRUE(dialog.OptMpsWptRPnumberingDown.checked);
-  EXPECT_FALSE(dialog.OptMpsWptRPnumberingUp.checked);
+  EXPECT_EQ(dialog.OptMpsWptRPnumbering.selected, MpsOption::kRpDown);
   EXPECT_EQ(dialog.OptMpsWptDestinationName.text, "Goal");
 
   dialog.OptWptTrackLogStep.text = "5";
@@ -143,7 +141,7 @@ TEST_F(ClipProAtlasTest, SetClipFillsTheBoxesAndLists) {
   EXPECT_EQ(dialog.SmblType.text, "");
   EXPECT_EQ(dialog.DsplType.text, "");
   EXPECT_EQ(dialog.ClipLat.caption, "");
-  for (const DialogControl& option : dialog.ClipPnt) EXPECT_FALSE(option.checked);
+  EXPECT_EQ(dialog.ClipPnt.selected, -1);  // no point chosen
 }
 
 TEST_F(ClipProAtlasTest, PointChoice) {
@@ -165,7 +163,7 @@ TEST_F(ClipProAtlasTest, PointChoice) {
     dialog.ClickPoint(c.index);
     EXPECT_EQ(dialog.ClipLat.caption, c.lat) << c.index;
     EXPECT_EQ(dialog.ClipLon.caption, c.lon) << c.index;
-    EXPECT_TRUE(dialog.ClipPnt[c.index].checked) << c.index;
+    EXPECT_EQ(dialog.ClipPnt.selected, c.index);
     EXPECT_EQ(dialog.focus, "ClipIdent") << c.index;
   }
 }

@@ -268,6 +268,11 @@ TEST(WptTextToMps, TrackInfoTexts) {
     const auto objects = ObjectsOf(Tp(0, "20:30:00", true) + Tp(10, "20:35:00", false), -1, 9);
     EXPECT_EQ(objects[0].a[3], "[TR]#1 Start[07/21/2002 05:30:00]");
   }
+  {  // legs are timed by the dates as written: one moved past the year 9999 reads back within it
+    const auto objects =
+        ObjectsOf(Tp(0, "22:30:00", true, "12/31/9999") + Tp(10, "23:30:00", false, "12/31/9999"), 0, 1);
+    EXPECT_EQ(objects[0].a[7], "#1 Total:2tps -8759:00:00 .309km km/hr");
+  }
   {  // points before the first start belong to no track; tracks are numbered
     const auto objects = ObjectsOf(Tp(0, "10:00:00", false) + Tp(10, "10:05:00", false) +
                                        Tp(0, "11:00:00", true) + Tp(10, "11:05:00", false) +
