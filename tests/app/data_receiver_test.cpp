@@ -1,16 +1,12 @@
 // What an export writes is what InternalData holds: after a download, an
 // identification that fails leaves the layouts of the data alone, and a file's
 // header keeps naming the receiver its records came from.
-#include <pty.h>
-#include <unistd.h>
+#include <functional>
 
 #include "app/messages.h"
 #include "app/program.h"
 #include "formats/standard_columns.h"
-#include "harness.h"
-#include "platform/termios_serial_port.h"
-#include "sim/simulator.h"
-#include "sim/transfer_side.h"
+#include "on_receiver.h"
 #include "text/codec.h"
 
 namespace tess::app::testing {
@@ -35,28 +31,16 @@ Exports ExportAll(TessaloranMain& m, FakeClipboard& clipboard) {
 }
 
 TEST(DataReceiver, AFailedIdentificationLeavesTheExportsAsTheyWere) {
-  auto held = std::make_unique<InternalData>();
-  sim::TransferSide transfers(*held, sim::SelectionFor(*sim::FindModel("etrex")));
-  sim::Simulator receiver{sim::SimOptions{}};
   sim::DataOptions data;
   data.waypoints = 3;
   data.routes = 1;
   data.routePoints = 3;
   data.trackPoints = 5;
-  sim::GenerateData(*held, transfers.Selection(), data);
-  receiver.With([&](sim::Receiver& r) {
-    transfers.Install(r);
-    return 0;
-  });
-  ASSERT_TRUE(receiver.Start()) << receiver.Error();
-  std::string device = receiver.SlavePath();
-  platform::TermiosSerialPort port([&device](int) { return device; });
-  FakeUi ui;
-  FakeClipboard clipboard;
-  FakeHttp http;
-  FixedClock clock;
-  TestFolder temp, files;
-  TessaloranMain m(MainEnvironment{ui, clipboard, http, port, clock, temp.path, "tessaloran", ProjectVersion()});
+  OnReceiver r(data);
+  TessaloranMain& m = r.m();
+  FakeUi& ui = r.h.ui;
+  FakeClipboard& clipboard = r.h.clipboard;
+  TestFolder& files = r.h.files;
 
   m.Get_GpsInfo_Click();
   for (int k = 0; k < 3; ++k) m.SetDownCheck(k, CheckState::Checked);
@@ -69,20 +53,16 @@ TEST(DataReceiver, AFailedIdentificationLeavesTheExportsAsTheyWere) {
 
   // Nothing answers on the line (a receiver switched off), then the port
   // itself is gone (the adapter pulled): each identification fails.
-  int master = -1;
-  int slave = -1;
-  char name[256] = {};
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
   struct Failure {
     const char* legend;
-    std::string device;
+    std::function<void()> make;
     std::string line;
   } failures[] = {
-      {"no answer", name, std::string(garmin::kNoAnswerText) + " (Pid:-1)"},
-      {"no port", (files / "gone").string(), ""},
+      {"no answer", [&] { r.receiver.FallSilent(); }, std::string(garmin::kNoAnswerText) + " (Pid:-1)"},
+      {"no port", [&] { r.line.Unplug(); }, ""},
   };
   for (const Failure& f : failures) {
-    device = f.device;
+    f.make();
     m.Get_GpsInfo_Click();
     if (!f.line.empty()) {
       EXPECT_EQ(m.Controls().GpsInfo.caption, f.line) << f.legend;
@@ -92,8 +72,6 @@ TEST(DataReceiver, AFailedIdentificationLeavesTheExportsAsTheyWere) {
     EXPECT_EQ(after.wptPlus, before.wptPlus) << f.legend;
     EXPECT_EQ(after.mps, before.mps) << f.legend;
   }
-  ::close(slave);
-  ::close(master);
   ui.messages.clear();
 
   // An export to a file with AutoDelete writes the same records, then deletes.

@@ -132,6 +132,11 @@ struct Harness {
     main = std::make_unique<TessaloranMain>(
         MainEnvironment{ui, clipboard, http, serial, clock, temp.path, std::move(applicationName), version});
   }
+  // The model on `port` (which must outlive it) in place of the absent one.
+  explicit Harness(garmin::SerialPort& port) {
+    main = std::make_unique<TessaloranMain>(
+        MainEnvironment{ui, clipboard, http, port, clock, temp.path, "tessaloran", ProjectVersion()});
+  }
   TessaloranMain& m() { return *main; }
 };
 

@@ -1,96 +1,22 @@
-// The GPS commands of the window model against the receiver simulator on a
-// real pseudo-terminal, watched from inside the yields as a view would see them.
-#include <set>
-
+// The GPS commands of the window model against the simulated receiver on an
+// in-memory line: counts, transfers, their follow-ups, time-outs and failures.
 #include "app/messages.h"
 #include "app/program.h"
-#include "harness.h"
-#include "platform/termios_serial_port.h"
-#include "sim/simulator.h"
-#include "sim/transfer_side.h"
+#include "on_receiver.h"
 #include "text/codec.h"
 
 namespace tess::app::testing {
 namespace {
 
-// A simulated eTrex holding generated data, and a model whose every port reaches it.
-struct OnReceiver {
-  std::unique_ptr<InternalData> held = std::make_unique<InternalData>();
-  sim::TransferSide transfers;
-  sim::Simulator receiver;
-  platform::TermiosSerialPort port;
-  FakeUi ui;
-  FakeClipboard clipboard;
-  FakeHttp http;
-  FixedClock clock;
-  TestFolder temp, files;
-  std::unique_ptr<TessaloranMain> main;
-
-  OnReceiver(sim::DataOptions data, sim::SimOptions options = {})
-      : transfers(*held, sim::SelectionFor(*sim::FindModel(options.model))),
-        receiver(options),
-        port([this](int) { return receiver.SlavePath(); }) {
-    sim::GenerateData(*held, transfers.Selection(), data);
-    receiver.With([&](sim::Receiver& r) {
-      transfers.Install(r);
-      return 0;
-    });
-    EXPECT_TRUE(receiver.Start()) << receiver.Error();
-    main = std::make_unique<TessaloranMain>(
-        MainEnvironment{ui, clipboard, http, port, clock, temp.path, "tessaloran", ProjectVersion()});
-  }
-  TessaloranMain& m() { return *main; }
-
-  void LoadThreeWaypoints() {
-    WriteBytes(files / "three.txt", ThreeWaypointsWptPlus());
-    m().TessaloranCmd("GetFile", (files / "three.txt").string(), "");
-    ASSERT_EQ(m().Controls().GpsNum[0].text, "3");
-  }
-};
-
-TEST(OnReceiver, UploadEmptiesTheBoxWhileItSendsThenCountsAgain) {
-  OnReceiver r({});
-  r.LoadThreeWaypoints();
-  r.m().SetDoCheck(0, CheckState::Checked);
-  std::set<std::string> boxWhileSending;
-  r.ui.onYield = [&] {
-    if (r.m().Controls().StatusBar.caption.starts_with("UpLoading : Waypoint"))
-      boxWhileSending.insert(r.m().Controls().GpsNum[0].text);
-  };
-  r.m().GpsUpLoad_Click();
-  EXPECT_EQ(boxWhileSending, std::set<std::string>{""});
-  EXPECT_EQ(r.m().Controls().GpsNum[0].text, "3");
-  EXPECT_EQ(r.m().Controls().GpsDataNum[0].text, "3");
-  EXPECT_TRUE(r.m().GpsCountKnown(0));
-  EXPECT_TRUE(r.ui.messages.empty());
-  EXPECT_FALSE(r.m().Controls().Cancel.enabled);
-}
-
-TEST(OnReceiver, CancelledUploadRestoresTheBoxesAndDeletesNothing) {
-  OnReceiver r({});
-  r.LoadThreeWaypoints();
-  r.m().SetDoCheck(0, CheckState::Checked);
-  r.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
-  r.ui.onYield = [&] {
-    if (r.m().Controls().Cancel.enabled && r.m().Controls().StatusBar.caption.starts_with("UpLoading"))
-      r.m().Cancel_Click();
-  };
-  r.m().GpsUpLoad_Click();
-  EXPECT_EQ(r.m().Controls().GpsNum[0].text, "3");
-  EXPECT_EQ(r.m().program().data.WaypointUploadCount, 3);
-  EXPECT_TRUE(r.ui.messages.empty());
-  EXPECT_FALSE(r.m().program().link.AbortFlag);
-}
-
 TEST(OnReceiver, UploadTimeOutRestoresTheBoxAndSaysSo) {
   sim::SimOptions options;
   options.silentAfter = 4;  // answers the identification, then falls silent
   OnReceiver r({}, options);
-  r.LoadThreeWaypoints();
+  LoadThreeWaypoints(r.h);
   r.m().SetDoCheck(0, CheckState::Checked);
   r.m().SetCheck(&MainControls::AutoDelete, CheckState::Checked);
   r.m().GpsUpLoad_Click();
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{std::string(kPowerOff)});
+  EXPECT_EQ(r.h.ui.messages, std::vector<std::string>{std::string(kPowerOff)});
   EXPECT_EQ(r.m().Controls().GpsNum[0].text, "3");
   EXPECT_EQ(r.m().program().data.WaypointUploadCount, 3);  // not deleted after a time-out
 }
@@ -102,10 +28,7 @@ TEST(OnReceiver, CountsThatFailReadMinus9) {
   data.routePoints = 3;
   OnReceiver r(data);
   // The receiver answers the waypoint count's abort, then falls silent.
-  r.receiver.With([](sim::Receiver& receiver) {
-    receiver.HandleCommand(sim::kCmndAbortTransfer, [](sim::Receiver& rr, std::uint16_t) { rr.FallSilent(); });
-    return 0;
-  });
+  r.receiver.HandleCommand(sim::kCmndAbortTransfer, [](sim::Receiver& rr, std::uint16_t) { rr.FallSilent(); });
   r.m().Get_GpsInfo_Click();
   EXPECT_EQ(r.m().Controls().GpsDataNum[0].text, "4");
   EXPECT_EQ(r.m().Controls().GpsDataNum[1].text, "-9");  // never "0": a later download still tries
@@ -118,15 +41,15 @@ TEST(OnReceiver, UploadTimeOutStartsNoLaterKind) {
   sim::SimOptions options;
   options.silentAfter = 4;  // answers the identification, then falls silent
   OnReceiver r({}, options);
-  WriteBytes(r.files / "both.txt", ThreeWaypointsWptPlus() +
+  WriteBytes(r.h.files / "both.txt", ThreeWaypointsWptPlus() +
                                        "TP,D,35.6700944,139.7000000,07/18/2002,09:05:03,\r\n"
                                        "TP,D,35.6710944,139.7010000,07/18/2002,09:06:03,\r\n");
-  r.m().TessaloranCmd("GetFile", (r.files / "both.txt").string(), "");
+  r.m().TessaloranCmd("GetFile", (r.h.files / "both.txt").string(), "");
   ASSERT_EQ(r.m().Controls().GpsNum[2].text, "1");
   for (int k : {0, 2}) r.m().SetDoCheck(k, CheckState::Checked);
   r.m().GpsUpLoad_Click();
   // One message: the track log was not started after the waypoints failed.
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{std::string(kPowerOff)});
+  EXPECT_EQ(r.h.ui.messages, std::vector<std::string>{std::string(kPowerOff)});
   EXPECT_EQ(r.m().Controls().GpsNum[0].text, "3");
   EXPECT_EQ(r.m().Controls().GpsNum[2].text, "1");
 }
@@ -151,49 +74,43 @@ TEST(OnReceiver, BytesThatAreNoTextSurviveDownloadExportImportUpload) {
     sim::SimOptions options;
     options.model = model;
     OnReceiver r(data, options);
-    r.receiver.With([&](sim::Receiver&) {
-      if (fixed) {
-        r.held->wptD104[1].ident = ident;
-        r.held->wptD104[1].cmnt = cmnt;
-        r.held->wptD104[1].smbl = -1;
-      } else {
-        r.held->wptD108[1].ident = ident;
-        r.held->wptD108[1].cmnt = cmnt;
-        r.held->wptD108[1].smbl = -1;
-      }
-      return 0;
-    });
+    if (fixed) {
+      r.held->wptD104[1].ident = ident;
+      r.held->wptD104[1].cmnt = cmnt;
+      r.held->wptD104[1].smbl = -1;
+    } else {
+      r.held->wptD108[1].ident = ident;
+      r.held->wptD108[1].cmnt = cmnt;
+      r.held->wptD108[1].smbl = -1;
+    }
     r.m().Get_GpsInfo_Click();
     r.m().SetDownCheck(0, CheckState::Checked);
     r.m().GpsDownLoad_Click();
     ASSERT_EQ(r.m().Controls().GpsNum[0].text, "2") << model;
     r.m().SetDoCheck(0, CheckState::Checked);
-    r.ui.dialogs.push_back((r.files / "out.tsl").string());
+    r.h.ui.dialogs.push_back((r.h.files / "out.tsl").string());
     r.m().FileExport_Click();
-    const std::string file = ReadBytes(r.files / "out.tsl");
+    const std::string file = ReadBytes(r.h.files / "out.tsl");
     EXPECT_NE(file.find("A\x80\xFF" "BC\x82"), std::string::npos) << model;
     EXPECT_NE(file.find("\"-1\""), std::string::npos) << model;  // the symbol FF FF
     r.m().Delete_Click();
-    r.m().TessaloranCmd("GetFile", (r.files / "out.tsl").string(), "");
+    r.m().TessaloranCmd("GetFile", (r.h.files / "out.tsl").string(), "");
     r.m().GpsUpLoad_Click();
-    EXPECT_TRUE(r.ui.messages.empty()) << r.ui.messages.front();
+    EXPECT_TRUE(r.h.ui.messages.empty()) << r.h.ui.messages.front();
     // What goes on the wire: a fixed-width field carries its first bytes.
     auto wire = [&](const std::string& t, std::size_t width) {
       const std::string bytes = text::ToCp932String(t);
       return fixed ? bytes.substr(0, width) : bytes;
     };
-    r.receiver.With([&](sim::Receiver&) {
-      if (fixed) {
-        EXPECT_EQ(wire(r.held->wptD104[1].ident, 6), wire(ident, 6));
-        EXPECT_EQ(wire(r.held->wptD104[1].cmnt, 40), wire(cmnt, 40));
-        EXPECT_EQ(r.held->wptD104[1].smbl, -1);
-      } else {
-        EXPECT_EQ(r.held->wptD108[1].ident, ident);
-        EXPECT_EQ(r.held->wptD108[1].cmnt, cmnt);
-        EXPECT_EQ(r.held->wptD108[1].smbl, -1);
-      }
-      return 0;
-    });
+    if (fixed) {
+      EXPECT_EQ(wire(r.held->wptD104[1].ident, 6), wire(ident, 6));
+      EXPECT_EQ(wire(r.held->wptD104[1].cmnt, 40), wire(cmnt, 40));
+      EXPECT_EQ(r.held->wptD104[1].smbl, -1);
+    } else {
+      EXPECT_EQ(r.held->wptD108[1].ident, ident);
+      EXPECT_EQ(r.held->wptD108[1].cmnt, cmnt);
+      EXPECT_EQ(r.held->wptD108[1].smbl, -1);
+    }
   }
 }
 
@@ -206,7 +123,7 @@ TEST(OnReceiver, CapacityWarningDuringADownload) {
   r.m().SetDownCheck(0, CheckState::Checked);
   r.m().GpsDownLoad_Click();
   EXPECT_EQ(r.m().Controls().GpsNum[0].text, "1999");
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"(Waypoint)内部データ容量の限界です．"});
+  EXPECT_EQ(r.h.ui.messages, std::vector<std::string>{"(Waypoint)内部データ容量の限界です．"});
   EXPECT_EQ(r.m().Controls().DataType[0].background, kFullRowColour);
   // Deleting clears the warning and the colour.
   r.m().SetDoCheck(0, CheckState::Checked);

@@ -116,9 +116,9 @@ TEST(HostReceiver, CtrlCIsCancel) {
             "show GpsNum(0)\nshow GpsNum(2)\nshow Cancel.Enabled\n");
   Process host({(BinaryDir() / "tessaloran-host").string(), "-f", (f / "steps").string()}, sim.Port2(), f.path,
                f / "host.out");
-  // Wait until waypoint records flow (the log grows past the counts), then press Ctrl-C.
-  support::WaitFor([&] { return ReadBytes(f / "sim.log").size() >= 4000; }, std::chrono::seconds(30));
-  ASSERT_GE(ReadBytes(f / "sim.log").size(), 4000u);
+  // Wait until waypoint records flow (the receiver has sent one; the counts
+  // end at the record count), then press Ctrl-C.
+  ASSERT_TRUE(support::WaitFor([&] { return Has(ReadBytes(f / "sim.log"), " D>H 10 23 "); }, std::chrono::seconds(30)));
   host.Signal(SIGINT);
   ASSERT_EQ(host.Wait(std::chrono::seconds(120)), 0);
   EXPECT_EQ(ReadBytes(f / "host.out"), "interrupt: Cancel\n-\n-\n0\n");

@@ -40,13 +40,26 @@ class SimLink final : public garmin::SerialPort, public garmin::LinkClock {
   int PortNumber() const override { return number_; }
   void SetSettings(const std::string& settings) override { settings_ = settings; }
   std::string Settings() const override { return settings_; }
-  bool Open() override { return open_ = garmin::ParseSerialSettings(settings_).has_value(); }
+  bool Open() override { return open_ = present_ && garmin::ParseSerialSettings(settings_).has_value(); }
   void Close() override {
     open_ = false;
     input_.clear();
   }
   bool IsOpen() const override { return open_; }
-  std::string LastError() const override { return open_ ? "" : "malformed settings"; }
+  std::string LastError() const override {
+    if (open_) return "";
+    return present_ ? "malformed settings" : "no device";
+  }
+  garmin::PortFailure LastFailure() const override {
+    if (!present_) return garmin::PortFailure::Missing;
+    return open_ ? garmin::PortFailure::None : garmin::PortFailure::Other;
+  }
+  // The adapter pulled: the open port closes and every open fails as a
+  // missing device.
+  void Unplug() {
+    Close();
+    present_ = false;
+  }
 
   int InputCount() override { return static_cast<int>(input_.size()); }
   int OutputCount() override { return 0; }
@@ -118,6 +131,7 @@ class SimLink final : public garmin::SerialPort, public garmin::LinkClock {
   int number_ = 1;
   std::string settings_ = garmin::kDefaultSerialSettings;
   bool open_ = false;
+  bool present_ = true;
 };
 
 }  // namespace tess::support
