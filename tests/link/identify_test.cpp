@@ -12,6 +12,7 @@
 #include "link_test_support.h"
 #include "sim/framing.h"
 #include "sim/simulator.h"
+#include "support/wait_for.h"
 
 namespace tess::garmin {
 namespace {
@@ -60,7 +61,8 @@ TEST(IdentifyDevice, RecognisesEverySimulatedModel) {
     EXPECT_TRUE(id.messages.shown.empty());
     EXPECT_FALSE(port.IsOpen());
     // Product data and capability array were both ACKed: nothing waits.
-    EXPECT_TRUE(testing::Eventually([&] { return !sim.With([](sim::Receiver& r) { return r.Busy(); }); }));
+    EXPECT_TRUE(support::WaitFor([&] { return !sim.With([](sim::Receiver& r) { return r.Busy(); }); },
+                                 std::chrono::seconds(2)));
   }
 }
 
@@ -89,7 +91,8 @@ TEST(IdentifyDevice, LeavesNothingUnacknowledgedWithAStrictReceiver) {
   EXPECT_EQ(id.Run(port).ProductId, 130);
   // A strict receiver resends what waits for its ACK after a second: nothing
   // may be left waiting.
-  EXPECT_TRUE(testing::Eventually([&] { return !sim.With([](sim::Receiver& r) { return r.Busy(); }); }));
+  EXPECT_TRUE(support::WaitFor([&] { return !sim.With([](sim::Receiver& r) { return r.Busy(); }); },
+                                 std::chrono::seconds(2)));
   auto stats = sim.With([](sim::Receiver& r) { return r.Stats(); });
   EXPECT_EQ(stats.resends, 0);
   EXPECT_EQ(stats.abandoned, 0);

@@ -68,15 +68,4 @@ class Stopwatch {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// True as soon as condition() holds, false if it still fails after limitMs.
-template <typename Condition>
-bool Eventually(Condition condition, int limitMs = 2000) {
-  Stopwatch clock;
-  while (!condition()) {
-    if (clock.Seconds() * 1000 > limitMs) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
 }  // namespace tess::testing

@@ -17,6 +17,7 @@
 #include "link_test_support.h"
 #include "platform/logged_serial_port.h"
 #include "support/file_bytes.h"
+#include "support/wait_for.h"
 
 namespace tess::platform {
 namespace {
@@ -30,7 +31,7 @@ TEST(TermiosSerialPort, MovesEveryByteValueUnchanged) {
   for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
   far.Write(all);
   ASSERT_TRUE(port.WaitForInput(1000));
-  ASSERT_TRUE(testing::Eventually([&] { return port.InputCount() == 256; }));
+  ASSERT_TRUE(support::WaitFor([&] { return port.InputCount() == 256; }, std::chrono::seconds(2)));
   for (int i = 0; i < 256; ++i) ASSERT_EQ(port.ReadByte(), static_cast<std::uint8_t>(i));
   EXPECT_FALSE(port.ReadByte());
   EXPECT_EQ(port.InputCount(), 0);
@@ -51,7 +52,7 @@ TEST(TermiosSerialPort, DiscardsWaitingInput) {
     ASSERT_TRUE(port.Open());
     far.Write({1, 2, 3});
     ASSERT_TRUE(port.WaitForInput(1000));
-    ASSERT_TRUE(testing::Eventually([&] { return port.InputCount() == 3; }));
+    ASSERT_TRUE(support::WaitFor([&] { return port.InputCount() == 3; }, std::chrono::seconds(2)));
     if (readFirst == 1) {
       EXPECT_EQ(port.ReadByte(), 1);
       EXPECT_EQ(port.InputCount(), 2);
@@ -156,12 +157,12 @@ TEST(LoggedSerialPort, LogsEveryFrameBothWaysIncludingWhatIsDiscarded) {
     // An ACK that is read, stray bytes and a frame that are discarded, and the
     // start of a frame that never ends.
     far.Write({0x10, 0x06, 0x02, 0xFE, 0x00, 0xFA, 0x10, 0x03, '$', 'G', 'P', 0x10, 0x0A, 0x00, 0xF6, 0x10, 0x03});
-    ASSERT_TRUE(testing::Eventually([&] { return port.InputCount() == 17; }));
+    ASSERT_TRUE(support::WaitFor([&] { return port.InputCount() == 17; }, std::chrono::seconds(2)));
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(port.ReadByte());
     port.DiscardInput();
     EXPECT_EQ(port.InputCount(), 0);
     far.Write({0x10, 0x23, 0x05});
-    ASSERT_TRUE(testing::Eventually([&] { return port.InputCount() == 3; }));
+    ASSERT_TRUE(support::WaitFor([&] { return port.InputCount() == 3; }, std::chrono::seconds(2)));
     while (port.ReadByte()) {
     }
     port.Close();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "support/wait_for.h"
 #include "transfer_rig.h"
 
 namespace tess::garmin {
@@ -18,17 +19,6 @@ using testing::Holding;
 using testing::Host;
 using testing::kPort;
 using testing::Model;
-
-// Polls `done` until it holds or `limit` has passed; whether it held.
-template <typename Fn>
-bool WaitFor(Fn done, std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 TEST(PtyLine, EveryKindBothWaysForEachFamilyOfLayouts) {
   // Legend: model, its layouts; then one with pauses before its packets and
@@ -79,7 +69,8 @@ TEST(PtyLine, TheAbortOfACancelledUploadArrivesAfterThePortHasClosed) {
   EXPECT_EQ(UploadWaypoints(t, kPort), kTransferCancelled);
   EXPECT_FALSE(host.port.IsOpen());
   // The abort is sent, not waited for: it reaches the receiver afterwards.
-  EXPECT_TRUE(WaitFor([&] { return device.sim.With([&](sim::Receiver&) { return device.side.Stats().aborted; }) == 1; }));
+  EXPECT_TRUE(support::WaitFor([&] { return device.sim.With([&](sim::Receiver&) { return device.side.Stats().aborted; }) == 1; },
+                               std::chrono::seconds(2)));
   const std::vector<sim::Packet> sent = device.HostPackets();
   ASSERT_EQ(sent.size(), 5u);  // Records, three waypoints, Cmnd_Abort_Transfer
   EXPECT_EQ(sent[4].pid, 10);
