@@ -1,5 +1,7 @@
 #include "proatlas/wpt_command.h"
 
+#include <algorithm>
+
 #include "text/chars.h"
 #include "text/cp932_file.h"
 #include "text/quoted_field.h"
@@ -22,10 +24,22 @@ bool WptCommandReader::LoadLine() {
   return false;
 }
 
+std::size_t WptCommandReader::PlainFieldEnd() const {
+  const std::string_view line(line_);
+  const std::size_t end = std::min(line.find(',', column_), line.size());
+  return line.substr(column_, end - column_).find('"') == std::string_view::npos ? end : std::string_view::npos;
+}
+
 bool WptCommandReader::NextField(std::string& field) {
   if (!line_open_ && !LoadLine()) return false;
-  const std::size_t end = text::FieldEnd(line_, column_, ",");
-  field = text::QuotedText(std::string_view(line_).substr(column_, end - column_), false);
+  // Most fields hold no quote: they end at the next comma and are only trimmed.
+  std::size_t end = PlainFieldEnd();
+  if (end != std::string_view::npos) {
+    field.assign(text::TrimView(std::string_view(line_).substr(column_, end - column_)));
+  } else {
+    end = text::FieldEnd(line_, column_, ",");
+    field = text::QuotedText(std::string_view(line_).substr(column_, end - column_), false);
+  }
   if (end == line_.size()) {
     line_open_ = false;  // the line is used up
   } else {
@@ -39,8 +53,10 @@ bool WptCommandReader::NextTextField(std::string& field) {
   // A quoted text is one field; an unquoted one runs to the end of the line,
   // commas included, as texts were written before they were quoted.
   bool quoted = false;
-  text::QuotedText(std::string_view(line_).substr(column_, text::FieldEnd(line_, column_, ",") - column_), false,
-                   &quoted);
+  if (PlainFieldEnd() == std::string_view::npos) {
+    text::QuotedText(std::string_view(line_).substr(column_, text::FieldEnd(line_, column_, ",") - column_), false,
+                     &quoted);
+  }
   if (quoted) return NextField(field);
   field = text::Trim(std::string_view(line_).substr(column_));
   line_open_ = false;

@@ -44,6 +44,9 @@ class WptCommandReader {
 
  private:
   bool LoadLine();
+  // Where the field at column_ ends when it holds no double quote (the next
+  // comma or the end of the line); npos when it holds one.
+  std::size_t PlainFieldEnd() const;
 
   LineSource lines_;
   std::string line_;

@@ -334,6 +334,20 @@ TEST(ExtractCrtd, TwentyCharactersFromTheFirstStamp) {
   EXPECT_EQ(ExtractCrtd("no stamp"), "");
 }
 
+TEST(WptCommandReader, FieldsWithAndWithoutQuotes) {
+  WptCommandReader reader(" a ,\"b,c\" , d\"e ,=\"f,g\",\"h\"\"i\",,\r\n\"j\"k,l\r\n x ,\"m,n\" tail\r\n");
+  std::vector<std::string> fields;
+  for (std::string f; reader.NextField(f);) fields.push_back(f);
+  const std::vector<std::string> expected = {"a", "b,c", "d\"e", "=\"f,g\"", "h\"i", "", "", "\"j\"k", "l", "x", "\"m",
+                                             "n\" tail"};
+  EXPECT_EQ(fields, expected);
+  // A text field runs to the end of its line unless it is quoted.
+  WptCommandReader texts("RN,1, a,b \r\nRN,2,\"c,d\"\r\nRN,3,f\"g,h\r\n");
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) names.push_back(ReadWptCommand(texts).fields[1]);
+  EXPECT_EQ(names, (std::vector<std::string>{"a,b", "c,d", "f\"g,h"}));
+}
+
 TEST(ReadWptCommand, FieldCountsAndOtherWords) {
   WptCommandReader reader(
       "Datum,Tokyo mean,Bessel 1841\r\nRN, 7 , name \r\nXX,a,b\r\nTP,D,1,2,d,t,1\nRP,D\r\n");
