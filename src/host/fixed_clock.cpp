@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "text/calendar.h"
+
 namespace tess::host {
 
 std::optional<app::LocalDateTime> ParseNow(std::string_view text) {
@@ -14,9 +16,9 @@ std::optional<app::LocalDateTime> ParseNow(std::string_view text) {
                   &t.second, &used) != 7 ||
       used != static_cast<int>(s.size()) || (sep != 'T' && sep != ' '))
     return std::nullopt;
-  // Each field within its range (%d would also take a sign).
-  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 ||
-      t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+  // A date of the calendar and each time field within its range (%d would also take a sign).
+  if (!text::IsValidDate(t.year, t.month, t.day) || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
+      t.second < 0 || t.second > 59)
     return std::nullopt;
   return t;
 }

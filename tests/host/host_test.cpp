@@ -59,7 +59,8 @@ TEST(Host, MalformedStepsFailAndGoodOnesPass) {
   // Legend: the time --now is given, exit status.
   const std::pair<const char*, int> times[] = {
       {"2002-07-18T09:05:03", 0}, {"2002-07-18 09:05:03", 0}, {"2002-07-18T-1:05:03", 2},
-      {"2002-13-18T09:05:03", 2}, {"2002-07-18T09:05", 2},
+      {"2002-13-18T09:05:03", 2}, {"2002-07-18T09:05", 2},   {"2024-02-29T09:05:03", 0},
+      {"2024-02-30T09:05:03", 2}, {"2023-02-29T09:05:03", 2}, {"2002-04-31T09:05:03", 2},
   };
   for (const auto& [now, status] : times) EXPECT_EQ(RunHost("", f.path, {}, {"--now", now}).status, status) << now;
 }
