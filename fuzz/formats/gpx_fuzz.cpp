@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   NullWindow window;
   const std::string_view input(reinterpret_cast<const char*>(bytes), size);
   (void)LooksLikeGpx(input);
-  (void)ReadGpxDocument(in, window, GpxNames{symbols, displays}, input);
+  // Bytes in memory can always be read: a document that its outline calls
+  // well-formed must parse piece by piece as the outline cut it.
+  if (ReadGpxDocument(in, window, GpxNames{symbols, displays}, input).status == GpxStatus::CannotOpen) __builtin_trap();
 
   const ProtocolSelection sel = fuzz_formats::Etrex();
   const WriteContext out{data, sel, symbols, displays, 9};

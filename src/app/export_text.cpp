@@ -92,12 +92,20 @@ std::string TessaloranMain::BuildExportText(std::string_view format) {
   return "";
 }
 
-std::string TessaloranMain::ExportGpx() {
+bool TessaloranMain::WriteGpxExport(std::string& text, const TextDrain& out) {
   const formats::WriteContext context{p_->data, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
-  formats::GpxWriter gpx(context);
+  formats::GpxWriter gpx(context, out);
   bool written = false;
   ExportRecords([&](std::string_view tag, std::int32_t i1, std::int32_t i2) { gpx.Add(tag, i1, i2); }, written);
-  return written ? gpx.Text() : "";
+  if (!written) return false;
+  text = gpx.Text();
+  return true;
+}
+
+std::string TessaloranMain::ExportGpx() {
+  std::string text;
+  WriteGpxExport(text);
+  return text;
 }
 
 std::string TessaloranMain::StandardHeaderBlock() {

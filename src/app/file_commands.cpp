@@ -112,15 +112,18 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
   }
   bool written = false;
   const bool gpx = gpxExport_;
-  if (!gpx && SelectedOutputType() == "標準") {
+  if (gpx || SelectedOutputType() == "標準") {
     // Written as it is made, so that a large export is never held whole; the
-    // file takes the name only once all of it is on the disk.
-    text::Cp932Writer out(path, text::Sync::ToDisk);
+    // file takes the name only once all of it is on the disk. A GPX document
+    // is UTF-8 and already ends its last line.
+    text::Cp932Writer out(path, text::Sync::ToDisk, gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932);
     if (out.IsOpen()) {
-      if (WriteStandardExport([&](std::string& piece) {
-            out.Write(piece);
-            piece.clear();
-          })) {
+      const TextDrain drain = [&](std::string& piece) {
+        out.Write(piece);
+        piece.clear();
+      };
+      std::string unused;
+      if (gpx ? WriteGpxExport(unused, drain) : WriteStandardExport(drain)) {
         written = out.Close();
         if (!written) Message(kCannotWrite);
       } else {
@@ -133,8 +136,7 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
   std::string text = BuildExportText(gpx ? "GPX" : "");
   if (!text.empty()) {
     // The file is replaced only now that its new text exists, and only once
-    // the whole of it is on the disk. A GPX document is UTF-8 and already
-    // ends its last line.
+    // the whole of it is on the disk.
     if (!gpx) text += "\r\n";
     written = formats::WriteTextFile(path, text, text::Sync::ToDisk,
                                      gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932);

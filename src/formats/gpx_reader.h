@@ -7,7 +7,8 @@
 // follow, exactly as for the text formats; what is left out is counted in the
 // context's skips for the same reasons. A route's or segment's point count is
 // the number of its points that were stored. Nothing is stored from a
-// document that is not well-formed XML.
+// document that is not well-formed XML: a document is outlined in a first
+// pass (formats/gpx_outline.h) before anything is read.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +37,10 @@ enum class GpxStatus {
   TooLarge,    // more than kMaxGpxBytes: not read
 };
 
-// The largest GPX document read. A document is held whole while it is read
-// (about four times its size), and one this large already holds many times
-// the points the tables can take.
+// The largest GPX document read: one this large already holds many times the
+// points the tables can take. A well-formed UTF-8 document is read a piece
+// at a time; any other is held whole while it is read (about four times its
+// size).
 inline constexpr std::size_t kMaxGpxBytes = 64u << 20;
 
 struct GpxReadResult {

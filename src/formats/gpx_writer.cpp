@@ -1,5 +1,8 @@
 #include "formats/gpx_writer.h"
 
+#include <span>
+#include <utility>
+
 #include <pugixml.hpp>
 
 #include "data/records.h"
@@ -44,12 +47,13 @@ std::string SubclassHex(const std::string* bytes) {
 
 void AddText(pugi::xml_node parent, const char* name, std::string_view value) {
   if (value.empty()) return;
-  parent.append_child(name).text().set(std::string(value).c_str());
+  parent.append_child(name).text().set(value.data(), value.size());
 }
 
 void AddPosition(pugi::xml_node node, std::string_view lat, std::string_view lon) {
-  node.append_attribute("lat").set_value(Decimal(lat).c_str());
-  node.append_attribute("lon").set_value(Decimal(lon).c_str());
+  const std::string la = Decimal(lat), lo = Decimal(lon);
+  node.append_attribute("lat").set_value(la.data(), la.size());
+  node.append_attribute("lon").set_value(lo.data(), lo.size());
 }
 
 // Child `local` of this program's namespace under the element's <extensions>,
@@ -76,17 +80,110 @@ class Extension {
 
 }  // namespace
 
+// The document as far as it is made. Only the start of the document, the rte
+// or trk being written and the record being added are held: a container's
+// start tag is printed with its first point and its end tag once the next
+// record begins; a container with no points is printed whole, as the tree
+// of the whole document would print it.
 struct GpxWriter::Document {
   explicit Document(std::span<const std::string> names) : symbols(names) {}
+
+  // Prints node and its subtree at depth, as a print of the whole tree would.
+  void Print(const pugi::xml_node& node, unsigned depth) {
+    Appender writer(out);
+    node.print(writer, kIndent, pugi::format_default, pugi::encoding_utf8, depth);
+  }
+
+  // Prints outer (at depth) up to where the children of inner begin, and
+  // keeps what follows them in end: outer printed with a stand-in child in
+  // inner, cut at the stand-in's line.
+  void PrintStart(const pugi::xml_node& outer, pugi::xml_node inner, unsigned depth, std::string& end) {
+    const pugi::xml_node standIn = inner.append_child(kStandIn);
+    std::string text;
+    Appender writer(text);
+    outer.print(writer, kIndent, pugi::format_default, pugi::encoding_utf8, depth);
+    inner.remove_child(standIn);
+    const std::size_t at = text.find("<" + std::string(kStandIn) + " />");
+    const std::size_t lineStart = text.rfind('\n', at) + 1;
+    out.append(text, 0, lineStart);
+    end.assign(text, text.find('\n', at) + 1);
+  }
+
+  // Before a record that is a child of gpx: gpx's start, and the end of the
+  // container before it.
+  void BeginTopLevel() {
+    CloseContainer();
+    if (!rootOpen) {
+      PrintStart(xml, gpx, 0, rootEnd);
+      rootOpen = true;
+    }
+  }
+
+  void OpenContainer(pugi::xml_node node, pugi::xml_node pointParent, unsigned depth) {
+    container = node;
+    points = pointParent;
+    pointDepth = depth;
+  }
+
+  // Before a point of the open container is made: the container's start.
+  void StartPoints() {
+    if (containerStarted) return;
+    PrintStart(container, points, 1, containerEnd);
+    containerStarted = true;
+  }
+
+  // A point of the open container, printed and dropped.
+  void PrintPoint(const pugi::xml_node& point) {
+    Print(point, pointDepth);
+    points.remove_child(point);
+  }
+
+  void CloseContainer() {
+    if (!container) return;
+    if (containerStarted) {
+      out += containerEnd;
+    } else {
+      Print(container, 1);
+    }
+    gpx.remove_child(container);
+    container = points = route = segment = pugi::xml_node();
+    containerStarted = false;
+  }
+
+  void Finish() {
+    CloseContainer();
+    if (rootOpen) {
+      out += rootEnd;
+    } else {
+      Print(xml, 0);
+    }
+  }
+
+  struct Appender final : pugi::xml_writer {
+    explicit Appender(std::string& to) : out(to) {}
+    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+    std::string& out;
+  };
+  static constexpr const char* kIndent = "  ";
+  static constexpr const char* kStandIn = "_";
+
   pugi::xml_document xml;
   gpx::SymbolLookup symbols;
   pugi::xml_node gpx;
-  pugi::xml_node route;    // the rte of the last RTH
-  pugi::xml_node segment;  // the trkseg of the last TRH
+  std::string out;  // printed, not yet drained
+  bool rootOpen = false;
+  std::string rootEnd;
+  pugi::xml_node container;  // the rte or trk being written
+  pugi::xml_node points;     // where its points go: the rte, or the trk's trkseg
+  unsigned pointDepth = 0;
+  bool containerStarted = false;
+  std::string containerEnd;
+  pugi::xml_node route;    // the rte of the last RTH while it is open
+  pugi::xml_node segment;  // the trkseg of the last TRH while it is open
 };
 
-GpxWriter::GpxWriter(const WriteContext& context)
-    : context_(context), doc_(std::make_unique<Document>(context.symbolNames)) {
+GpxWriter::GpxWriter(const WriteContext& context, Drain drain)
+    : context_(context), drain_(std::move(drain)), doc_(std::make_unique<Document>(context.symbolNames)) {
   pugi::xml_node declaration = doc_->xml.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
   declaration.append_attribute("encoding") = "UTF-8";
@@ -146,34 +243,45 @@ void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContex
 }  // namespace
 
 void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t index2) {
-  const std::string t = text::UpperCase(tag);
+  const auto is = [tag](std::string_view name) { return text::EqualsNoCase(tag, name); };
   Document& d = *doc_;
-  if (t == "WPT") {
-    WriteWaypoint(d.gpx.append_child("wpt"), WaypointToText(context_.data, context_.selection, index1), context_,
-                  d.symbols);
-  } else if (t == "RTH") {
+  if (is("WPT")) {
+    d.BeginTopLevel();
+    pugi::xml_node node = d.gpx.append_child("wpt");
+    WriteWaypoint(node, WaypointToText(context_.data, context_.selection, index1), context_, d.symbols);
+    d.Print(node, 1);
+    d.gpx.remove_child(node);
+  } else if (is("RTH")) {
     const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
-    d.route = d.gpx.append_child("rte");
-    AddText(d.route, "name", text::Trim(h.cmnt));
-    AddText(d.route, "number", h.nmbr);
-  } else if (t == "RTP" && d.route) {
+    d.BeginTopLevel();
+    pugi::xml_node route = d.gpx.append_child("rte");
+    AddText(route, "name", text::Trim(h.cmnt));
+    AddText(route, "number", h.nmbr);
+    d.OpenContainer(route, route, 2);
+    d.route = route;
+  } else if (is("RTP") && d.route) {
     const RoutePointText rp = RoutePointToText(context_.data, context_.selection, index1, index2);
+    d.StartPoints();
     pugi::xml_node point = d.route.append_child("rtept");
     WriteWaypoint(point, rp.waypoint, context_, d.symbols);
     Extension link(point, gpx::kRouteLinkExtension);
     link.Add("class", rp.link_class, "0");
     if (!rp.link_class.empty()) link.Add("subclass", SubclassHex(rp.link_subclass.data()));
     link.Add("ident", rp.link_ident);
-  } else if (t == "TRH") {
+    d.PrintPoint(point);
+  } else if (is("TRH")) {
     const TrackHeaderText h = TrackHeaderToText(context_.data, context_.selection, index1);
+    d.BeginTopLevel();
     pugi::xml_node track = d.gpx.append_child("trk");
     AddText(track, "name", h.trk_ident);
     Extension ext(track, gpx::kTrackExtension);
     ext.Add("dspl", h.dspl, "True");
     ext.Add("color", h.color, "0");
     d.segment = track.append_child("trkseg");
-  } else if (t == "TRP" && d.segment) {
+    d.OpenContainer(track, d.segment, 3);
+  } else if (is("TRP") && d.segment) {
     const TrackPointText tp = TrackPointToText(context_.data, context_.selection, index1, index2);
+    d.StartPoints();
     pugi::xml_node point = d.segment.append_child("trkpt");
     AddPosition(point, tp.lat, tp.lon);
     if (HoldsValue(tp.alt)) AddText(point, "ele", Decimal(tp.alt));
@@ -183,16 +291,22 @@ void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t inde
     if (HoldsValue(tp.dpth)) ext.Add("dpth", Decimal(tp.dpth));
     // A segment's first point starts it: only a flag that says otherwise is written.
     if (TextIsTrue(tp.new_trk) != (index2 == 1)) ext.Add("new_trk", tp.new_trk);
+    d.PrintPoint(point);
+  } else {
+    return;
   }
+  Emit();
 }
 
-std::string GpxWriter::Text() const {
-  struct ToString final : pugi::xml_writer {
-    std::string out;
-    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-  } writer;
-  doc_->xml.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-  return std::move(writer.out);
+void GpxWriter::Emit() {
+  if (drain_ && doc_->out.size() >= kPiece) drain_(doc_->out);
+}
+
+std::string GpxWriter::Text() {
+  doc_->Finish();
+  if (!drain_) return std::move(doc_->out);
+  drain_(doc_->out);
+  return "";
 }
 
 }  // namespace tess::formats

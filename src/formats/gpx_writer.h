@@ -4,9 +4,15 @@
 // window has chosen, times are UTC. The record fields GPX has no element for
 // go into <extensions> in this program's namespace (formats/gpx_schema.h), so
 // that an import gives the same records back.
+//
+// The document is written as it is made: every record is printed once it is
+// complete and then dropped, so that neither the tree nor the text of a large
+// export is ever held whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +23,12 @@ namespace tess::formats {
 
 class GpxWriter {
  public:
-  explicit GpxWriter(const WriteContext& context);
+  // Takes the text made so far (it may clear it), a piece of about kPiece bytes at a time.
+  using Drain = std::function<void(std::string& text)>;
+  static constexpr std::size_t kPiece = 64 * 1024;
+
+  // Without a drain, the whole document is kept for Text().
+  explicit GpxWriter(const WriteContext& context, Drain drain = {});
   ~GpxWriter();
   GpxWriter(const GpxWriter&) = delete;
   GpxWriter& operator=(const GpxWriter&) = delete;
@@ -27,12 +38,16 @@ class GpxWriter {
   // point) after its TRH. Any other tag is ignored.
   void Add(std::string_view tag, std::int32_t index1, std::int32_t index2);
 
-  // The whole document as UTF-8 text, one element a line.
-  std::string Text() const;
+  // Ends the document. The whole of it as UTF-8 text, one element a line;
+  // with a drain, the rest has gone to it and "" is returned. Nothing may be
+  // added afterwards.
+  std::string Text();
 
  private:
   struct Document;
+  void Emit();
   const WriteContext& context_;
+  Drain drain_;
   std::unique_ptr<Document> doc_;
 };
 

@@ -2,11 +2,12 @@
 
 namespace tess::formats::gpx {
 
-std::string_view LocalName(const pugi::xml_node& node) {
-  const std::string_view name = node.name();
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+std::string_view LocalPart(std::string_view qualified) {
+  const std::size_t colon = qualified.find(':');
+  return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
 }
+
+std::string_view LocalName(const pugi::xml_node& node) { return LocalPart(node.name()); }
 
 std::string_view NamespaceOf(const pugi::xml_node& node) {
   const std::string_view name = node.name();

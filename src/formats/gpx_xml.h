@@ -13,6 +13,8 @@
 
 namespace tess::formats::gpx {
 
+// An element name without its prefix.
+std::string_view LocalPart(std::string_view qualified);
 // The element's name without its prefix.
 std::string_view LocalName(const pugi::xml_node& node);
 

@@ -3,8 +3,12 @@
 // capacities of the store.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "format_support.h"
 #include "formats/gpx_reader.h"
@@ -75,6 +79,54 @@ TEST_F(Gpx, WritesGpx11WithWgs84AndUtc) {
   // A waypoint without altitude has no ele: 1.0E25 is Garmin's "missing".
   TextToWaypoint(data, SampleWaypoint(5), 1);
   EXPECT_EQ(GpxExport(out).find("<ele>1E+25</ele>"), std::string::npos);
+}
+
+// The export is printed record by record as it is made: it must be what a
+// print of the whole tree gives, empty containers included, and the same
+// text when it is handed on in pieces.
+TEST_F(Gpx, WrittenAsItIsMadeIsTheWholeTreePrinted) {
+  StoreSamples(data, {2, 2, 3, 2, 1500});
+  const auto records = [](GpxWriter& gpx) {
+    gpx.Add("WPT", 1, 0);
+    gpx.Add("RTH", 1, 0);  // a route without points
+    gpx.Add("RTH", 2, 0);
+    for (int p = 1; p <= 3; ++p) gpx.Add("RTP", 2, p);
+    gpx.Add("TRH", 1, 0);  // a segment without points
+    gpx.Add("TRH", 2, 0);
+    for (int p = 1; p <= 1500; ++p) gpx.Add("TRP", 2, p);
+    gpx.Add("WPT", 2, 0);  // after a track
+    gpx.Add("RTP", 2, 1);  // the route has ended: nothing
+  };
+  const auto printedWhole = [](const std::string& text) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_declaration));
+    std::ostringstream printed;
+    doc.save(printed, "  ", pugi::format_default, pugi::encoding_utf8);
+    return printed.str();
+  };
+  GpxWriter whole(out);
+  records(whole);
+  const std::string text = whole.Text();
+  EXPECT_EQ(text, printedWhole(text));
+  EXPECT_NE(text.find("  <rte>\n    <name>ルート1</name>\n  </rte>\n"), std::string::npos);
+  EXPECT_NE(text.find("    <trkseg />\n  </trk>\n"), std::string::npos);
+
+  std::vector<std::string> pieces;
+  GpxWriter streamed(out, [&](std::string& piece) {
+    pieces.push_back(piece);
+    piece.clear();
+  });
+  records(streamed);
+  EXPECT_EQ(streamed.Text(), "");
+  EXPECT_GE(pieces.size(), 3u);
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  EXPECT_EQ(joined, text);
+
+  GpxWriter none(out);
+  const std::string empty = none.Text();
+  EXPECT_EQ(empty, printedWhole(empty));
+  EXPECT_NE(empty.find("<gpx version=\"1.1\""), std::string::npos);
 }
 
 TEST_F(Gpx, ReadsWhatGpsBabelWritesAsGpx10) {
@@ -173,6 +225,95 @@ TEST_F(Gpx, ReadsTheForeignFormsOfEachElement) {
   EXPECT_EQ(Point(1, 2).time, kNoTime);  // no time, and a time that does not read
   EXPECT_EQ(Point(1, 3).time, kNoTime);
   EXPECT_EQ(data.TrackIndex.SegmentPoints[2], 0);  // an empty trkseg stays an empty segment
+}
+
+// What reading bytes into an empty etrex store leaves: the records, the
+// skips and the import state.
+auto StoredFrom(const std::string& bytes) {
+  const ProtocolSelection sel = Etrex();
+  Names names;
+  InternalData data = ClearedData(sel);
+  ImportState state;
+  ReadContext in{data, state, 9};
+  QuietWindow window;
+  EXPECT_EQ(ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, bytes).status, GpxStatus::Read);
+  return std::make_tuple(Fingerprint(data), in.skipped.Total(), in.skipped.full, state.currentRoute,
+                         state.currentTrack, state.nextTrackPoint, data.TrackIndex.SegmentCount);
+}
+
+// A well-formed UTF-8 document is outlined first and then read a piece at a
+// time; one with a document type is read as a whole tree. Both ways must
+// store the same records and count the same skips, whatever the document
+// puts where.
+TEST(GpxPieces, ReadAsTheWholeTreeIs) {
+  // Large enough to be cut inside the root, a route, a track and a segment.
+  InternalData source = ClearedData(Etrex());
+  StoreSamples(source, {400, 3, 99, 2, 3000});
+  Names names;
+  const ProtocolSelection sel = Etrex();
+  const WriteContext out{source, sel, names.symbols, names.displays, 9};
+  const std::string big = GpxExport(out);
+  std::string distinct;  // more than two dozen names before the extensions of a trk
+  for (int i = 0; i < 30; ++i) distinct += "<x" + std::to_string(i) + "/>";
+  std::string segments;  // more segments than the store takes
+  for (int i = 0; i < 1540; ++i) segments += "<trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg>";
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const std::string gpx = "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">";
+  const std::string ext = "<extensions><t:TrackExtension><t:color>5</t:color></t:TrackExtension></extensions>";
+  const struct {
+    const char* legend;
+    std::string body;  // after the XML declaration
+  } cases[] = {
+      {"an export of this program", big.substr(big.find("<gpx"))},
+      {"namespaces bound on a route, a track and a segment",
+       "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:rte xmlns:t=\"urn:tessaloran:gpx-extensions:1\">"
+       "<g:rtept lat=\"1\" lon=\"2\"><g:extensions><t:RouteLinkExtension><t:class>3</t:class>"
+       "</t:RouteLinkExtension></g:extensions></g:rtept><g:name>R</g:name><g:number>7</g:number></g:rte>"
+       "<g:trk xmlns:t=\"urn:tessaloran:gpx-extensions:1\"><g:name>T</g:name><g:trkseg "
+       "xmlns:u=\"urn:tessaloran:gpx-extensions:1\"><g:trkpt lat=\"1\" lon=\"2\"><g:extensions>"
+       "<u:TrackPointExtension><u:dpth>4</u:dpth></u:TrackPointExtension></g:extensions></g:trkpt></g:trkseg>"
+       "</g:trk></g:gpx>"},
+      {"a track named and coloured after its segments",
+       gpx + "<trk xmlns:t=\"urn:tessaloran:gpx-extensions:1\"><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg>"
+           "<name>late</name><trkseg/>" + ext + "<name>later</name></trk></gpx>"},
+      {"a track whose extensions come after two dozen other names",
+       gpx + "<trk xmlns:t=\"urn:tessaloran:gpx-extensions:1\">" + distinct + ext +
+           "<trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>"},
+      {"empty containers, text, comments, CDATA and instructions between them",
+       gpx + "text<!-- c --><rte/><trk/><?pi x?><trk><trkseg/>more<![CDATA[<wpt lat=\"1\" lon=\"1\"/>]]>"
+           "<trkseg><!-- c --> </trkseg></trk><rte><name> </name><number>x</number></rte>"
+           "<wpt lat=\"3\" lon=\"4\"><name> a <![CDATA[b]]></name><extensions><wpt lat=\"5\" lon=\"6\"/>"
+           "</extensions></wpt></gpx>"},
+      {"more segments and routes than the store takes",
+       gpx + "<trk>" + segments + "</trk>" + big.substr(big.find("<rte>"), big.find("<trk>") - big.find("<rte>")) +
+           big.substr(big.find("<rte>"), big.find("<trk>") - big.find("<rte>")) + "</gpx>"},
+  };
+  for (const auto& c : cases) {
+    const auto pieces = StoredFrom(head + c.body);
+    EXPECT_EQ(pieces, StoredFrom(head + "<!DOCTYPE gpx>\n" + c.body)) << c.legend;
+    EXPECT_GT(std::get<6>(pieces) + std::get<1>(pieces), 0) << c.legend;  // something was read
+  }
+}
+
+// The file is checked for UTF-8 as it is read, in parts: a character across
+// the end of a part is whole, a byte that is no UTF-8 anywhere makes the
+// document Shift_JIS, as when the check saw the whole file at once.
+TEST(GpxPieces, Utf8IsCheckedAcrossTheReads) {
+  constexpr std::size_t kRead = 256 * 1024;  // what the outline reads at a time
+  const std::string head = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">";
+  const std::string before = "</desc></metadata><wpt lat=\"3\" lon=\"4\"><name>x";
+  // 東 (three bytes) begins one byte before the end of the first read.
+  std::string doc = head + "<metadata><desc>";
+  doc += std::string(kRead - 1 - doc.size() - before.size(), 'p') + before + "東京</name></wpt></gpx>\n";
+  ASSERT_EQ(doc.substr(kRead - 1, 3), "東");
+  const auto whole = [&](const std::string& d) { return StoredFrom("<!DOCTYPE gpx>" + d); };
+  EXPECT_EQ(StoredFrom(doc), whole(doc));
+  std::string shiftJis = doc;
+  // 漾ab in Shift_JIS: its first byte would lead a UTF-8 character that the next read does not complete.
+  shiftJis.replace(shiftJis.find("東京"), 6, "\xE0\x40" "ab");
+  EXPECT_EQ(StoredFrom(shiftJis), whole(shiftJis));
+  EXPECT_NE(StoredFrom(shiftJis), StoredFrom(doc.replace(doc.find("東京"), 6, "??")));
+  EXPECT_EQ(std::get<1>(StoredFrom(doc)), 0);
 }
 
 TEST_F(Gpx, EncodingsOtherThanUtf8) {

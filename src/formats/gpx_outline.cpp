@@ -1,0 +1,218 @@
+#include "formats/gpx_outline.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <expat.h>
+
+#include "formats/gpx_xml.h"
+#include "text/chars.h"
+
+namespace tess::formats::gpx {
+namespace {
+
+constexpr std::size_t kReadBytes = 256 * 1024;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The bytes of the UTF-8 character this byte leads (1 for any other byte).
+std::size_t CharacterBytes(char c) {
+  const auto lead = static_cast<unsigned char>(c);
+  return (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+}
+
+// How many of the bytes end on a whole character: a character cut off at the
+// end waits for the bytes that follow.
+std::size_t WholeCharacters(std::string_view s) {
+  std::size_t i = s.size();
+  std::size_t follow = 0;
+  while (i > 0 && follow < 3 && IsContinuationByte(s[i - 1])) --i, ++follow;
+  if (i == 0) return s.size();
+  return follow + 1 < CharacterBytes(s[i - 1]) ? i - 1 : s.size();
+}
+
+struct Element {
+  bool container = false;
+  ContainerKind kind = ContainerKind::Root;
+  std::size_t open = 0;  // container: its Open event
+  // The parent's First this element is, if any.
+  bool isFirst = false;
+  std::size_t firstOf = 0;
+  std::size_t first = 0;
+};
+
+class Outliner {
+ public:
+  explicit Outliner(GpxOutline& outline) : out_(outline), parser_(XML_ParserCreate("UTF-8")) {
+    XML_SetUserData(parser_.get(), this);
+    XML_SetElementHandler(parser_.get(), &Outliner::OnStart, &Outliner::OnEnd);
+    XML_SetStartDoctypeDeclHandler(parser_.get(), &Outliner::OnDoctype);
+  }
+
+  // Room for the next bytes, which Feed then parses; null when there is none.
+  char* Room(std::size_t size) { return static_cast<char*>(XML_GetBuffer(parser_.get(), static_cast<int>(size))); }
+  // False once the document is known not to be outlined.
+  bool Feed(std::size_t size, bool last) {
+    return XML_ParseBuffer(parser_.get(), static_cast<int>(size), last) == XML_STATUS_OK && !stopped_;
+  }
+
+ private:
+  struct Free {
+    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+  };
+
+  static void OnStart(void* self, const XML_Char* name, const XML_Char**) { static_cast<Outliner*>(self)->Start(name); }
+  static void OnEnd(void* self, const XML_Char*) { static_cast<Outliner*>(self)->End(); }
+  // A document type may define entities that the reader does not expand: read whole.
+  static void OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    auto* o = static_cast<Outliner*>(self);
+    o->stopped_ = true;
+    XML_StopParser(o->parser_.get(), XML_FALSE);
+  }
+
+  // Whether no child of the rte or trk opened by open has had this local name yet.
+  static bool IsFirstOfName(const OutlineEvent& open, std::string_view local) {
+    return std::none_of(open.firsts.begin(), open.firsts.end(),
+                        [&](const OutlineEvent::First& f) { return f.local == local; });
+  }
+
+  ByteRange Here() const {
+    const auto at = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_.get()));
+    return {at, at + static_cast<std::size_t>(XML_GetCurrentByteCount(parser_.get()))};
+  }
+
+  void Open(Element& e, ContainerKind kind, const char* name, ByteRange tag) {
+    e.container = true;
+    e.kind = kind;
+    e.open = out_.events.size();
+    OutlineEvent event;
+    event.type = OutlineEvent::Type::Open;
+    event.kind = kind;
+    event.range = tag;
+    event.name = name;
+    out_.events.push_back(std::move(event));
+    pieceStart_ = tag.end;
+  }
+
+  void Start(const char* name) {
+    // Inside a child of a container nothing is a container, a first or a place to cut.
+    if (deep_ > 0 || (!stack_.empty() && !stack_.back().container)) {
+      ++deep_;
+      return;
+    }
+    const ByteRange tag = Here();
+    Element e;
+    if (stack_.empty()) {
+      out_.rootName = name;
+      Open(e, ContainerKind::Root, name, tag);
+      stack_.push_back(std::move(e));
+      return;
+    }
+    Element& parent = stack_.back();
+    const std::string_view local = LocalPart(name);
+    if (parent.container && (parent.kind == ContainerKind::Route || parent.kind == ContainerKind::Track) &&
+        IsFirstOfName(out_.events[parent.open], local)) {
+      const bool point = (parent.kind == ContainerKind::Route && local == "rtept") ||
+                         (parent.kind == ContainerKind::Track && local == "trkseg");
+      auto& firsts = out_.events[parent.open].firsts;
+      e.isFirst = true;
+      e.firstOf = parent.open;
+      e.first = firsts.size();
+      firsts.push_back({{tag.begin, tag.end}, point ? std::string(name) : std::string(), std::string(local)});
+    }
+    if (parent.container && parent.kind == ContainerKind::Root && (local == "rte" || local == "trk")) {
+      Open(e, local == "rte" ? ContainerKind::Route : ContainerKind::Track, name, tag);
+    } else if (parent.container && parent.kind == ContainerKind::Track && local == "trkseg") {
+      Open(e, ContainerKind::Segment, name, tag);
+    }
+    stack_.push_back(std::move(e));
+  }
+
+  void End() {
+    if (deep_ > 0) {
+      --deep_;
+      return;
+    }
+    const ByteRange tag = Here();  // an empty-element tag ends where it began: no bytes
+    Element e = std::move(stack_.back());
+    stack_.pop_back();
+    if (e.isFirst) out_.events[e.firstOf].firsts[e.first].range.end = tag.end;
+    if (e.container) {
+      if (tag.begin == tag.end) {
+        // <rte/>: nothing to stream, a child like any other (its Open is the last event).
+        out_.events.pop_back();
+      } else {
+        OutlineEvent close;
+        close.type = OutlineEvent::Type::Close;
+        close.kind = e.kind;
+        close.range = tag;
+        out_.events.push_back(std::move(close));
+        pieceStart_ = tag.end;
+        return;
+      }
+    }
+    if (!stack_.empty() && stack_.back().container && tag.end - pieceStart_ >= kPieceBytes) {
+      OutlineEvent cut;
+      cut.type = OutlineEvent::Type::Cut;
+      cut.kind = stack_.back().kind;
+      cut.range = {tag.end, tag.end};
+      out_.events.push_back(std::move(cut));
+      pieceStart_ = tag.end;
+    }
+  }
+
+  GpxOutline& out_;
+  std::unique_ptr<XML_ParserStruct, Free> parser_;
+  std::vector<Element> stack_;  // the containers open and the child of the innermost
+  std::size_t deep_ = 0;        // elements open below that child
+  std::size_t pieceStart_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+bool ByteSource::Append(std::size_t at, std::size_t size, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  if (Read(at, size, out.data() + start)) return true;
+  out.resize(start);
+  return false;
+}
+
+GpxOutline OutlineGpx(ByteSource& source) {
+  GpxOutline outline;
+  Outliner outliner(outline);
+  const std::size_t size = source.Size();
+  std::string cut;  // a character cut off at the end of the bytes read so far
+  for (std::size_t at = 0; at == 0 || at < size; at += kReadBytes) {
+    const std::size_t n = std::min(kReadBytes, size - at);
+    const bool last = at + n >= size;
+    char* room = outliner.Room(n);
+    if (room == nullptr) return outline;
+    if (!source.Read(at, n, room)) {
+      outline.verdict = GpxOutline::Verdict::CannotRead;
+      return outline;
+    }
+    std::string_view bytes(room, n);
+    // UTF-16 and encodings other than UTF-8 are decoded whole first.
+    if (at == 0 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) return outline;
+    if (!cut.empty()) {
+      const std::size_t take = std::min(bytes.size(), CharacterBytes(cut.front()) - cut.size());
+      cut.append(bytes.substr(0, take));
+      bytes.remove_prefix(take);
+      if (!text::IsUtf8(cut)) return outline;
+      cut.clear();
+    }
+    const std::size_t whole = last ? bytes.size() : WholeCharacters(bytes);
+    if (!text::IsUtf8(bytes.substr(0, whole))) return outline;
+    cut.assign(bytes.substr(whole));
+    if (!outliner.Feed(n, last)) {
+      outline.events.clear();
+      return outline;
+    }
+  }
+  outline.verdict = GpxOutline::Verdict::Outlined;
+  return outline;
+}
+
+}  // namespace tess::formats::gpx
