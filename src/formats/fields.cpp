@@ -113,8 +113,8 @@ std::string QuoteField(std::string_view text) {
 }
 
 std::string UnquoteField(std::string_view text) {
-  // Two searches of the whole field beat one search for either character.
-  if (text.find('"') == std::string_view::npos && text.find('=') == std::string_view::npos) return std::string(text);
+  // Fields are short: one walk for either character beats two calls of a search.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '='; })) return std::string(text);
   bool quoted = false;
   std::string content = text::QuotedText(text, true, &quoted);
   if (quoted) return content;
