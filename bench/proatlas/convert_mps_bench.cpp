@@ -97,8 +97,8 @@ int main() {
   const Sizes full{1999, 79, 99, 29999};
   const Sizes sets[] = {{500, 20, 99, 7500}, {1000, 40, 99, 15000}, full};
   const double base_kib = PeakKiB();
-  // Step -2 (the default) writes tracks as lines; Step 1 writes every track
-  // point as an object too, the heaviest setting.
+  // The MPS option Step at -2 (its default) writes tracks as lines; at 1 it
+  // writes every track point as an object too, the heaviest setting.
   for (const char* step : {"-2", "1"}) {
     std::printf("Step %s\n", step);
     double quarter_per_record = 0;

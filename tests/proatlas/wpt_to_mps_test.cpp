@@ -76,7 +76,7 @@ std::string Object(const std::string& kind, const std::string& oid, const std::s
                       {"strformat", "right"}, {"info", info}});
 }
 
-// The example: a waypoint with a stamp, a two-point route, a three-point track, Step 1.
+// The example: a waypoint with a stamp, a two-point route, a three-point track, the MPS option Step at 1.
 const std::string kExample = std::string(kDatum) +
     "WP,DMS,HOME,35.401234,139.453012,05/20/2002,09:15:00,CRTD 09:15 20-MAY-02\r\n"
     "RN,1,R1\r\n"
