@@ -98,7 +98,8 @@ class ControlWidgets {
   QComboBox* ComboBox(std::string_view name) const { return Get<QComboBox>(name); }
   QRadioButton* Option(std::string_view name, int i) const { return Get<QRadioButton>(name, i); }
   QGroupBox* Group(std::string_view name) const { return Get<QGroupBox>(name, -1); }
-  QFrame* Frame(std::string_view name) const { return Get<QFrame>(name); }
+  // A frame is a QFrame, or a QGroupBox when it has a caption: either is a QWidget.
+  QWidget* Frame(std::string_view name) const { return Get<QWidget>(name); }
 
   // The widget named so ("GpsNum(1)", "DatumList"), nullptr for none.
   QWidget* ByObjectName(std::string_view objectName) const {

@@ -169,10 +169,11 @@ void Lay(QWidget& window, MainControls& c) {
     left = PlaceInLine(box, left);
   }
 
-  c.Frame("UTCOffsetData")->setFrameShape(QFrame::StyledPanel);
+  QFrame* utc = c.Get<QFrame>("UTCOffsetData");
+  utc->setFrameShape(QFrame::StyledPanel);
   const int utcWidth = kClientWidth - 1 - left;
-  c.Frame("UTCOffsetData")->setGeometry(left, kChecksTop - 1, utcWidth, kChecksHeight + 2);
-  c.Frame("UTCOffsetData")->setFont(small);
+  utc->setGeometry(left, kChecksTop - 1, utcWidth, kChecksHeight + 2);
+  utc->setFont(small);
   c.Label("Label1")->setGeometry(3, 1, 24, kChecksHeight);
   c.TextBox("UTCOffsetNum")->setGeometry(28, 1, utcWidth - 30, kChecksHeight);
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,6 +176,19 @@ TEST_F(MpsOptionTest, OkTakesTheFieldsOverAndReopensWithThem) {
   MpsOptionView(model_).Run();
   EXPECT_EQ(options_.step, 4);
   EXPECT_FALSE(model_.visible());
+}
+
+TEST_F(MpsOptionTest, EachFrameIsLaidOutWithItsFields) {
+  MpsOptionView view(model_);
+  // Legend: frame, a field laid out inside it.
+  const std::pair<const char*, const char*> frames[] = {{"Frame2", "OptWptTrackLogStep"},
+                                                        {"Frame1", "OptMpsWptOrgName"}};
+  for (const auto& [frame, field] : frames) {
+    auto* box = Child<QWidget>(view, frame);
+    ASSERT_NE(box->layout(), nullptr) << frame;
+    EXPECT_GE(view.layout()->indexOf(box), 0) << frame;
+    EXPECT_GE(box->layout()->indexOf(Child<QLineEdit>(view, field)), 0) << field;
+  }
 }
 
 }  // namespace
