@@ -103,8 +103,9 @@ class ControlWidgets {
 
   // The widget named so ("GpsNum(1)", "DatumList"), nullptr for none.
   QWidget* ByObjectName(std::string_view objectName) const {
+    const QString wanted = QText(objectName);
     for (const Bound& b : bound_)
-      if (b.widget->objectName() == QText(objectName)) return b.widget;
+      if (b.widget->objectName() == wanted) return b.widget;
     return nullptr;
   }
 

@@ -56,7 +56,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (watched == controls_.Option("PortNo", i)) ShowPortDevice(i);
     }
   }
-  if (watched == controls_.TextBox("UTCOffsetNum") && event->type() == QEvent::KeyPress && keyFilter_ &&
+  // The event's type first: the widgets are found by name, and most events are of no interest.
+  if (event->type() == QEvent::KeyPress && keyFilter_ && watched == controls_.TextBox("UTCOffsetNum") &&
       keyFilter_(KeyCharacter(*static_cast<QKeyEvent*>(event)))) {
     return true;
   }
