@@ -1,6 +1,7 @@
 // Where each record layout lives in InternalData and what a clear leaves in
-// its slots. The one place that turns a layout into its table: every reader
-// and writer of a layout's records goes through the visitors below.
+// its slots. The one place that turns a layout of a kind with more than one
+// layout (waypoints, route headers, track points) into its table; the route
+// links (D210) and track headers (D310) have one layout and one table each.
 #pragma once
 
 #include "data/internal_data.h"
@@ -17,10 +18,8 @@ template <> struct TableOf<Layout::D107> { static constexpr auto table = &Intern
 template <> struct TableOf<Layout::D108> { static constexpr auto table = &InternalData::wptD108; };
 template <> struct TableOf<Layout::D201> { static constexpr auto table = &InternalData::rteD201; };
 template <> struct TableOf<Layout::D202> { static constexpr auto table = &InternalData::rteD202; };
-template <> struct TableOf<Layout::D210> { static constexpr auto table = &InternalData::links; };
 template <> struct TableOf<Layout::D300> { static constexpr auto table = &InternalData::trkD300; };
 template <> struct TableOf<Layout::D301> { static constexpr auto table = &InternalData::trkD301; };
-template <> struct TableOf<Layout::D310> { static constexpr auto table = &InternalData::trkHdr; };
 
 // fn(table) with the table of l when l is one of Ls; false, and fn not
 // called, otherwise. Data is InternalData, const or not.

@@ -12,8 +12,6 @@
 namespace tess::garmin {
 namespace {
 
-double Now(const LinkState& link) { return LinkSeconds(link); }
-
 // Poll time-outs stay short so the timing rules hold to a few milliseconds.
 int WaitMs(double seconds) { return std::clamp(static_cast<int>(std::ceil(seconds * 1000.0)), 1, 50); }
 
@@ -32,7 +30,7 @@ inline constexpr double kYieldSeconds = 0.1;
 // time, the bound on bytes that make no frame, and the Cancel watch.
 struct ReadTiming {
   ReadTiming(const LinkState& link, const SerialPort& port, double silenceSeconds, bool watchAbort)
-      : start(Now(link)),
+      : start(LinkSeconds(link)),
         last(start),
         silence(silenceSeconds),
         frameLine(kLongestWireFrame * CharacterSeconds(port.Settings())),
@@ -73,7 +71,7 @@ bool Interrupted(LinkState& link, ReadTiming& timing, double now) {
 // receiver's delay in answering; a pause inside a frame that is longer than
 // that stretches it, as a new wait measured from the last activity would.
 void NoteByte(ReadTiming& timing, const LinkState& link, bool insideFrame) {
-  const double now = Now(link);
+  const double now = LinkSeconds(link);
   const double gap = now - timing.last;
   timing.pause = std::max(timing.pause, gap);
   if (timing.settle < 0) {
@@ -150,7 +148,7 @@ FrameOutcome ReadFrameBytes(LinkState& link, SerialPort& port, ReadTiming& timin
       ++k;
       continue;
     }
-    const double now = Now(link);
+    const double now = LinkSeconds(link);
     const double quiet = now - timing.last;
     if (quiet > timing.silence || now > timing.deadline || !port.IsOpen()) return FrameOutcome::Silence;
     if (Interrupted(link, timing, now)) return FrameOutcome::BrokenOff;
@@ -192,7 +190,7 @@ PacketBuffer ReadVerifiedFrame(LinkState& link, SerialPort& port, ReadTiming& ti
     if (outcome == FrameOutcome::Complete && FrameIsSound(frame)) return frame;
     if (attempt >= kMaxRetries) return Ended(kTimedOut);
     SendFrame(link, port, kPidNak, EncodeInt16(static_cast<std::int16_t>(FrameId(frame))));
-    timing.last = Now(link);
+    timing.last = LinkSeconds(link);
     timing.Restart(timing.last);
   }
 }
@@ -227,7 +225,7 @@ enum class Settled { More, Quiet, BrokenOff };
 Settled Settle(LinkState& link, SerialPort& port, ReadTiming& timing) {
   for (;;) {
     if (port.InputCount() > 0) return Settled::More;
-    const double now = Now(link);
+    const double now = LinkSeconds(link);
     const double quiet = now - timing.last;
     if (quiet > timing.settle || !port.IsOpen()) return Settled::Quiet;
     if (Interrupted(link, timing, now)) return Settled::BrokenOff;
@@ -372,7 +370,7 @@ bool SendFrame(LinkState& link, SerialPort& port, std::uint8_t pid, const Packet
   // an adapter): the bytes are dropped rather than waited for forever, and so
   // they are on a Cancel.
   int left = port.OutputCount();
-  double progress = Now(link);
+  double progress = LinkSeconds(link);
   for (;;) {
     if (link.Yield != nullptr) link.Yield->Yield();
     const int now = port.OutputCount();
@@ -383,8 +381,8 @@ bool SendFrame(LinkState& link, SerialPort& port, std::uint8_t pid, const Packet
     }
     if (now < left) {
       left = now;
-      progress = Now(link);
-    } else if (Now(link) - progress > kStuckOutputSeconds) {
+      progress = LinkSeconds(link);
+    } else if (LinkSeconds(link) - progress > kStuckOutputSeconds) {
       port.DiscardOutput();
       return false;
     }

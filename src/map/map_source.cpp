@@ -46,7 +46,8 @@ MapData CollectMapData(const InternalData& data, const ProtocolSelection& sel) {
   });
   WithTrackPointTable(data, LayoutOr(sel.TrackPointType, Layout::D301), [&](const auto& table) {
     const TrackIndex& t = data.TrackIndex;
-    for (std::int32_t s = 0; s <= SegmentsHeld(t); ++s) {
+    const std::int32_t segments = SegmentsHeld(t);
+    for (std::int32_t s = 0; s <= segments; ++s) {
       const SlotRange slots = SegmentSlots(t, s);
       MapLine line;
       line.reserve(static_cast<std::size_t>(slots.Count()));
