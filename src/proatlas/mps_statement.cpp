@@ -93,8 +93,6 @@ std::string_view BlanksTrimmed(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-std::string TrimBlanks(std::string_view text) { return std::string(BlanksTrimmed(text)); }
-
 std::string GetMpsValue(std::string_view statement, std::string_view key) {
   if (key.empty()) return {};
   const std::string_view s = text::TrimView(statement);

@@ -22,9 +22,7 @@ struct MpsStatement {
   }
 };
 
-// Spaces and TABs removed at both ends.
-std::string TrimBlanks(std::string_view text);
-// The same as a view into text.
+// Spaces and TABs removed at both ends, as a view into text.
 std::string_view BlanksTrimmed(std::string_view text);
 
 // The value of key: the text between the first two double quotes at or after

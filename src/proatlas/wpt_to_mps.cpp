@@ -300,8 +300,10 @@ void WriteTrack(ScriptBuilder& script, const Track& track, long step) {
 // The time that when's date and time texts read back as: when itself, unless
 // its year lies outside what the four digits of the date can hold.
 std::chrono::local_seconds AsWritten(std::chrono::local_seconds when, const DateAndTime& written) {
-  const int year = text::DateTimeFromSeconds(when.time_since_epoch().count()).year;
-  return year >= 1 && year <= 9999 ? when : ReadMonthDayYear(written.date, written.time);
+  constexpr std::int64_t first = text::DaysFromCivil(1, 1, 1) * text::kSecondsPerDay;
+  constexpr std::int64_t past = text::DaysFromCivil(10000, 1, 1) * text::kSecondsPerDay;
+  const std::int64_t s = when.time_since_epoch().count();
+  return s >= first && s < past ? when : ReadMonthDayYear(written.date, written.time);
 }
 
 // Reads a block of TP commands starting with tp and writes its tracks, each as

@@ -61,10 +61,10 @@ TEST(ReadMpsStatement, Table) {
   for (const ReadCase& c : cases) EXPECT_EQ(Statements(c.script), c.statements) << c.legend;
 }
 
-TEST(TrimBlanks, SpacesAndTabsAtBothEnds) {
-  EXPECT_EQ(TrimBlanks(" \t a b \t "), "a b");
-  EXPECT_EQ(TrimBlanks("\t\t"), "");
-  EXPECT_EQ(TrimBlanks("\r\nx\r\n"), "\r\nx\r\n");
+TEST(BlanksTrimmed, SpacesAndTabsAtBothEnds) {
+  EXPECT_EQ(BlanksTrimmed(" \t a b \t "), "a b");
+  EXPECT_EQ(BlanksTrimmed("\t\t"), "");
+  EXPECT_EQ(BlanksTrimmed("\r\nx\r\n"), "\r\nx\r\n");
 }
 
 struct ValueCase {
