@@ -72,7 +72,7 @@ bool HoldsWptPlusRecord(const std::string& path) {
   formats::TextLineReader lines(path);
   for (std::string line; lines.Next(line);) {
     const std::string tag = text::Trim(std::string_view(line).substr(0, line.find_first_of(",\t")));
-    if (IsAnyNoCase(tag, {"WP", "RN", "RP", "TP"})) return true;
+    if (text::IsAnyNoCase(tag, {"WP", "RN", "RP", "TP"})) return true;
   }
   return false;
 }
@@ -144,8 +144,8 @@ void TessaloranMain::ImportFile(const std::string& path) {
   }
   const std::string t = text::UpperCase(formats::SplitFields(*first)[1]);
   std::string format;
-  if (IsAnyNoCase(t, {"TESSALORAN", "WPT", "RTH", "RTP", "TRH", "TRP"})) format = "標準";
-  if (IsAnyNoCase(t, {"DATUM", "TOKYO MEAN", "WGS84", "WP", "RN", "RP", "TP"})) format = "WPT+";
+  if (text::IsAnyNoCase(t, {"TESSALORAN", "WPT", "RTH", "RTP", "TRH", "TRP"})) format = "標準";
+  if (text::IsAnyNoCase(t, {"DATUM", "TOKYO MEAN", "WGS84", "WP", "RN", "RP", "TP"})) format = "WPT+";
   if (EndsWithNoCase(text::Trim(path), "MPS")) format = "MPS";
   if (format.empty()) {
     Message(kUnsupportedFile);

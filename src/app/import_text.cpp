@@ -20,10 +20,10 @@ std::string KindOfLine(const std::string& line) {
   if (text::EqualsNoCase(f[2], "DegreeType")) kind = kKindStandard;                      // 3
   if (text::EqualsNoCase(f[2], "nmbr")) kind = kKindStandard;                            // 4
   if (text::EqualsNoCase(f[2], "trk_pnt_num")) kind = kKindStandard;                     // 5
-  if (IsAnyNoCase(f[2], {"Tokyo mean", "WGS84"}) || text::EqualsNoCase(f[1], "Datum"))  // 6
+  if (text::IsAnyNoCase(f[2], {"Tokyo mean", "WGS84"}) || text::EqualsNoCase(f[1], "Datum"))  // 6
     kind = kKindWptPlus;
-  if (IsAnyNoCase(f[1], {"WP", "RN", "RP", "TP"})) kind = kKindWptPlus;                  // 7
-  if (IsAnyNoCase(f[1], {"WPT", "RTH", "RTP", "TRH", "TRP"})) kind = kKindStandard;      // 8
+  if (text::IsAnyNoCase(f[1], {"WP", "RN", "RP", "TP"})) kind = kKindWptPlus;                  // 7
+  if (text::IsAnyNoCase(f[1], {"WPT", "RTH", "RTP", "TRH", "TRP"})) kind = kKindStandard;      // 8
   // A record line is what its tag says, whatever its fields hold: a waypoint
   // named LINE or a comment "point" is no MPS statement word.
   if (formats::IsRecordTag(f[1])) return kind;
@@ -31,7 +31,7 @@ std::string KindOfLine(const std::string& line) {
   if (line.starts_with("右下")) kind = kKindMapBlock;                                     // 10
   if (StartsWithNoCase(line, "//Header")) kind = kKindMps;                               // 11
   for (int i = 1; i <= 10; ++i)                                                          // 12
-    if (IsAnyNoCase(f[i], {"POINT", "LINE"})) kind = kKindMps;
+    if (text::IsAnyNoCase(f[i], {"POINT", "LINE"})) kind = kKindMps;
   return kind;
 }
 
@@ -52,12 +52,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text::EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
-bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> words) {
-  for (std::string_view w : words)
-    if (text::EqualsNoCase(word, w)) return true;
-  return false;
 }
 
 void LineEndNormalizer::PayOwed(const Sink& out) {

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +29,6 @@ inline constexpr std::size_t kMaxAddressBytes = 64 * 1024;
 // Comparisons of keywords, schemes and endings without regard to letter case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
-bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> words);
 
 // Every line end (CR LF, LF CR, lone CR, lone LF) becomes CR LF; a line end at
 // the very end of the text is dropped.

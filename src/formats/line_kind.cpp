@@ -1,24 +1,12 @@
 #include "formats/line_kind.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 #include "text/chars.h"
 #include "text/numeric.h"
 
 namespace tess::formats {
 
-namespace {
-
-// Whether text is one of names, without regard to letter case.
-bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
-  return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return text::EqualsNoCase(text, n); });
-}
-
-}  // namespace
-
 bool IsRecordTag(std::string_view field) {
-  return IsOneOf(field, {"WP", "RN", "RP", "TP", "WPT", "RTH", "RTP", "TRH", "TRP"});
+  return text::IsAnyNoCase(field, {"WP", "RN", "RP", "TP", "WPT", "RTH", "RTP", "TRH", "TRP"});
 }
 
 LineKind ClassifyLine(const FieldArray& f) {
@@ -30,9 +18,9 @@ LineKind ClassifyLine(const FieldArray& f) {
     return LineKind::ColumnNames;
   }
   const std::string_view tag = f[1];
-  if (IsOneOf(f[2], {"TOKYO MEAN", "WGS84"}) || text::EqualsNoCase(tag, "DATUM")) return LineKind::WptPlusDatum;
-  if (IsOneOf(tag, {"WP", "RN", "RP", "TP"})) return LineKind::WptPlus;
-  if (IsOneOf(tag, {"WPT", "RTH", "RTP", "TRH", "TRP"})) return LineKind::Standard;
+  if (text::IsAnyNoCase(f[2], {"TOKYO MEAN", "WGS84"}) || text::EqualsNoCase(tag, "DATUM")) return LineKind::WptPlusDatum;
+  if (text::IsAnyNoCase(tag, {"WP", "RN", "RP", "TP"})) return LineKind::WptPlus;
+  if (text::IsAnyNoCase(tag, {"WPT", "RTH", "RTP", "TRH", "TRP"})) return LineKind::Standard;
   return LineKind::Other;
 }
 

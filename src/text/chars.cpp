@@ -112,4 +112,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words)
+    if (EqualsNoCase(word, w)) return true;
+  return false;
+}
+
 }  // namespace tess::text

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -35,5 +36,7 @@ std::string UpperCase(std::string_view text);
 
 // Comparison without regard to letter case (ASCII letters).
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Whether word is one of words, without regard to letter case.
+bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> words);
 
 }  // namespace tess::text
