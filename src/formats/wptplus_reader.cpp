@@ -65,17 +65,17 @@ SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window) {
   SegmentOpening opening;
   ForEachDataLine(lines, window, "Handling... ", [&](const FieldArray& f) {
     if (ClassifyLine(f) != LineKind::WptPlus) return;
-    const std::string tag = text::UpperCase(f[1]);
-    if (tag == "TP") {
+    const std::string_view tag = f[1];
+    if (text::EqualsNoCase(tag, "TP")) {
       if (StartsSegment(f, opening)) {
         counts.Open();
         track = counts.Size() - 1;
       }
       counts.Add(track);
-    } else if (tag == "RN") {
+    } else if (text::EqualsNoCase(tag, "RN")) {
       counts.Open();
       route = counts.Size() - 1;
-    } else if (tag == "RP") {
+    } else if (text::EqualsNoCase(tag, "RP")) {
       counts.Add(route);
     }
   });
@@ -90,22 +90,22 @@ FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::strin
 
 void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode, FieldArray& g) {
   g.Clear();
-  const std::string tag = text::UpperCase(f[1]);
-  if (tag == "WP") {
+  const std::string_view tag = f[1];
+  if (text::EqualsNoCase(tag, "WP")) {
     g.Set(1, "WPT");
     SetWaypointPart(g, f, mode);
-  } else if (tag == "RN") {
+  } else if (text::EqualsNoCase(tag, "RN")) {
     g.Set(1, "RTH");
     g.Set(2, Csv(f, 2));
     g.Set(3, TextColumn(f, 3));
     g.Set(4, std::to_string(count));
-  } else if (tag == "RP") {
+  } else if (text::EqualsNoCase(tag, "RP")) {
     g.Set(1, "RTP");
     SetWaypointPart(g, f, mode);
-  } else if (tag == "TP" && mode == kSegmentHeaderMode) {
+  } else if (text::EqualsNoCase(tag, "TP") && mode == kSegmentHeaderMode) {
     g.Set(1, "TRH");
     g.Set(2, std::to_string(count));
-  } else if (tag == "TP") {
+  } else if (text::EqualsNoCase(tag, "TP")) {
     g.Set(1, "TRP");
     g.Set(2, Csv(f, 2));
     g.Set(3, std::string(mode));
@@ -128,9 +128,9 @@ void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWi
 
 void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const FieldArray& f) {
   if (state.datum.empty()) state.datum = kTokyoDatum;
-  const std::string tag = text::UpperCase(f[1]);
+  const std::string_view tag = f[1];
   FieldArray& g = state.standard;
-  if (tag == "TP") {
+  if (text::EqualsNoCase(tag, "TP")) {
     if (!StartsSegment(f, state.opening)) {
       WptPlusToStandard(f, state.counts.At(state.segment), state.datum, g);
       ReadStandardRecord(context, g);
@@ -139,15 +139,15 @@ void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const Fiel
     ++state.segment;
     WptPlusToStandard(f, state.counts.At(state.segment), kSegmentHeaderMode, g);
     ReadStandardRecord(context, g);
-    FieldArray point = f;  // the point that opens the segment carries its flag
-    point.Set(7, std::string(kStartsSegment));
-    WptPlusToStandard(point, state.counts.At(state.segment), state.datum, g);
+    // The point that opens the segment carries its flag, whatever it was written with.
+    WptPlusToStandard(f, state.counts.At(state.segment), state.datum, g);
+    g.Set(7, "True");
     ReadStandardRecord(context, g);
-  } else if (tag == "RN") {
+  } else if (text::EqualsNoCase(tag, "RN")) {
     ++state.segment;
     WptPlusToStandard(f, state.counts.At(state.segment), state.datum, g);
     ReadStandardRecord(context, g);
-  } else if (tag == "WP" || tag == "RP") {
+  } else if (text::IsAnyNoCase(tag, {"WP", "RP"})) {
     WptPlusToStandard(f, 0, state.datum, g);
     ReadStandardRecord(context, g);
   }
