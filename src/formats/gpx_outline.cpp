@@ -110,7 +110,7 @@ class Outliner {
     }
     Element& parent = stack_.back();
     const std::string_view local = LocalPart(name);
-    if (parent.container && (parent.kind == ContainerKind::Route || parent.kind == ContainerKind::Track) &&
+    if ((parent.kind == ContainerKind::Route || parent.kind == ContainerKind::Track) &&
         IsFirstOfName(out_.events[parent.open], local)) {
       const bool point = (parent.kind == ContainerKind::Route && local == "rtept") ||
                          (parent.kind == ContainerKind::Track && local == "trkseg");
@@ -120,9 +120,9 @@ class Outliner {
       e.first = firsts.size();
       firsts.push_back({{tag.begin, tag.end}, point ? std::string(name) : std::string(), std::string(local)});
     }
-    if (parent.container && parent.kind == ContainerKind::Root && (local == "rte" || local == "trk")) {
+    if (parent.kind == ContainerKind::Root && (local == "rte" || local == "trk")) {
       Open(e, local == "rte" ? ContainerKind::Route : ContainerKind::Track, name, tag);
-    } else if (parent.container && parent.kind == ContainerKind::Track && local == "trkseg") {
+    } else if (parent.kind == ContainerKind::Track && local == "trkseg") {
       Open(e, ContainerKind::Segment, name, tag);
     }
     stack_.push_back(std::move(e));
@@ -194,8 +194,7 @@ GpxOutline OutlineGpx(ByteSource& source) {
       return outline;
     }
     std::string_view bytes(room, n);
-    // UTF-16 and encodings other than UTF-8 are decoded whole first.
-    if (at == 0 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) return outline;
+    // Bytes that are not UTF-8 (UTF-16 among them) leave the document to be read whole.
     if (!cut.empty()) {
       const std::size_t take = std::min(bytes.size(), CharacterBytes(cut.front()) - cut.size());
       cut.append(bytes.substr(0, take));
