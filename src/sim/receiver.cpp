@@ -290,7 +290,8 @@ std::optional<Receiver::Time> Receiver::NextDue() const {
   std::optional<Time> next;
   if (!out_.empty()) next = Released(out_.front().first);
   if (options_.nmea && (!next || nextNmea_ < *next)) next = nextNmea_;
-  if (options_.strict && awaiting_) {
+  // A receiver gone silent sends nothing again, so no resend is due.
+  if (options_.strict && awaiting_ && !silent_) {
     Time resend = awaitingSince_ + kStrictResendAfter;
     if (!next || resend < *next) next = resend;
   }

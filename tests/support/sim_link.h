@@ -110,19 +110,15 @@ class SimLink final : public garmin::SerialPort, public garmin::LinkClock {
       const std::optional<Time> due = far_.NextDue();
       if (!due || SecondsOf(*due) > to) break;
       now_ = std::max(now_, SecondsOf(*due));
-      const bool moved = Take(far_.TakeDue(At(now_)));
+      Take(far_.TakeDue(At(now_)));
       if (stopAtInput && !input_.empty()) return;
-      // Something due that brings nothing (a resend of a receiver gone
-      // silent): nothing more happens before `to`.
-      if (!moved && far_.NextDue() == due) break;
     }
     now_ = std::max(now_, to);
     Take(far_.TakeDue(At(now_)));
   }
 
-  bool Take(const std::vector<std::uint8_t>& bytes) {
+  void Take(const std::vector<std::uint8_t>& bytes) {
     if (open_) input_.insert(input_.end(), bytes.begin(), bytes.end());
-    return !bytes.empty();
   }
 
   Far& far_;
