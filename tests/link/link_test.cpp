@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "far_end.h"
 #include "garmin/fields.h"

@@ -1,11 +1,9 @@
-// What the link tests share: a termios port on a given device path, a link on
-// a scripted port and its virtual clock, and waiting for a condition.
+// What the link tests share: a termios port on a given device path, and a link
+// on a scripted port and its virtual clock.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "garmin/link.h"
@@ -58,14 +56,6 @@ struct ScriptedLink {
   support::ScriptedPort port{script};
   garmin::LinkState link;
   double start;  // the port's clock at the script's time 0
-};
-
-class Stopwatch {
- public:
-  double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace tess::testing

@@ -15,8 +15,6 @@ using testing::Bytes;
 using testing::Joined;
 using testing::ScriptedLink;
 
-const Bytes kRecordsSent = {0x10, 0x1B, 0x02, 0x02, 0x00, 0xE1, 0x10, 0x03};
-
 TEST(Mend, APacketTheReceiverNaksIsSentAgain) {
   // The receiver NAKs the packet it was sent, then ACKs the copy sent again.
   auto naming = [](std::uint8_t pid) {
@@ -28,7 +26,7 @@ TEST(Mend, APacketTheReceiverNaksIsSentAgain) {
   const auto& seen = s.script.Frames();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].bytes, seen[1].bytes);
-  EXPECT_EQ(seen[0].bytes, kRecordsSent);
+  EXPECT_EQ(seen[0].bytes, testing::kRecords);
   EXPECT_EQ(FindAck(g), 1);
 }
 
