@@ -24,10 +24,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // A model holding the three waypoints of the WPT+ text.
 struct Loaded : Harness {
-  Loaded() {
-    WriteBytes(files / "three.txt", ThreeWaypointsWptPlus());
-    m().TessaloranCmd("GetFile", (files / "three.txt").string(), "");
-  }
+  Loaded() { LoadThreeWaypoints(*this); }
 };
 
 // Runs f with the process's current folder set to folder.

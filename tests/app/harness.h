@@ -129,18 +129,27 @@ struct Harness {
 
   explicit Harness(std::string applicationName = "tessaloran",
                    ProgramVersion version = ProjectVersion()) {
-    main = std::make_unique<TessaloranMain>(
-        MainEnvironment{ui, clipboard, http, serial, clock, temp.path, std::move(applicationName), version});
+    Start(serial, std::move(applicationName), version);
   }
   // The model on `port` (which must outlive it) in place of the absent one.
-  explicit Harness(garmin::SerialPort& port) {
-    main = std::make_unique<TessaloranMain>(
-        MainEnvironment{ui, clipboard, http, port, clock, temp.path, "tessaloran", ProjectVersion()});
-  }
+  explicit Harness(garmin::SerialPort& port) { Start(port, "tessaloran", ProjectVersion()); }
   TessaloranMain& m() { return *main; }
+
+ private:
+  void Start(garmin::SerialPort& port, std::string applicationName, ProgramVersion version) {
+    main = std::make_unique<TessaloranMain>(
+        MainEnvironment{ui, clipboard, http, port, clock, temp.path, std::move(applicationName), version});
+  }
 };
 
 // WPT+ text of three waypoints on WGS84, CR LF line ends.
 std::string ThreeWaypointsWptPlus();
+
+// Imports the three waypoints from a WPT+ file.
+inline void LoadThreeWaypoints(Harness& h) {
+  WriteBytes(h.files / "three.txt", ThreeWaypointsWptPlus());
+  h.m().TessaloranCmd("GetFile", (h.files / "three.txt").string(), "");
+  ASSERT_EQ(h.m().Controls().GpsNum[0].text, "3");
+}
 
 }  // namespace tess::app::testing

@@ -37,11 +37,4 @@ struct OnReceiver : HeldData {
   Harness h;
 };
 
-// Imports three waypoints from a WPT+ file.
-inline void LoadThreeWaypoints(Harness& h) {
-  WriteBytes(h.files / "three.txt", ThreeWaypointsWptPlus());
-  h.m().TessaloranCmd("GetFile", (h.files / "three.txt").string(), "");
-  ASSERT_EQ(h.m().Controls().GpsNum[0].text, "3");
-}
-
 }  // namespace tess::app::testing
