@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <memory>
 #include <vector>
 #include <filesystem>
@@ -198,12 +197,7 @@ class Reader {
   }
 
   void Status(std::string_view element) {
-    status_.assign("Setting... ");
-    char digits[24];
-    status_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, ++counter_).ptr - digits));
-    status_ += ' ';
-    status_ += element;
-    window_.SetStatus(status_);
+    window_.SetCountedStatus(status_, "Setting... ", ++counter_, element);
   }
 
   std::optional<std::pair<std::string, std::string>> Position(const pugi::xml_node& node) {

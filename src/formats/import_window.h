@@ -2,7 +2,9 @@
 // layer implements this; the formats know nothing else of the window.
 #pragma once
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace tess::formats {
 
@@ -21,6 +23,17 @@ class ImportWindow {
   }
   // Chooses protocols and layouts from the current text of the device line.
   virtual void SelectProtocols() = 0;
+
+  // Shows status, count, a space and item ("Setting... 12 wpt"); shown keeps
+  // its room from one line of a file to the next.
+  void SetCountedStatus(std::string& shown, std::string_view status, long count, std::string_view item) {
+    shown.assign(status);
+    char digits[24];
+    shown.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, count).ptr - digits));
+    shown += ' ';
+    shown += item;
+    SetStatus(shown);
+  }
 };
 
 }  // namespace tess::formats

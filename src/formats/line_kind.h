@@ -3,8 +3,6 @@
 // field is a record tag.
 #pragma once
 
-#include <array>
-#include <charconv>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,13 +49,7 @@ void ForEachDataLine(const NextLine& next, ImportWindow& window, std::string_vie
   for (std::string line; next(line);) {
     if (line.empty()) continue;
     SplitFields(line, f);
-    ++counter;
-    shown.assign(status);
-    std::array<char, 24> digits;
-    shown.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), counter).ptr);
-    shown += ' ';
-    shown += f[1];
-    window.SetStatus(shown);
+    window.SetCountedStatus(shown, status, ++counter, f[1]);
     visit(std::as_const(f));
   }
 }
