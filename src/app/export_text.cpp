@@ -92,19 +92,23 @@ std::string TessaloranMain::BuildExportText(std::string_view format) {
   return "";
 }
 
-bool TessaloranMain::WriteGpxExport(std::string& text, const TextDrain& out) {
+bool TessaloranMain::WriteGpxExport(const TextDrain& out) {
   const formats::WriteContext context{p_->data, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
   formats::GpxWriter gpx(context, out);
   bool written = false;
   ExportRecords([&](std::string_view tag, std::int32_t i1, std::int32_t i2) { gpx.Add(tag, i1, i2); }, written);
   if (!written) return false;
-  text = gpx.Text();
+  gpx.Text();  // the rest of the document goes to the drain
   return true;
 }
 
 std::string TessaloranMain::ExportGpx() {
   std::string text;
-  WriteGpxExport(text);
+  if (!WriteGpxExport([&](std::string& piece) {
+        text += piece;
+        piece.clear();
+      }))
+    return "";
   return text;
 }
 

@@ -122,8 +122,7 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
         out.Write(piece);
         piece.clear();
       };
-      std::string unused;
-      if (gpx ? WriteGpxExport(unused, drain) : WriteStandardExport(drain)) {
+      if (gpx ? WriteGpxExport(drain) : WriteStandardExport(drain)) {
         written = out.Close();
         if (!written) Message(kCannotWrite);
       } else {

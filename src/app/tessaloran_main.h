@@ -230,10 +230,9 @@ class TessaloranMain {
   // The standard export written through out as BuildExportText makes it, in
   // pieces; false, with nothing written, where BuildExportText gives "".
   bool WriteStandardExport(const TextDrain& out);
-  // The GPX export: its whole text, or with out, written through out in
-  // pieces as it is made (text then stays ""). False, with nothing handed to
-  // out, when no checked kind holds records.
-  bool WriteGpxExport(std::string& text, const TextDrain& out = {});
+  // The GPX export written through out in pieces as it is made. False, with
+  // nothing handed to out, when no checked kind holds records.
+  bool WriteGpxExport(const TextDrain& out);
   std::string ExportGpx();
   void ImportGpx(const std::string& path);
   void ShowImportedCounts();  // the count boxes from the upload counts after an import
