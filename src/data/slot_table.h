@@ -67,7 +67,7 @@ class SlotTable {
   static void Free(Record* p) {
     if (p == nullptr) return;
     for (std::size_t i = 0; i < N; ++i) p[i].~Record();
-    ReturnTablePages(p, kBytes);
+    ReturnTablePages(p);
   }
   void CopyFrom(const SlotTable& other) {
     const Record* from = other.slots_.load(std::memory_order_acquire);

@@ -2,17 +2,28 @@
 
 #include <sys/mman.h>
 
+#include <cstdlib>
 #include <new>
 
 namespace tess {
+namespace {
+
+constexpr std::size_t kPage = 4096;
+
+std::size_t WholePages(std::size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
+
+}  // namespace
 
 void* TakeTablePages(std::size_t bytes) {
-  // MAP_POPULATE faults every page in one call instead of one fault per page.
-  void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-  if (pages == MAP_FAILED) throw std::bad_alloc();
+  const std::size_t size = WholePages(bytes);
+  void* pages = std::aligned_alloc(kPage, size);
+  if (pages == nullptr) throw std::bad_alloc();
+  // Faulting every page in one call costs less than one fault per page. A
+  // system without it faults them one by one as they are written.
+  ::madvise(pages, size, MADV_POPULATE_WRITE);
   return pages;
 }
 
-void ReturnTablePages(void* pages, std::size_t bytes) { ::munmap(pages, bytes); }
+void ReturnTablePages(void* pages) { std::free(pages); }
 
 }  // namespace tess
