@@ -5,6 +5,7 @@
 #include "formats/text_file.h"
 #include "formats/wptplus_reader.h"
 #include "text/chars.h"
+#include "work/ordered_work.h"
 
 namespace tess::formats {
 
@@ -33,25 +34,116 @@ NextLine LinesOf(TextLineReader& reader) {
   return [&reader](std::string& line) { return reader.Next(line); };
 }
 
-void ReadLines(ReadContext& context, ImportWindow& window, const NextLine& lines, WptPlusReadState& wptPlus) {
-  ForEachDataLine(lines, window, "Setting... ", [&](const FieldArray& f) {
-    switch (ClassifyLine(f)) {
-      case LineKind::DeviceLine:
+// Lines a batch holds: enough that handing batches between threads costs
+// little, few enough that the batches in flight take little memory.
+constexpr std::size_t kBatchLines = 256;
+
+// What the records pass reads from one line before the ordered part: all that
+// depends on the line alone.
+struct RecordLine {
+  bool empty = true;
+  LineKind kind = LineKind::Other;
+  std::string tag;           // field 1, for the status line
+  WptPlusRecordRead record;  // a WP, RP or TP line; its standard part alone for a standard line
+};
+
+// The lines of one batch and what was read from them; the room of both is
+// reused from batch to batch.
+struct RecordBatch {
+  std::vector<std::string> lines;
+  std::size_t count = 0;
+  std::string datum;  // the WPT+ datum set when the batch was filled, which its lines are first read on
+  std::vector<RecordLine> read;
+  FieldArray f, g;  // room for splitting and for a WPT+ line's standard form
+
+  bool Fill(const NextLine& next) {
+    count = 0;
+    while (count < kBatchLines) {
+      if (count == lines.size()) lines.emplace_back();
+      if (!next(lines[count])) break;
+      ++count;
+    }
+    return count > 0;
+  }
+};
+
+// Any thread: splits, classifies and reads the lines. A WPT+ record is read on
+// the datum the batch was filled under, as changed by the datum lines before
+// it in the batch; the ordered part reads it again if that was not the datum.
+void PrepareRecords(RecordBatch& b, int utcOffset) {
+  b.read.resize(b.count);
+  std::string datum(RecordDatum(b.datum));
+  for (std::size_t i = 0; i < b.count; ++i) {
+    RecordLine& r = b.read[i];
+    const std::string& line = b.lines[i];
+    r.empty = line.empty();
+    if (r.empty) continue;
+    SplitFields(line, b.f);
+    r.tag = b.f[1];
+    r.kind = ClassifyLine(b.f);
+    if (r.kind == LineKind::WptPlusDatum) {
+      ApplyDatumLine(b.f, datum);
+    } else if (r.kind == LineKind::WptPlus && !text::EqualsNoCase(r.tag, "RN")) {
+      ReadWptPlusLine(b.f, datum, utcOffset, r.record, b.g);
+    } else if (r.kind == LineKind::Standard) {
+      ReadStandardLine(b.f, utcOffset, r.record.standard);
+    }
+  }
+}
+
+// The calling thread, in the order of the lines: the status line, the window,
+// and everything that reads or writes InternalData and the import state.
+void FinishRecords(ReadContext& context, ImportWindow& window, WptPlusReadState& wptPlus, DataLineStatus& shown,
+                   RecordBatch& b) {
+  for (std::size_t i = 0; i < b.count; ++i) {
+    RecordLine& r = b.read[i];
+    if (r.empty) continue;
+    shown.Show(r.tag);
+    // The few lines that change what follows are split again here.
+    const auto fields = [&]() -> const FieldArray& {
+      SplitFields(b.lines[i], b.f);
+      return b.f;
+    };
+    switch (r.kind) {
+      case LineKind::DeviceLine: {
+        const FieldArray& f = fields();
         if (!f[3].empty()) window.SetDataReceiver(f[2], f[3]);
         window.SelectProtocols();
         break;
-      case LineKind::WptPlusDatum: ReadWptPlusDatumLine(wptPlus, f, window); break;
-      case LineKind::WptPlus: ReadWptPlusRecord(context, wptPlus, f); break;
-      case LineKind::Standard: ReadStandardRecord(context, f); break;
+      }
+      case LineKind::WptPlusDatum: ReadWptPlusDatumLine(wptPlus, fields(), window); break;
+      case LineKind::WptPlus:
+        if (text::EqualsNoCase(r.tag, "RN") || r.record.datum != RecordDatum(wptPlus.datum)) {
+          ReadWptPlusRecord(context, wptPlus, fields());
+        } else {
+          wptPlus.datum = r.record.datum;
+          StoreWptPlusRecord(context, wptPlus, r.record);
+        }
+        break;
+      case LineKind::Standard: StoreStandardRecord(context, r.record.standard); break;
       case LineKind::Skipped:
         // A record whose line is too long to read is one the user loses.
-        if (IsRecordTag(f[1])) context.skipped.Add(SkipReason::TooManyFields);
+        if (IsRecordTag(r.tag)) context.skipped.Add(SkipReason::TooManyFields);
         break;
       case LineKind::ProgramLine:
       case LineKind::ColumnNames:
       case LineKind::Other: break;
     }
-  });
+  }
+}
+
+// The records pass, on the calling thread and its helpers.
+void ReadLines(ReadContext& context, ImportWindow& window, const NextLine& lines, WptPlusReadState& wptPlus) {
+  DataLineStatus shown(window, "Setting... ");
+  const int utcOffset = context.utcOffset;
+  work::RunOrdered<RecordBatch>(
+      [&](RecordBatch& b) {
+        b.datum = wptPlus.datum;
+        return b.Fill(lines);
+      },
+      [utcOffset](RecordBatch& b) { PrepareRecords(b, utcOffset); },
+      [&](RecordBatch& b) { FinishRecords(context, window, wptPlus, shown, b); },
+      context.helpers.value_or(work::HelperThreads()));
 }
 
 }  // namespace
