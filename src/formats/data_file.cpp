@@ -1,6 +1,7 @@
 #include "formats/data_file.h"
 
 
+#include "formats/line_batch.h"
 #include "formats/line_kind.h"
 #include "formats/text_file.h"
 #include "formats/wptplus_reader.h"
@@ -21,22 +22,18 @@ std::string_view FirstField(std::string_view line) {
   return text::TrimView(line.substr(0, line.find_first_of(",\t")));
 }
 
-bool HoldsWptPlusRecords(const NextLine& next) {
-  for (std::string line; next(line);) {
-    const std::string_view tag = FirstField(line);
-    if (tag.size() != 2) continue;  // every WPT+ record tag has two letters
-    if (ClassifyLine(SplitFields(line)) == LineKind::WptPlus) return true;
+// The lines' bytes, taken as they stand: comma, TAB and space are never the
+// trail of a CP932 character, and a field that decodes to two bytes is two
+// bytes before it too, so only lines whose first field is two bytes long are
+// decoded and split.
+bool HoldsWptPlusRecords(TextLineReader& bytes) {
+  std::string decoded;
+  for (std::string line; bytes.Next(line);) {
+    if (FirstField(line).size() != 2) continue;  // every WPT+ record tag has two letters
+    if (ClassifyLine(SplitFields(DecodeLine(line, bytes.Utf8(), decoded))) == LineKind::WptPlus) return true;
   }
   return false;
 }
-
-NextLine LinesOf(TextLineReader& reader) {
-  return [&reader](std::string& line) { return reader.Next(line); };
-}
-
-// Lines a batch holds: enough that handing batches between threads costs
-// little, few enough that the batches in flight take little memory.
-constexpr std::size_t kBatchLines = 256;
 
 // What the records pass reads from one line before the ordered part: all that
 // depends on the line alone.
@@ -47,24 +44,11 @@ struct RecordLine {
   WptPlusRecordRead record;  // a WP, RP or TP line; its standard part alone for a standard line
 };
 
-// The lines of one batch and what was read from them; the room of both is
-// reused from batch to batch.
-struct RecordBatch {
-  std::vector<std::string> lines;
-  std::size_t count = 0;
+// The lines of one batch and what was read from them.
+struct RecordBatch : LineBatch {
   std::string datum;  // the WPT+ datum set when the batch was filled, which its lines are first read on
   std::vector<RecordLine> read;
   FieldArray f, g;  // room for splitting and for a WPT+ line's standard form
-
-  bool Fill(const NextLine& next) {
-    count = 0;
-    while (count < kBatchLines) {
-      if (count == lines.size()) lines.emplace_back();
-      if (!next(lines[count])) break;
-      ++count;
-    }
-    return count > 0;
-  }
 };
 
 // Any thread: splits, classifies and reads the lines. A WPT+ record is read on
@@ -75,10 +59,9 @@ void PrepareRecords(RecordBatch& b, int utcOffset) {
   std::string datum(RecordDatum(b.datum));
   for (std::size_t i = 0; i < b.count; ++i) {
     RecordLine& r = b.read[i];
-    const std::string& line = b.lines[i];
-    r.empty = line.empty();
+    r.empty = b.Empty(i);
     if (r.empty) continue;
-    SplitFields(line, b.f);
+    SplitFields(b.Line(i), b.f);
     r.tag = b.f[1];
     r.kind = ClassifyLine(b.f);
     if (r.kind == LineKind::WptPlusDatum) {
@@ -101,7 +84,7 @@ void FinishRecords(ReadContext& context, ImportWindow& window, WptPlusReadState&
     shown.Show(r.tag);
     // The few lines that change what follows are split again here.
     const auto fields = [&]() -> const FieldArray& {
-      SplitFields(b.lines[i], b.f);
+      SplitFields(b.Line(i), b.f);
       return b.f;
     };
     switch (r.kind) {
@@ -133,7 +116,8 @@ void FinishRecords(ReadContext& context, ImportWindow& window, WptPlusReadState&
 }
 
 // The records pass, on the calling thread and its helpers.
-void ReadLines(ReadContext& context, ImportWindow& window, const NextLine& lines, WptPlusReadState& wptPlus) {
+void ReadLines(ReadContext& context, ImportWindow& window, const LineSource& lines, WptPlusReadState& wptPlus,
+               unsigned helpers) {
   DataLineStatus shown(window, "Setting... ");
   const int utcOffset = context.utcOffset;
   work::RunOrdered<RecordBatch>(
@@ -143,7 +127,7 @@ void ReadLines(ReadContext& context, ImportWindow& window, const NextLine& lines
       },
       [utcOffset](RecordBatch& b) { PrepareRecords(b, utcOffset); },
       [&](RecordBatch& b) { FinishRecords(context, window, wptPlus, shown, b); },
-      context.helpers.value_or(work::HelperThreads()));
+      helpers);
 }
 
 }  // namespace
@@ -152,29 +136,32 @@ void ReadDataLines(ReadContext& context, ImportWindow& window, const std::vector
                    bool prescan) {
   WptPlusReadState wptPlus;
   if (prescan) wptPlus.counts = WptPlusPrescan(lines, window);
-  ReadLines(context, window, LinesOf(lines), wptPlus);
+  ReadLines(context, window, LineSource(LinesOf(lines)), wptPlus, context.helpers.value_or(work::HelperThreads()));
 }
 
 ReadResult ReadDataFile(ReadContext& context, ImportWindow& window, const std::string& path) {
   // The file is read line by line, once for each pass, so that a large file is
   // never held whole: the search for WPT+ lines, the pre-scan, the records.
-  TextLineReader first(path);
+  // Each pass cuts the bytes into lines; the threads that read them decode them.
+  const auto bytes = [&path] { return TextLineReader(path, text::Cp932LineReader::kPieceSize, text::CutLines::Bytes); };
+  const unsigned helpers = context.helpers.value_or(work::HelperThreads());
+  TextLineReader first = bytes();
   if (!first.IsOpen()) return ReadResult::CannotOpen;
   WptPlusReadState wptPlus;
   // Without the counts a WPT+ file's routes and segments would get no points,
   // so the pre-scan runs for WPT+ lines whatever the file is named.
   if (EndsInTxt(path)) {
-    wptPlus.counts = WptPlusPrescan(LinesOf(first), window);
-  } else if (HoldsWptPlusRecords(LinesOf(first))) {
-    TextLineReader again(path);
-    wptPlus.counts = WptPlusPrescan(LinesOf(again), window);
+    wptPlus.counts = WptPlusPrescan(LineSource(first), window, helpers);
+  } else if (HoldsWptPlusRecords(first)) {
+    TextLineReader again = bytes();
+    wptPlus.counts = WptPlusPrescan(LineSource(again), window, helpers);
     if (again.Failed()) return ReadResult::CannotOpen;
   }
   // Nothing is changed before the records pass, so a failed read so far is a
   // file that could not be read.
   if (first.Failed()) return ReadResult::CannotOpen;
-  TextLineReader records(path);
-  ReadLines(context, window, LinesOf(records), wptPlus);
+  TextLineReader records = bytes();
+  ReadLines(context, window, LineSource(records), wptPlus, helpers);
   context.skipped.Add(SkipReason::LineTooLong, static_cast<long>(records.SkippedLines()));
   return ReadResult::Read;
 }

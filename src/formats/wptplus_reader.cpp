@@ -8,6 +8,7 @@
 #include "formats/time_text.h"
 #include "text/chars.h"
 #include "text/quoted_field.h"
+#include "work/ordered_work.h"
 
 namespace tess::formats {
 
@@ -82,10 +83,51 @@ void PrescanCounter::Add(std::string_view tag, bool startsFlag) {
 }
 
 SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window) {
+  return WptPlusPrescan(LineSource(lines), window, 0);
+}
+
+namespace {
+
+// What the pre-scan needs of a line, read on any thread.
+struct PrescanLine {
+  bool empty = true;
+  bool wptPlus = false;
+  bool startsFlag = false;
+  std::string tag;
+};
+
+struct PrescanBatch : LineBatch {
+  std::vector<PrescanLine> read;
+  FieldArray f;
+};
+
+}  // namespace
+
+SegmentCounts WptPlusPrescan(const LineSource& lines, ImportWindow& window, unsigned helpers) {
+  DataLineStatus shown(window, "Handling... ");
   PrescanCounter counter;
-  ForEachDataLine(lines, window, "Handling... ", [&](const FieldArray& f) {
-    if (ClassifyLine(f) == LineKind::WptPlus) counter.Add(f[1], StartsSegmentFlag(f));
-  });
+  work::RunOrdered<PrescanBatch>(
+      [&](PrescanBatch& b) { return b.Fill(lines); },
+      [](PrescanBatch& b) {
+        b.read.resize(b.count);
+        for (std::size_t i = 0; i < b.count; ++i) {
+          PrescanLine& r = b.read[i];
+          r.empty = b.Empty(i);
+          if (r.empty) continue;
+          SplitFields(b.Line(i), b.f);
+          r.tag = b.f[1];
+          r.wptPlus = ClassifyLine(b.f) == LineKind::WptPlus;
+          r.startsFlag = StartsSegmentFlag(b.f);
+        }
+      },
+      [&](PrescanBatch& b) {
+        for (const PrescanLine& r : b.read) {
+          if (r.empty) continue;
+          shown.Show(r.tag);
+          if (r.wptPlus) counter.Add(r.tag, r.startsFlag);
+        }
+      },
+      helpers);
   return std::move(counter.Counts());
 }
 

@@ -11,6 +11,7 @@
 #include "data/track_segments.h"
 #include "formats/fields.h"
 #include "formats/import_window.h"
+#include "formats/line_batch.h"
 #include "formats/line_kind.h"
 #include "formats/standard_reader.h"
 
@@ -55,6 +56,8 @@ bool StartsSegmentFlag(const FieldArray& f);
 // goes. A track point counts to the last segment start, a route point to the
 // last RN line, whatever lies between them.
 SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window);
+// The same on the calling thread and helpers more, the lines split on any of them.
+SegmentCounts WptPlusPrescan(const LineSource& lines, ImportWindow& window, unsigned helpers);
 SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow& window);
 
 // One WPT+ line as a standard line; mode is the datum name, or
