@@ -37,10 +37,8 @@ bool HoldsWptPlusRecords(TextLineReader& bytes) {
 
 // What the records pass reads from one line before the ordered part: all that
 // depends on the line alone.
-struct RecordLine {
-  bool empty = true;
+struct RecordLine : SplitLine {
   LineKind kind = LineKind::Other;
-  std::string tag;           // field 1, for the status line
   WptPlusRecordRead record;  // a WP, RP or TP line; its standard part alone for a standard line
 };
 
@@ -55,23 +53,17 @@ struct RecordBatch : LineBatch {
 // the datum the batch was filled under, as changed by the datum lines before
 // it in the batch; the ordered part reads it again if that was not the datum.
 void PrepareRecords(RecordBatch& b, int utcOffset) {
-  b.read.resize(b.count);
   std::string datum(RecordDatum(b.datum));
-  for (std::size_t i = 0; i < b.count; ++i) {
-    RecordLine& r = b.read[i];
-    r.empty = b.Empty(i);
-    if (r.empty) continue;
-    SplitFields(b.Line(i), b.f);
-    r.tag = b.f[1];
-    r.kind = ClassifyLine(b.f);
+  b.SplitEach(b.read, b.f, [&](RecordLine& r, const FieldArray& f) {
+    r.kind = ClassifyLine(f);
     if (r.kind == LineKind::WptPlusDatum) {
-      ApplyDatumLine(b.f, datum);
+      ApplyDatumLine(f, datum);
     } else if (r.kind == LineKind::WptPlus && !text::EqualsNoCase(r.tag, "RN")) {
-      ReadWptPlusLine(b.f, datum, utcOffset, r.record, b.g);
+      ReadWptPlusLine(f, datum, utcOffset, r.record, b.g);
     } else if (r.kind == LineKind::Standard) {
-      ReadStandardLine(b.f, utcOffset, r.record.standard);
+      ReadStandardLine(f, utcOffset, r.record.standard);
     }
-  }
+  });
 }
 
 // The calling thread, in the order of the lines: the status line, the window,

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "formats/fields.h"
 #include "formats/line_kind.h"
 #include "formats/text_file.h"
 
@@ -32,6 +34,13 @@ class LineSource {
 // little, few enough that the batches in flight take little memory.
 inline constexpr std::size_t kBatchLines = 128;
 
+// What every pass keeps of a line it split: whether it was empty (and so not
+// counted) and its field 1, which the status line shows.
+struct SplitLine {
+  bool empty = true;
+  std::string tag;
+};
+
 // The lines of one batch; their room is reused from batch to batch.
 struct LineBatch {
   std::vector<std::string> lines;  // as the source gave them
@@ -43,6 +52,21 @@ struct LineBatch {
   bool Empty(std::size_t i) const { return lines[i].empty(); }
   // Line i as program text, valid until the next call.
   std::string_view Line(std::size_t i) { return DecodeLine(lines[i], utf8, decoded_); }
+
+  // Any thread: one entry (a SplitLine) for each line, and each line that is
+  // not empty split into f and handed to visit(entry, f).
+  template <typename Entry, typename Visit>
+  void SplitEach(std::vector<Entry>& read, FieldArray& f, Visit&& visit) {
+    read.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      Entry& r = read[i];
+      r.empty = Empty(i);
+      if (r.empty) continue;
+      SplitFields(Line(i), f);
+      r.tag = f[1];
+      visit(r, std::as_const(f));
+    }
+  }
 
  private:
   std::string decoded_;

@@ -89,11 +89,9 @@ SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window) {
 namespace {
 
 // What the pre-scan needs of a line, read on any thread.
-struct PrescanLine {
-  bool empty = true;
+struct PrescanLine : SplitLine {
   bool wptPlus = false;
   bool startsFlag = false;
-  std::string tag;
 };
 
 struct PrescanBatch : LineBatch {
@@ -109,16 +107,10 @@ SegmentCounts WptPlusPrescan(const LineSource& lines, ImportWindow& window, unsi
   work::RunOrdered<PrescanBatch>(
       [&](PrescanBatch& b) { return b.Fill(lines); },
       [](PrescanBatch& b) {
-        b.read.resize(b.count);
-        for (std::size_t i = 0; i < b.count; ++i) {
-          PrescanLine& r = b.read[i];
-          r.empty = b.Empty(i);
-          if (r.empty) continue;
-          SplitFields(b.Line(i), b.f);
-          r.tag = b.f[1];
-          r.wptPlus = ClassifyLine(b.f) == LineKind::WptPlus;
-          r.startsFlag = StartsSegmentFlag(b.f);
-        }
+        b.SplitEach(b.read, b.f, [](PrescanLine& r, const FieldArray& f) {
+          r.wptPlus = ClassifyLine(f) == LineKind::WptPlus;
+          r.startsFlag = StartsSegmentFlag(f);
+        });
       },
       [&](PrescanBatch& b) {
         for (const PrescanLine& r : b.read) {
