@@ -10,17 +10,7 @@ Subclass DefaultSubclass() {
   return s;
 }
 
-InternalData::InternalData()
-    : wptD103(kWaypointSlots),
-      wptD104(kWaypointSlots),
-      wptD107(kWaypointSlots),
-      wptD108(kWaypointSlots),
-      rteD201(kRouteSlots),
-      rteD202(kRouteSlots),
-      links(static_cast<std::size_t>(kLinkPoints) * kRouteSlots),
-      trkD300(kTrackPointSlots),
-      trkD301(kTrackPointSlots),
-      trkHdr(kTrackHeaderSlots) {
+InternalData::InternalData() {
   // Track point slot 0 is never used: the first segment of a fresh store starts
   // at slot 1, as it does after a clear, so a first import cannot write slot 0.
   TrackIndex = EmptyTrackIndex();

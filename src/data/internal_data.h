@@ -1,15 +1,16 @@
 // InternalData: the one in-memory store of waypoints, routes and the track log,
-// a fixed table per record layout, allocated once and zero-filled. The layout
-// in use is the one ProtocolSelection names; the other tables keep what they held.
+// a fixed table per record layout, zero-filled, its memory taken when the table
+// is first written. The layout in use is the one ProtocolSelection names; the
+// other tables keep what they held.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "data/protocol_selection.h"
 #include "data/records.h"
+#include "data/slot_table.h"
 
 namespace tess {
 
@@ -44,18 +45,25 @@ struct TrackIndex {
 struct InternalData {
   InternalData();
 
-  std::vector<WaypointD103> wptD103;  // kWaypointSlots each
-  std::vector<WaypointD104> wptD104;
-  std::vector<WaypointD107> wptD107;
-  std::vector<WaypointD108> wptD108;
+  template <typename Record>
+  using WaypointTable = SlotTable<Record, kWaypointSlots>;
+  template <typename Record>
+  using RouteHeaderTable = SlotTable<Record, kRouteSlots>;
+  template <typename Record>
+  using TrackPointTable = SlotTable<Record, kTrackPointSlots>;
 
-  std::vector<RouteHeaderD201> rteD201;  // kRouteSlots each
-  std::vector<RouteHeaderD202> rteD202;
-  std::vector<RouteLinkD210> links;      // kLinkPoints x kRouteSlots, see Link()
+  WaypointTable<WaypointD103> wptD103;
+  WaypointTable<WaypointD104> wptD104;
+  WaypointTable<WaypointD107> wptD107;
+  WaypointTable<WaypointD108> wptD108;
 
-  std::vector<TrackPointD300> trkD300;   // kTrackPointSlots each
-  std::vector<TrackPointD301> trkD301;
-  std::vector<TrackHeaderD310> trkHdr;   // kTrackHeaderSlots
+  RouteHeaderTable<RouteHeaderD201> rteD201;
+  RouteHeaderTable<RouteHeaderD202> rteD202;
+  SlotTable<RouteLinkD210, static_cast<std::size_t>(kLinkPoints) * kRouteSlots> links;  // see Link()
+
+  TrackPointTable<TrackPointD300> trkD300;
+  TrackPointTable<TrackPointD301> trkD301;
+  SlotTable<TrackHeaderD310, kTrackHeaderSlots> trkHdr;
 
   std::int32_t WaypointCount = 0;
   std::int32_t WaypointUploadCount = 0;
