@@ -14,6 +14,12 @@ namespace {
 
 std::string Pad(int value, const char* pattern) { return text::DigitPattern(value, pattern); }
 
+// The last `digits` decimal digits of value (0 or more) over the characters of
+// out from at on.
+void PutDigits(std::string& out, std::size_t at, int value, int digits) {
+  for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+}
+
 // A run of 1 .. maxDigits decimal digits at pos; advances pos.
 std::optional<int> ReadDigits(std::string_view s, std::size_t& pos, std::size_t maxDigits) {
   std::size_t start = pos;
@@ -92,9 +98,27 @@ DateTime GarminToLocal(double v, int utcOffset) {
 }
 
 std::string TimeToText(std::string_view seconds, int utcOffset) {
+  std::string out;
+  TimeToText(seconds, utcOffset, out);
+  return out;
+}
+
+void TimeToText(std::string_view seconds, int utcOffset, std::string& out) {
   const DateTime t = GarminToLocal(text::NumericPrefix(seconds), utcOffset);
-  return Pad(t.year, "0000") + "/" + Pad(t.month, "00") + "/" + Pad(t.day, "00") + " " + Pad(t.hour, "00") + ":" +
-         Pad(t.minute, "00") + ":" + Pad(t.second, "00");
+  if (t.year < 0 || t.year > 9999) {
+    out = Pad(t.year, "0000") + "/" + Pad(t.month, "00") + "/" + Pad(t.day, "00") + " " + Pad(t.hour, "00") + ":" +
+          Pad(t.minute, "00") + ":" + Pad(t.second, "00");
+    return;
+  }
+  // Written digit by digit, as the same patterns give them: a track log has
+  // tens of thousands of these.
+  out = "0000/00/00 00:00:00";
+  PutDigits(out, 0, t.year, 4);
+  PutDigits(out, 5, t.month, 2);
+  PutDigits(out, 8, t.day, 2);
+  PutDigits(out, 11, t.hour, 2);
+  PutDigits(out, 14, t.minute, 2);
+  PutDigits(out, 17, t.second, 2);
 }
 
 std::string TextToTime(std::string_view text, int utcOffset) {
@@ -109,15 +133,12 @@ std::string GarminToUtcText(double v) {
   const DateTime t = GarminToLocal(v, 0);
   // Written digit by digit: a track log has tens of thousands of these.
   std::string out = "0000-00-00T00:00:00Z";
-  auto put = [&out](std::size_t at, int value, int digits) {
-    for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
-  };
-  put(0, t.year, 4);
-  put(5, t.month, 2);
-  put(8, t.day, 2);
-  put(11, t.hour, 2);
-  put(14, t.minute, 2);
-  put(17, t.second, 2);
+  PutDigits(out, 0, t.year, 4);
+  PutDigits(out, 5, t.month, 2);
+  PutDigits(out, 8, t.day, 2);
+  PutDigits(out, 11, t.hour, 2);
+  PutDigits(out, 14, t.minute, 2);
+  PutDigits(out, 17, t.second, 2);
   return out;
 }
 
