@@ -68,7 +68,9 @@ struct LineBatch {
   std::vector<Settings> settings;  // one for each run of lines that share them
   std::string text;                // the lines, each with its line end
   std::vector<std::size_t> ends;   // where each line of text ends
-  std::optional<formats::StandardLineWriter> standard;  // made by the first prepare of the run
+  // The writer of the batch's format, made by its first prepare of the run.
+  std::optional<formats::StandardLineWriter> standard;
+  std::optional<formats::WptPlusLineWriter> wptPlusLines;
 
   void Clear() {
     records.clear();
@@ -84,13 +86,14 @@ struct LineBatch {
   void Prepare(const formats::WriteContext& context, bool wptPlus, const formats::DateTime& stamp) {
     text.clear();
     ends.clear();
+    if (wptPlus && !wptPlusLines) wptPlusLines.emplace(context, stamp);
     if (!wptPlus && !standard) standard.emplace(context);
     for (const Record& r : records) {
       const Settings& s = settings[r.settings];
       const ExportRecord& e = r.record;
       const std::size_t start = text.size();
       if (wptPlus) {
-        text += formats::FormatWptPlusRecord(context, e.tag, e.index1, e.index2, s.notation, s.datum, stamp);
+        wptPlusLines->Append(text, e.tag, e.index1, e.index2, s.notation, s.datum);
       } else {
         standard->Append(text, e.tag, e.index1, e.index2, s.notation, s.datum);
       }
