@@ -14,8 +14,8 @@ namespace {
 
 std::string Pad(int value, const char* pattern) { return text::DigitPattern(value, pattern); }
 
-// The last `digits` decimal digits of value (0 or more) over the characters of
-// out from at on.
+// Writes value (0 or more) as digits into out[at, at + digits): the dates of a
+// track log go digit by digit, tens of thousands of them.
 void PutDigits(std::string& out, std::size_t at, int value, int digits) {
   for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
 }
@@ -110,7 +110,7 @@ void TimeToText(std::string_view seconds, int utcOffset, std::string& out) {
           Pad(t.minute, "00") + ":" + Pad(t.second, "00");
     return;
   }
-  // Written digit by digit, as the same patterns give them: a track log has
+  // The digits the same patterns give, written in place: a track log has
   // tens of thousands of these.
   out = "0000/00/00 00:00:00";
   PutDigits(out, 0, t.year, 4);
@@ -197,7 +197,12 @@ std::optional<std::string> MonthDayYearToIso(std::string_view date) {
     return std::nullopt;
   }
   if (!text::IsValidDate(y, m, d)) return std::nullopt;
-  return Pad(y, "0000") + "/" + Pad(m, "00") + "/" + Pad(d, "00");
+  // A valid date's year has at most four digits.
+  std::string iso = "0000/00/00";
+  PutDigits(iso, 0, y, 4);
+  PutDigits(iso, 5, m, 2);
+  PutDigits(iso, 8, d, 2);
+  return iso;
 }
 
 }  // namespace tess::formats
