@@ -337,7 +337,7 @@ WptCommand WriteTracks(ScriptBuilder& script, WptCommandReader& reader, WptComma
 }  // namespace
 
 void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long step,
-                   std::chrono::local_seconds now) {
+                   std::chrono::local_seconds now, unsigned /*helpers*/) {
   ScriptBuilder script(out);
   WriteHeader(script, now);
   WptCommandReader reader(std::move(wpt));
@@ -360,10 +360,10 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
 }
 
 std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
-                         std::chrono::local_seconds now) {
+                         std::chrono::local_seconds now, unsigned helpers) {
   std::string out;
   WptLinesToMps(text::LinesOfText(wpt, text::LineEnds::CrLfCrOrLf), [&out](std::string_view piece) { out += piece; },
-                utcOffset, step, now);
+                utcOffset, step, now, helpers);
   return out;
 }
 
