@@ -127,13 +127,16 @@ void RunOrdered(Fill&& fill, Prepare&& prepare, Finish&& finish, unsigned helper
     Slot& s = slot[oldest];
     {
       std::unique_lock lock(m);
-      // A batch no helper has taken yet is prepared here rather than waited for.
-      if (!waiting.empty() && waiting.front() == oldest) {
+      // While the oldest batch is not ready the calling thread prepares the
+      // batches no helper has taken, oldest first, rather than wait: with one
+      // helper, which always takes the oldest, it would otherwise only wait.
+      while (!s.prepared && !waiting.empty()) {
+        Slot& next = slot[waiting.front()];
         waiting.pop_front();
         lock.unlock();
-        prepareSlot(s);
+        prepareSlot(next);
         lock.lock();
-        s.prepared = true;
+        next.prepared = true;
       }
       ready.wait(lock, [&] { return s.prepared; });
     }
