@@ -20,6 +20,10 @@ void CheckPaths(double value) {
   if (GeneralNumber(value) != GeneralNumberReference(value)) std::abort();
   const auto single = static_cast<float>(value);
   if (GeneralSingle(single) != GeneralSingleReference(single)) std::abort();
+  // The value of the general form without its text, bit for bit.
+  const double read = NumericPrefix(GeneralNumber(value));
+  const double direct = GeneralValue(value);
+  if (std::memcmp(&read, &direct, sizeof read) != 0) std::abort();
   for (std::string_view pattern : {"0", "00", "0000", "00.0", "0.00", "00000", "0.000000"})
     if (DigitPattern(value, pattern) != DigitPatternReference(value, pattern)) std::abort();
 }

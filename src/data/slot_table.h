@@ -1,12 +1,15 @@
 // SlotTable: a fixed number of records, each value-initialised, whose memory is
 // allocated and built only when the table is first reached. A run that never
 // reaches a table (a run with no data, the layouts a download does not use)
-// never touches its megabytes of records with strings.
+// never touches its megabytes of records with strings; one that does takes
+// the table's pages all at once.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
-#include <memory>
+#include <new>
+
+#include "data/table_memory.h"
 
 namespace tess {
 
@@ -28,10 +31,10 @@ class SlotTable {
   }
   SlotTable(SlotTable&& other) noexcept : slots_(other.slots_.exchange(nullptr)) {}
   SlotTable& operator=(SlotTable&& other) noexcept {
-    if (this != &other) delete[] slots_.exchange(other.slots_.exchange(nullptr));
+    if (this != &other) Free(slots_.exchange(other.slots_.exchange(nullptr)));
     return *this;
   }
-  ~SlotTable() { delete[] slots_.load(std::memory_order_relaxed); }
+  ~SlotTable() { Free(slots_.load(std::memory_order_relaxed)); }
 
   static constexpr size_type size() { return N; }
 
@@ -52,16 +55,24 @@ class SlotTable {
     Record* p = slots_.load(std::memory_order_acquire);
     return p != nullptr ? p : Build();
   }
+  static constexpr std::size_t kBytes = N * sizeof(Record);
   Record* Build() const {
-    auto built = std::unique_ptr<Record[]>(new Record[N]());
+    Record* built = static_cast<Record*>(TakeTablePages(kBytes));
+    for (std::size_t i = 0; i < N; ++i) new (built + i) Record();
     Record* expected = nullptr;
-    if (slots_.compare_exchange_strong(expected, built.get(), std::memory_order_acq_rel)) return built.release();
+    if (slots_.compare_exchange_strong(expected, built, std::memory_order_acq_rel)) return built;
+    Free(built);
     return expected;
+  }
+  static void Free(Record* p) {
+    if (p == nullptr) return;
+    for (std::size_t i = 0; i < N; ++i) p[i].~Record();
+    ReturnTablePages(p);
   }
   void CopyFrom(const SlotTable& other) {
     const Record* from = other.slots_.load(std::memory_order_acquire);
     if (from == nullptr) {
-      delete[] slots_.exchange(nullptr, std::memory_order_acq_rel);
+      Free(slots_.exchange(nullptr, std::memory_order_acq_rel));
       return;
     }
     Record* to = Slots();

@@ -17,47 +17,81 @@ Position ConvertDatum(const Position& position, std::string_view fromDatum, std:
   return position;
 }
 
+namespace {
+
+// The terms of an ellipsoid that every conversion uses, worked out once and
+// exactly as the formulas below would each time: the same operations in the
+// same order, so the same doubles.
+struct EllipsoidTerms {
+  explicit EllipsoidTerms(const Ellipsoid& e)
+      : a(e.a), e2(e.e2), oneMinusE2(1 - e.e2), r(std::sqrt(1 - e.e2)), ae2(e.a * e.e2), ae2OverR(e.a * e.e2 / r) {}
+  double a;
+  double e2;
+  double oneMinusE2;  // 1 - e2
+  double r;           // b / a
+  double ae2;         // a * e2
+  double ae2OverR;    // a * e2 / r
+};
+
+const EllipsoidTerms& Wgs84Terms() {
+  static const EllipsoidTerms terms(kWgs84Ellipsoid);
+  return terms;
+}
+
+const EllipsoidTerms& BesselTerms() {
+  static const EllipsoidTerms terms(kBesselEllipsoid);
+  return terms;
+}
+
+Geocentric ToGeocentric(const Position& position, const EllipsoidTerms& t) {
+  const double phi = position.lat * kRadiansPerDegree;
+  const double lambda = position.lon * kRadiansPerDegree;
+  const double sinPhi = std::sin(phi);
+  const double n = t.a / std::sqrt(1 - t.e2 * sinPhi * sinPhi);
+  return Geocentric{(n + position.height) * std::cos(phi) * std::cos(lambda),
+                    (n + position.height) * std::cos(phi) * std::sin(lambda), (t.oneMinusE2 * n + position.height) * sinPhi};
+}
+
+// Bowring's closed formula, one step.
+Position ToGeodetic(const Geocentric& xyz, const EllipsoidTerms& t) {
+  const double p = std::sqrt(xyz.x * xyz.x + xyz.y * xyz.y);
+  const double theta = ArcTan2(xyz.z, t.r * p);
+  const double sinTheta = std::sin(theta);
+  const double cosTheta = std::cos(theta);
+  const double phi = ArcTan2(xyz.z + t.ae2OverR * sinTheta * sinTheta * sinTheta, p - t.ae2 * cosTheta * cosTheta * cosTheta);
+  const double lambda = ArcTan2(xyz.y, xyz.x);
+  const double sinPhi = std::sin(phi);
+  const double n = t.a / std::sqrt(1 - t.e2 * sinPhi * sinPhi);
+  const double h = p / std::cos(phi) - n;
+  return Position{phi / kRadiansPerDegree, lambda / kRadiansPerDegree, h};
+}
+
+}  // namespace
+
 Position WgsToTokyo(const Position& position) {
-  Geocentric g = GeodeticToGeocentric(position, kWgs84Ellipsoid.a, kWgs84Ellipsoid.e2);
+  Geocentric g = ToGeocentric(position, Wgs84Terms());
   g.x += 128;
   g.y -= 481;
   g.z -= 664;
-  return GeocentricToGeodetic(g, kBesselEllipsoid.a, kBesselEllipsoid.e2);
+  return ToGeodetic(g, BesselTerms());
 }
 
 // Not the exact inverse of WgsToTokyo: the way back carries -0.35 m in X and
 // -0.45 m in Y, which (nearly) cancels what the rounded pi costs a round trip.
 Position TokyoToWgs(const Position& position) {
-  Geocentric g = GeodeticToGeocentric(position, kBesselEllipsoid.a, kBesselEllipsoid.e2);
+  Geocentric g = ToGeocentric(position, BesselTerms());
   g.x = g.x - 128 - 0.35;
   g.y = g.y + 481 - 0.45;
   g.z = g.z + 664;
-  return GeocentricToGeodetic(g, kWgs84Ellipsoid.a, kWgs84Ellipsoid.e2);
+  return ToGeodetic(g, Wgs84Terms());
 }
 
 Geocentric GeodeticToGeocentric(const Position& position, double a, double e2) {
-  const double phi = position.lat * kRadiansPerDegree;
-  const double lambda = position.lon * kRadiansPerDegree;
-  const double sinPhi = std::sin(phi);
-  const double n = a / std::sqrt(1 - e2 * sinPhi * sinPhi);
-  return Geocentric{(n + position.height) * std::cos(phi) * std::cos(lambda),
-                    (n + position.height) * std::cos(phi) * std::sin(lambda),
-                    ((1 - e2) * n + position.height) * sinPhi};
+  return ToGeocentric(position, EllipsoidTerms(Ellipsoid{a, e2}));
 }
 
 Position GeocentricToGeodetic(const Geocentric& xyz, double a, double e2) {
-  const double r = std::sqrt(1 - e2);  // b / a
-  const double p = std::sqrt(xyz.x * xyz.x + xyz.y * xyz.y);
-  const double theta = ArcTan2(xyz.z, r * p);
-  const double sinTheta = std::sin(theta);
-  const double cosTheta = std::cos(theta);
-  const double phi = ArcTan2(xyz.z + (a * e2 / r) * sinTheta * sinTheta * sinTheta,
-                             p - a * e2 * cosTheta * cosTheta * cosTheta);
-  const double lambda = ArcTan2(xyz.y, xyz.x);
-  const double sinPhi = std::sin(phi);
-  const double n = a / std::sqrt(1 - e2 * sinPhi * sinPhi);
-  const double h = p / std::cos(phi) - n;
-  return Position{phi / kRadiansPerDegree, lambda / kRadiansPerDegree, h};
+  return ToGeodetic(xyz, EllipsoidTerms(Ellipsoid{a, e2}));
 }
 
 double ArcTan2(double y, double x) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "text/numeric.h"
+#include "text/powers_of_ten.h"
 
 namespace tess::geo {
 namespace {
@@ -21,11 +22,8 @@ __extension__ using Wide = unsigned __int128;
 constexpr std::size_t kMaxNarrowDigits = 15;
 constexpr std::size_t kMaxFractionDigits = 30;
 
-// Whole numbers up to 2^53 and powers of ten up to 10^22 are exact doubles.
-constexpr std::uint64_t kMaxExactWhole = std::uint64_t{1} << 53;
-constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using text::kExactPowers;
+using text::kMaxExactWhole;
 
 // Writes the decimal digits of v (nothing for 0) at out; returns the end.
 char* Digits(char* out, Wide v) {

@@ -96,7 +96,7 @@ std::string WriteDegreeText(const DegreeParts& v, std::string_view toNotation) {
 }
 
 double DegreeValue(std::string_view value, std::string_view fromNotation) {
-  return text::NumericPrefix(text::GeneralNumberText(Decimal(Read(value, fromNotation))));
+  return text::GeneralValue(Decimal(Read(value, fromNotation)));
 }
 
 std::string DmsFromKanji(std::string_view text) {

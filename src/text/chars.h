@@ -28,14 +28,32 @@ bool IsUtf8(std::string_view text);
 std::string Trim(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string TrimLeft(std::string_view text);
-// The same as Trim, as a view into text.
-std::string_view TrimView(std::string_view text);
+// The same as Trim, as a view into text. Inline: every field of every line
+// passes through it, and it is shorter than a call.
+inline std::string_view TrimView(std::string_view text) {
+  // Fields are short: a plain walk from each end beats the general searches.
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  return text.substr(begin, end - begin);
+}
 
 // Letters a-z become A-Z; every other character is kept.
 std::string UpperCase(std::string_view text);
 
-// Comparison without regard to letter case (ASCII letters).
-bool EqualsNoCase(std::string_view a, std::string_view b);
+// Comparison without regard to letter case (ASCII letters). Inline, so that
+// the common answer, texts of different lengths, costs no call.
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
 // Whether word is one of words, without regard to letter case.
 bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> words);
 

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <optional>
 
+#include "text/numeric.h"
+#include "text/powers_of_ten.h"
+
 namespace tess::text {
 
 namespace {
@@ -48,13 +51,6 @@ __extension__ using Wide = unsigned __int128;
 constexpr int kMaxScale = 22;  // 2^53 * 10^22 < 2^127
 constexpr double kWholeLimit = 1e15;  // whole numbers below it have at most 15 digits
 
-constexpr std::array<std::uint64_t, 20> kPow10 = [] {
-  std::array<std::uint64_t, 20> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
-
 constexpr Wide WidePow10(int n) {
   Wide p = 1;
   for (int i = 0; i < n; ++i) p *= 10;
@@ -71,6 +67,8 @@ constexpr std::array<Wide, kMaxScale + 1> kWidePow10 = [] {
 constexpr std::array<double, 24> kPowersFromMinus8 = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1,
                                                       1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+constexpr int kMaxExactPower = static_cast<int>(kExactPowers.size()) - 1;
 
 // |value| = digits * 10^(exponent - precision + 1), digits of exactly
 // `precision` decimal places (0 for zero, with exponent 0).
@@ -366,6 +364,24 @@ NumberText GeneralNumberText(double value) {
   // At most 15 digits, a sign, a point and a three-digit exponent: it fits.
   for (const char c : General(value, kDoubleDigits)) out.Put(c);
   return out.Held();
+}
+
+double GeneralValue(double value) {
+  // "NaN", "Infinity", "-Infinity" and "0" all read as 0.
+  if (!std::isfinite(value) || value == 0) return 0;
+  const double magnitude = std::fabs(value);
+  if (magnitude < kWholeLimit && std::trunc(magnitude) == magnitude) return value;  // written as it is
+  const std::optional<Decimal> d = Significant(magnitude, kDoubleDigits);
+  // The text is digits x 10^power. Both are exact doubles here, so one
+  // multiplication or division rounds that decimal correctly, as reading it does.
+  const int power = d ? d->exponent - (kDoubleDigits - 1) : 0;
+  if (!d || d->digits == 0 || power < -kMaxExactPower || power > kMaxExactPower) {
+    return NumericPrefix(GeneralNumberText(value));
+  }
+  const auto digits = static_cast<double>(d->digits);
+  const double read = power >= 0 ? digits * kExactPowers[static_cast<std::size_t>(power)]
+                                 : digits / kExactPowers[static_cast<std::size_t>(-power)];
+  return value < 0 ? -read : read;
 }
 
 std::string GeneralSingle(float value) {

@@ -32,6 +32,11 @@ class NumberText {
 // GeneralNumber(value) held in place.
 NumberText GeneralNumberText(double value);
 
+// The number GeneralNumber(value) reads back as (NumericPrefix of it), worked
+// out without writing the text: value rounded to 15 significant digits; 0
+// for zero, infinities and NaN.
+double GeneralValue(double value);
+
 // The same for a single-precision value, at most 7 significant digits.
 std::string GeneralSingle(float value);
 

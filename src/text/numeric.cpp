@@ -8,17 +8,14 @@
 #include <string>
 #include <system_error>
 
+#include "text/powers_of_ten.h"
+
 namespace tess::text {
 
 namespace {
 
-// Whole numbers up to 2^53 and powers of ten up to 10^22 are exact doubles;
 // 19 digits cannot overflow 64 bits.
 constexpr std::size_t kMaxExactDigits = 19;
-constexpr std::uint64_t kMaxExactWhole = std::uint64_t{1} << 53;
-constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

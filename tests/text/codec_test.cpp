@@ -137,5 +137,26 @@ TEST(Cp932, LongMixedText) {
   EXPECT_EQ(FromCp932(encoded), text);
 }
 
+TEST(Cp932, LongRunWithPairsThatDoNotDecode) {
+  // Unassigned pairs (85 40) and a stray 0x80 inside a run of Japanese far
+  // longer than the decoder's batch: each is one stand-in, in its place.
+  Bytes bytes;
+  std::string want;
+  for (int i = 0; i < 900; ++i) {
+    if (i % 97 == 5) {
+      bytes.insert(bytes.end(), {0x85, 0x40});
+      AppendRawCp932(want, 0x8540);
+    } else if (i % 131 == 7) {
+      bytes.push_back(0x80);
+      AppendRawCp932(want, 0x80);
+    } else {
+      bytes.insert(bytes.end(), {0x82, 0xA0});
+      want += "あ";
+    }
+  }
+  EXPECT_EQ(FromCp932(bytes), want);
+  EXPECT_EQ(ToCp932(want), bytes);
+}
+
 }  // namespace
 }  // namespace tess::text

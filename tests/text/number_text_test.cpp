@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+
+#include "text/numeric.h"
 
 namespace tess::text {
 namespace {
@@ -80,6 +83,27 @@ TEST(GeneralNumber, MatchesTheCLibraryAcrossMagnitudes) {
     ASSERT_EQ(GeneralNumber(v), CGeneral(v, 15)) << v;
     const auto single = static_cast<float>(v);
     ASSERT_EQ(GeneralSingle(single), CGeneral(single, 7)) << single;
+  }
+}
+
+// GeneralValue is the number the general form reads back as, bit for bit,
+// without the text: whole numbers, the plain and the exponent forms around
+// their limits, the ends of the fast digit path, and what reads as 0.
+TEST(GeneralValue, IsTheGeneralFormReadBack) {
+  const auto readBack = [](double v) { return NumericPrefix(GeneralNumber(v)); };
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const double v : {0.0, -0.0, 1.0, -35.0, 0.1, 0.3 - 0.1, 35.6833333333333333, 139.76, 1e-5, 1.5e-5, 9.99999999999999e-5,
+                         1e-8, 1e-9, 123456789012345.6, 1e15 - 0.5, 1e15, 1e16 + 2, 1e22, 1e23, 1e300, 5e-324,
+                         -2.2250738585072014e-308, 1e25, std::nextafter(1e-8, 0.0), HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    EXPECT_TRUE(same(GeneralValue(v), readBack(v))) << v;
+  }
+  std::mt19937_64 random(16);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  for (int i = 0; i < 200000; ++i) {
+    double v = mantissa(random) * std::pow(10.0, static_cast<int>(random() % 44) - 12);
+    if (i % 3 == 1) v = std::nextafter(v, 0.0);
+    if (i % 5 == 2) v = -v;
+    ASSERT_TRUE(same(GeneralValue(v), readBack(v))) << v;
   }
 }
 
