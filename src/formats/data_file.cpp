@@ -1,10 +1,12 @@
 #include "formats/data_file.h"
 
 
+#include "formats/line_batch.h"
 #include "formats/line_kind.h"
 #include "formats/text_file.h"
 #include "formats/wptplus_reader.h"
 #include "text/chars.h"
+#include "work/ordered_work.h"
 
 namespace tess::formats {
 
@@ -20,38 +22,104 @@ std::string_view FirstField(std::string_view line) {
   return text::TrimView(line.substr(0, line.find_first_of(",\t")));
 }
 
-bool HoldsWptPlusRecords(const NextLine& next) {
-  for (std::string line; next(line);) {
-    const std::string_view tag = FirstField(line);
-    if (tag.size() != 2) continue;  // every WPT+ record tag has two letters
-    if (ClassifyLine(SplitFields(line)) == LineKind::WptPlus) return true;
+// The lines' bytes, taken as they stand: comma, TAB and space are never the
+// trail of a CP932 character, and a field that decodes to two bytes is two
+// bytes before it too, so only lines whose first field is two bytes long are
+// decoded and split.
+bool HoldsWptPlusRecords(TextLineReader& bytes) {
+  std::string decoded;
+  for (std::string line; bytes.Next(line);) {
+    if (FirstField(line).size() != 2) continue;  // every WPT+ record tag has two letters
+    if (ClassifyLine(SplitFields(DecodeLine(line, bytes.Utf8(), decoded))) == LineKind::WptPlus) return true;
   }
   return false;
 }
 
-NextLine LinesOf(TextLineReader& reader) {
-  return [&reader](std::string& line) { return reader.Next(line); };
+// What the records pass reads from one line before the ordered part: all that
+// depends on the line alone.
+struct RecordLine : SplitLine {
+  LineKind kind = LineKind::Other;
+  WptPlusRecordRead record;  // a WP, RP or TP line; its standard part alone for a standard line
+};
+
+// The lines of one batch and what was read from them.
+struct RecordBatch : LineBatch {
+  std::string datum;  // the WPT+ datum set when the batch was filled, which its lines are first read on
+  std::vector<RecordLine> read;
+  FieldArray f, g;  // room for splitting and for a WPT+ line's standard form
+};
+
+// Any thread: splits, classifies and reads the lines. A WPT+ record is read on
+// the datum the batch was filled under, as changed by the datum lines before
+// it in the batch; the ordered part reads it again if that was not the datum.
+void PrepareRecords(RecordBatch& b, int utcOffset) {
+  std::string datum(RecordDatum(b.datum));
+  b.SplitEach(b.read, b.f, [&](RecordLine& r, const FieldArray& f) {
+    r.kind = ClassifyLine(f);
+    if (r.kind == LineKind::WptPlusDatum) {
+      ApplyDatumLine(f, datum);
+    } else if (r.kind == LineKind::WptPlus && !text::EqualsNoCase(r.tag, "RN")) {
+      ReadWptPlusLine(f, datum, utcOffset, r.record, b.g);
+    } else if (r.kind == LineKind::Standard) {
+      ReadStandardLine(f, utcOffset, r.record.standard);
+    }
+  });
 }
 
-void ReadLines(ReadContext& context, ImportWindow& window, const NextLine& lines, WptPlusReadState& wptPlus) {
-  ForEachDataLine(lines, window, "Setting... ", [&](const FieldArray& f) {
-    switch (ClassifyLine(f)) {
-      case LineKind::DeviceLine:
+// The calling thread, in the order of the lines: the status line, the window,
+// and everything that reads or writes InternalData and the import state.
+void FinishRecords(ReadContext& context, ImportWindow& window, WptPlusReadState& wptPlus, DataLineStatus& shown,
+                   RecordBatch& b) {
+  for (std::size_t i = 0; i < b.count; ++i) {
+    RecordLine& r = b.read[i];
+    if (r.empty) continue;
+    shown.Show(r.tag);
+    // The few lines that change what follows are split again here.
+    const auto fields = [&]() -> const FieldArray& {
+      SplitFields(b.Line(i), b.f);
+      return b.f;
+    };
+    switch (r.kind) {
+      case LineKind::DeviceLine: {
+        const FieldArray& f = fields();
         if (!f[3].empty()) window.SetDataReceiver(f[2], f[3]);
         window.SelectProtocols();
         break;
-      case LineKind::WptPlusDatum: ReadWptPlusDatumLine(wptPlus, f, window); break;
-      case LineKind::WptPlus: ReadWptPlusRecord(context, wptPlus, f); break;
-      case LineKind::Standard: ReadStandardRecord(context, f); break;
+      }
+      case LineKind::WptPlusDatum: ReadWptPlusDatumLine(wptPlus, fields(), window); break;
+      case LineKind::WptPlus:
+        if (text::EqualsNoCase(r.tag, "RN") || r.record.datum != RecordDatum(wptPlus.datum)) {
+          ReadWptPlusRecord(context, wptPlus, fields());
+        } else {
+          wptPlus.datum = r.record.datum;
+          StoreWptPlusRecord(context, wptPlus, r.record);
+        }
+        break;
+      case LineKind::Standard: StoreStandardRecord(context, r.record.standard); break;
       case LineKind::Skipped:
         // A record whose line is too long to read is one the user loses.
-        if (IsRecordTag(f[1])) context.skipped.Add(SkipReason::TooManyFields);
+        if (IsRecordTag(r.tag)) context.skipped.Add(SkipReason::TooManyFields);
         break;
       case LineKind::ProgramLine:
       case LineKind::ColumnNames:
       case LineKind::Other: break;
     }
-  });
+  }
+}
+
+// The records pass, on the calling thread and its helpers.
+void ReadLines(ReadContext& context, ImportWindow& window, const LineSource& lines, WptPlusReadState& wptPlus,
+               unsigned helpers) {
+  DataLineStatus shown(window, "Setting... ");
+  const int utcOffset = context.utcOffset;
+  work::RunOrdered<RecordBatch>(
+      [&](RecordBatch& b) {
+        b.datum = wptPlus.datum;
+        return b.Fill(lines);
+      },
+      [utcOffset](RecordBatch& b) { PrepareRecords(b, utcOffset); },
+      [&](RecordBatch& b) { FinishRecords(context, window, wptPlus, shown, b); },
+      helpers);
 }
 
 }  // namespace
@@ -60,29 +128,32 @@ void ReadDataLines(ReadContext& context, ImportWindow& window, const std::vector
                    bool prescan) {
   WptPlusReadState wptPlus;
   if (prescan) wptPlus.counts = WptPlusPrescan(lines, window);
-  ReadLines(context, window, LinesOf(lines), wptPlus);
+  ReadLines(context, window, LineSource(LinesOf(lines)), wptPlus, context.helpers.value_or(work::HelperThreads()));
 }
 
 ReadResult ReadDataFile(ReadContext& context, ImportWindow& window, const std::string& path) {
   // The file is read line by line, once for each pass, so that a large file is
   // never held whole: the search for WPT+ lines, the pre-scan, the records.
-  TextLineReader first(path);
+  // Each pass cuts the bytes into lines; the threads that read them decode them.
+  const auto bytes = [&path] { return TextLineReader(path, text::Cp932LineReader::kPieceSize, text::CutLines::Bytes); };
+  const unsigned helpers = context.helpers.value_or(work::HelperThreads());
+  TextLineReader first = bytes();
   if (!first.IsOpen()) return ReadResult::CannotOpen;
   WptPlusReadState wptPlus;
   // Without the counts a WPT+ file's routes and segments would get no points,
   // so the pre-scan runs for WPT+ lines whatever the file is named.
   if (EndsInTxt(path)) {
-    wptPlus.counts = WptPlusPrescan(LinesOf(first), window);
-  } else if (HoldsWptPlusRecords(LinesOf(first))) {
-    TextLineReader again(path);
-    wptPlus.counts = WptPlusPrescan(LinesOf(again), window);
+    wptPlus.counts = WptPlusPrescan(LineSource(first), window, helpers);
+  } else if (HoldsWptPlusRecords(first)) {
+    TextLineReader again = bytes();
+    wptPlus.counts = WptPlusPrescan(LineSource(again), window, helpers);
     if (again.Failed()) return ReadResult::CannotOpen;
   }
   // Nothing is changed before the records pass, so a failed read so far is a
   // file that could not be read.
   if (first.Failed()) return ReadResult::CannotOpen;
-  TextLineReader records(path);
-  ReadLines(context, window, LinesOf(records), wptPlus);
+  TextLineReader records = bytes();
+  ReadLines(context, window, LineSource(records), wptPlus, helpers);
   context.skipped.Add(SkipReason::LineTooLong, static_cast<long>(records.SkippedLines()));
   return ReadResult::Read;
 }

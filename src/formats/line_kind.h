@@ -37,19 +37,32 @@ using NextLine = std::function<bool(std::string&)>;
 // The lines of a vector as a source; the vector must outlive it.
 NextLine LinesOf(const std::vector<std::string>& lines);
 
+// The status line of a pass over a file's lines: each line that is not empty
+// is counted from 1 and shown as status + count + " " + field 1 (which yields).
+class DataLineStatus {
+ public:
+  DataLineStatus(ImportWindow& window, std::string_view status) : window_(window), status_(status) {}
+  void Show(std::string_view tag) { window_.SetCountedStatus(shown_, status_, ++counter_, tag); }
+
+ private:
+  ImportWindow& window_;
+  std::string_view status_;
+  long counter_ = 0;
+  std::string shown_;  // one status text serves every line in turn
+};
+
 // The walk both passes of the file reader make, so that they count the same
-// lines: every line that is not empty is split, counted from 1 and shown as
-// status + count + " " + field 1 (which yields), then handed to visit.
+// lines: every line that is not empty is split and shown (DataLineStatus),
+// then handed to visit.
 template <typename Visit>
 void ForEachDataLine(const NextLine& next, ImportWindow& window, std::string_view status, Visit&& visit) {
-  long counter = 0;
-  // One line, one set of fields and one status text serve every line in turn.
+  DataLineStatus shown(window, status);
+  // One line and one set of fields serve every line in turn.
   FieldArray f;
-  std::string shown;
   for (std::string line; next(line);) {
     if (line.empty()) continue;
     SplitFields(line, f);
-    window.SetCountedStatus(shown, status, ++counter, f[1]);
+    shown.Show(f[1]);
     visit(std::as_const(f));
   }
 }

@@ -108,6 +108,19 @@ WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& s
 // route point's slot, counts untouched. Returns the slot or kNotStored.
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position);
 
+// TextToWaypoint in two steps, so that the reading, which depends on the text
+// alone, can run on any thread and the storing in the order of the records.
+struct WaypointRecords {
+  WaypointD103 d103;
+  WaypointD104 d104;
+  WaypointD107 d107;
+  WaypointD108 d108;
+  bool inRange = false;  // every field fitted its layouts: the records may be stored
+};
+void ReadWaypointText(const WaypointText& text, WaypointRecords& records);
+// Stores records (moved out of) as TextToWaypoint stores its text.
+std::int32_t StoreWaypointRecords(InternalData& data, WaypointRecords& records, std::int32_t position);
+
 RouteHeaderText RouteHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r);
 // Returns the route used (1..79) or kNotStored.
 std::int32_t TextToRouteHeader(InternalData& data, const RouteHeaderText& text, std::int32_t position);
@@ -118,6 +131,14 @@ RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelectio
 // The route's point count is left as it is: it is the header's, or the
 // caller's through SetRoutePointCount.
 std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, std::int32_t r, std::int32_t& p);
+// TextToRoutePoint in two steps, as for the waypoints.
+struct RoutePointRecords {
+  RouteLinkD210 link;
+  WaypointRecords waypoint;  // its inRange covers the link too
+};
+void ReadRoutePointText(const RoutePointText& text, RoutePointRecords& records);
+std::int32_t StoreRoutePointRecords(InternalData& data, RoutePointRecords& records, std::int32_t r,
+                                    std::int32_t& p);
 // True when point p (a p of 0 is 1) has a place in a route.
 bool RoutePointFits(std::int32_t p);
 // The number of points route r holds, in both copies of the route index.
@@ -136,6 +157,14 @@ TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSe
 // Point p of segment t (1..1536); a p of 0 becomes 1 (and so does the
 // caller's). Returns p or kNotStored.
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p);
+// TextToTrackPoint in two steps, as for the waypoints.
+struct TrackPointRecord {
+  TrackPointD301 point;
+  bool inRange = false;
+};
+void ReadTrackPointText(const TrackPointText& text, TrackPointRecord& record);
+std::int32_t StoreTrackPointRecord(InternalData& data, const TrackPointRecord& record, std::int32_t t,
+                                   std::int32_t& p);
 // True when point p of segment t (a p of 0 is 1) has a slot in the track table.
 bool TrackPointFits(const InternalData& data, std::int32_t t, std::int32_t p);
 // The number of points segment t holds, in both copies of the track index.

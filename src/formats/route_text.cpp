@@ -72,20 +72,30 @@ RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelectio
 }
 
 std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, std::int32_t r, std::int32_t& p) {
-  if (p == 0) p = 1;
-  if (r > kMaxRoutes || r < 0 || p > kMaxRoutePoints || p < 0) return kNotStored;
+  RoutePointRecords records;
+  ReadRoutePointText(text, records);
+  return StoreRoutePointRecords(data, records, r, p);
+}
 
+void ReadRoutePointText(const RoutePointText& text, RoutePointRecords& records) {
   FieldReader read;
-  RouteLinkD210 link;
+  RouteLinkD210& link = records.link;
   link.link_class = read.Double(text.link_class);
   for (std::size_t k = 0; k < link.subclass.size(); ++k) {
     link.subclass[k] = read.Byte(text.link_subclass[k], k < 6 ? 0 : 255);
   }
   link.ident = text::UpperCase(text.link_ident);
-  if (!read.ok()) return kNotStored;
+  ReadWaypointText(text.waypoint, records.waypoint);
+  records.waypoint.inRange = records.waypoint.inRange && read.ok();
+}
+
+std::int32_t StoreRoutePointRecords(InternalData& data, RoutePointRecords& records, std::int32_t r,
+                                    std::int32_t& p) {
+  if (p == 0) p = 1;
+  if (r > kMaxRoutes || r < 0 || p > kMaxRoutePoints || p < 0) return kNotStored;
   // The waypoint goes first: when it is refused, the link stays as it was.
-  if (TextToWaypoint(data, text.waypoint, RouteSlot(r, p)) == kNotStored) return kNotStored;
-  data.Link(r, p) = std::move(link);
+  if (StoreWaypointRecords(data, records.waypoint, RouteSlot(r, p)) == kNotStored) return kNotStored;
+  data.Link(r, p) = std::move(records.link);
   return p;
 }
 

@@ -15,16 +15,14 @@ std::string F(const FieldArray& f, int n) { return UnquoteField(f[n]); }
 
 // The waypoint part of WPT and RTP lines: columns 4 .. 44 by the column table;
 // the notes columns are not read.
-WaypointText ReadWaypoint(const FieldArray& f, std::string_view tag) {
-  WaypointText w;
+void ReadWaypoint(const FieldArray& f, std::string_view tag, WaypointText& w) {
   const auto columns = StandardColumns(tag);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i].source == Source::Waypoint) w[columns[i].field] = F(f, static_cast<int>(i + 1));
   }
-  const CoordinateTexts c = ReadCoordinates(F(f, 5), F(f, 6), F(f, 2), F(f, 3));
-  w[wpt::lat] = c.lat;
-  w[wpt::lon] = c.lon;
-  return w;
+  CoordinateTexts c = ReadCoordinates(F(f, 5), F(f, 6), F(f, 2), F(f, 3));
+  w[wpt::lat] = std::move(c.lat);
+  w[wpt::lon] = std::move(c.lon);
 }
 
 // One record of kind left out for reason; a full table also marks its kind.
@@ -44,17 +42,14 @@ SkipReason CountRefused(ReadContext& context, bool full, std::size_t kind) {
   return reason;
 }
 
-void StoreWaypoint(ReadContext& context, const FieldArray& f) {
+void StoreWaypoint(ReadContext& context, WaypointRecords& w) {
   const bool full = context.data.WaypointUploadCount >= kMaxWaypoints;
-  if (TextToWaypoint(context.data, ReadWaypoint(f, "WPT"), kAppend) == kNotStored) {
-    CountRefused(context, full, kWaypointKind);
-  }
+  if (StoreWaypointRecords(context.data, w, kAppend) == kNotStored) CountRefused(context, full, kWaypointKind);
 }
 
-void ReadRouteHeader(ReadContext& context, const FieldArray& f) {
+void StoreRouteHeader(ReadContext& context, const RouteHeaderText& h) {
   ImportState& s = context.state;
   const bool full = context.data.RouteUploadIndex.RouteCount >= kMaxRoutes;
-  const RouteHeaderText h{F(f, 2), F(f, 3), F(f, 4)};
   s.currentRoute = TextToRouteHeader(context.data, h, kAppend);
   s.nextRoutePoint = 0;
   if (s.currentRoute == kNotStored) {
@@ -65,7 +60,7 @@ void ReadRouteHeader(ReadContext& context, const FieldArray& f) {
   SetRoutePointCount(context.data, s.currentRoute, 0);
 }
 
-void ReadRoutePoint(ReadContext& context, const FieldArray& f) {
+void StoreRoutePoint(ReadContext& context, RoutePointRecords& rp) {
   ImportState& s = context.state;
   // A point of a route that is not open goes for the reason its header went.
   if (s.currentRoute <= 0 || s.nextRoutePoint < 0) {
@@ -76,12 +71,7 @@ void ReadRoutePoint(ReadContext& context, const FieldArray& f) {
     context.skipped.AddFull(kRouteKind);
     return;
   }
-  RoutePointText rp;
-  rp.link_class = F(f, 45);
-  for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = F(f, 46 + k);
-  rp.link_ident = F(f, 64);
-  rp.waypoint = ReadWaypoint(f, "RTP");
-  const std::int32_t stored = TextToRoutePoint(context.data, rp, s.currentRoute, s.nextRoutePoint);
+  const std::int32_t stored = StoreRoutePointRecords(context.data, rp, s.currentRoute, s.nextRoutePoint);
   if (stored == kNotStored) {
     // The next point takes its place, so the route stays without gaps.
     context.skipped.Add(SkipReason::OutOfRange);
@@ -91,14 +81,9 @@ void ReadRoutePoint(ReadContext& context, const FieldArray& f) {
   SetRoutePointCount(context.data, s.currentRoute, stored);
 }
 
-void ReadTrackHeader(ReadContext& context, const FieldArray& f) {
+void StoreTrackHeader(ReadContext& context, const TrackHeaderText& th) {
   ImportState& s = context.state;
   const bool full = context.data.TrackUploadIndex.SegmentCount >= kMaxSegments;
-  TrackHeaderText th;
-  th.trk_pnt_num = F(f, 2);
-  th.dspl = BooleanText(TextIsTrue(F(f, 3)));
-  th.color = F(f, 4);
-  th.trk_ident = F(f, 5);
   s.currentTrack = TextToTrackHeader(context.data, th, kAppend);
   s.nextTrackPoint = 0;
   if (s.currentTrack == kNotStored) {
@@ -109,7 +94,7 @@ void ReadTrackHeader(ReadContext& context, const FieldArray& f) {
   SetSegmentPointCount(context.data, s.currentTrack, 0);
 }
 
-void ReadTrackPoint(ReadContext& context, const FieldArray& f) {
+void StoreTrackPoint(ReadContext& context, const StandardRecordRead& read) {
   ImportState& s = context.state;
   if (s.currentTrack <= 0 || s.nextTrackPoint < 0) {
     CountSkip(context, s.currentTrack == 0 ? SkipReason::NoHeader : s.trackRefused, kTrackKind);
@@ -119,19 +104,11 @@ void ReadTrackPoint(ReadContext& context, const FieldArray& f) {
     context.skipped.AddFull(kTrackKind);
     return;
   }
-  TrackPointText tp;
-  tp.time = TextToTime(F(f, 6), context.utcOffset);
-  if (tp.time == kNotATime) {
+  if (read.badTime) {
     context.skipped.Add(SkipReason::BadTime);
     return;
   }
-  const CoordinateTexts c = ReadCoordinates(F(f, 4), F(f, 5), F(f, 2), F(f, 3));
-  tp.lat = c.lat;
-  tp.lon = c.lon;
-  tp.new_trk = BooleanText(TextIsTrue(F(f, 7)));
-  tp.alt = F(f, 8);
-  tp.dpth = F(f, 9);
-  const std::int32_t stored = TextToTrackPoint(context.data, tp, s.currentTrack, s.nextTrackPoint);
+  const std::int32_t stored = StoreTrackPointRecord(context.data, read.trackPoint, s.currentTrack, s.nextTrackPoint);
   if (stored == kNotStored) {
     context.skipped.Add(SkipReason::OutOfRange);
     return;
@@ -140,25 +117,77 @@ void ReadTrackPoint(ReadContext& context, const FieldArray& f) {
   SetSegmentPointCount(context.data, s.currentTrack, stored);
 }
 
+void ReadTrackPointLine(const FieldArray& f, int utcOffset, StandardRecordRead& read) {
+  TrackPointText tp;
+  tp.time = TextToTime(F(f, 6), utcOffset);
+  read.badTime = tp.time == kNotATime;
+  if (read.badTime) return;  // the point goes for its time before any other field is read
+  CoordinateTexts c = ReadCoordinates(F(f, 4), F(f, 5), F(f, 2), F(f, 3));
+  tp.lat = std::move(c.lat);
+  tp.lon = std::move(c.lon);
+  tp.new_trk = BooleanText(TextIsTrue(F(f, 7)));
+  tp.alt = F(f, 8);
+  tp.dpth = F(f, 9);
+  ReadTrackPointText(tp, read.trackPoint);
+}
+
 }  // namespace
 
 void ReadStandardRecord(ReadContext& context, const FieldArray& fields) {
-  if (fields.TooMany()) {
+  StandardRecordRead read;
+  ReadStandardLine(fields, context.utcOffset, read);
+  StoreStandardRecord(context, read);
+}
+
+void ReadStandardLine(const FieldArray& f, int utcOffset, StandardRecordRead& read) {
+  using Kind = StandardRecordRead::Kind;
+  read.kind = Kind::None;
+  read.tooMany = f.TooMany();
+  if (read.tooMany) return;
+  const std::string tag = F(f, 1);
+  const auto is = [&](std::string_view name) { return text::EqualsNoCase(tag, name); };
+  if (is("WPT") || is("RTP")) {
+    const bool point = is("RTP");
+    read.kind = point ? Kind::RoutePoint : Kind::Waypoint;
+    RoutePointText rp;
+    ReadWaypoint(f, point ? "RTP" : "WPT", rp.waypoint);
+    if (!point) {
+      ReadWaypointText(rp.waypoint, read.routePoint.waypoint);
+      return;
+    }
+    rp.link_class = F(f, 45);
+    for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = F(f, 46 + k);
+    rp.link_ident = F(f, 64);
+    ReadRoutePointText(rp, read.routePoint);
+  } else if (is("RTH")) {
+    read.kind = Kind::RouteHeader;
+    read.routeHeader = RouteHeaderText{F(f, 2), F(f, 3), F(f, 4)};
+  } else if (is("TRH")) {
+    read.kind = Kind::TrackHeader;
+    TrackHeaderText& th = read.trackHeader;
+    th.trk_pnt_num = F(f, 2);
+    th.dspl = BooleanText(TextIsTrue(F(f, 3)));
+    th.color = F(f, 4);
+    th.trk_ident = F(f, 5);
+  } else if (is("TRP")) {
+    read.kind = Kind::TrackPoint;
+    ReadTrackPointLine(f, utcOffset, read);
+  }
+}
+
+void StoreStandardRecord(ReadContext& context, StandardRecordRead& read) {
+  using Kind = StandardRecordRead::Kind;
+  if (read.tooMany) {
     context.skipped.Add(SkipReason::TooManyFields);
     return;
   }
-  const std::string tag = F(fields, 1);
-  const auto is = [&](std::string_view name) { return text::EqualsNoCase(tag, name); };
-  if (is("WPT")) {
-    StoreWaypoint(context, fields);
-  } else if (is("RTH")) {
-    ReadRouteHeader(context, fields);
-  } else if (is("RTP")) {
-    ReadRoutePoint(context, fields);
-  } else if (is("TRH")) {
-    ReadTrackHeader(context, fields);
-  } else if (is("TRP")) {
-    ReadTrackPoint(context, fields);
+  switch (read.kind) {
+    case Kind::Waypoint: StoreWaypoint(context, read.routePoint.waypoint); break;
+    case Kind::RouteHeader: StoreRouteHeader(context, read.routeHeader); break;
+    case Kind::RoutePoint: StoreRoutePoint(context, read.routePoint); break;
+    case Kind::TrackHeader: StoreTrackHeader(context, read.trackHeader); break;
+    case Kind::TrackPoint: StoreTrackPoint(context, read); break;
+    case Kind::None: break;
   }
 }
 

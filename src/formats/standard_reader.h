@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "data/internal_data.h"
 #include "formats/fields.h"
 #include "formats/import_skips.h"
+#include "formats/record_text.h"
 
 namespace tess::formats {
 
@@ -32,6 +34,9 @@ struct ReadContext {
   ImportState& state;
   int utcOffset = 9;
   ImportSkips skipped{};
+  // Threads that may help the calling one read a file's lines (0: it reads
+  // them alone); none given: as many as the process's cores allow.
+  std::optional<unsigned> helpers{};
 };
 
 // Stores the record of one standard line (tag in field 1, any letter case).
@@ -47,5 +52,22 @@ struct ReadContext {
 // follow, or points beyond the table, leave no slot counted that was never
 // written.
 void ReadStandardRecord(ReadContext& context, const FieldArray& fields);
+
+// ReadStandardRecord in two steps: what depends on the line alone (its texts,
+// coordinates, time and numbers), which any thread may read, and the storing,
+// which checks the state and the tables in the order of the lines.
+struct StandardRecordRead {
+  enum class Kind { None, Waypoint, RouteHeader, RoutePoint, TrackHeader, TrackPoint };
+  Kind kind = Kind::None;
+  bool tooMany = false;           // more than 256 fields
+  RoutePointRecords routePoint;   // RTP; its waypoint alone for WPT
+  RouteHeaderText routeHeader;    // RTH
+  TrackHeaderText trackHeader;    // TRH
+  bool badTime = false;           // TRP: its time is no date
+  TrackPointRecord trackPoint;    // TRP
+};
+void ReadStandardLine(const FieldArray& fields, int utcOffset, StandardRecordRead& read);
+// Stores what ReadStandardLine read (moving its texts out), as ReadStandardRecord does.
+void StoreStandardRecord(ReadContext& context, StandardRecordRead& read);
 
 }  // namespace tess::formats

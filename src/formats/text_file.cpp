@@ -1,5 +1,7 @@
 #include "formats/text_file.h"
 
+#include "text/codec.h"
+
 namespace tess::formats {
 
 std::vector<std::string> DecodeTextLines(std::string_view bytes) {
@@ -9,6 +11,13 @@ std::vector<std::string> DecodeTextLines(std::string_view bytes) {
   std::vector<std::string> lines;
   for (std::string line; cutter.TakeLine(line);) lines.push_back(std::move(line));
   return lines;
+}
+
+std::string_view DecodeLine(std::string_view bytes, bool utf8, std::string& out) {
+  if (utf8) return bytes;
+  out.clear();
+  text::AppendFromCp932(out, bytes);
+  return out;
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {

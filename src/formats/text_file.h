@@ -17,10 +17,13 @@ namespace tess::formats {
 // byte-order mark is UTF-8 (the mark itself is dropped).
 class TextLineReader {
  public:
-  explicit TextLineReader(const std::string& path, std::size_t pieceSize = text::Cp932LineReader::kPieceSize)
-      : reader_(path, text::LineEnds::CrLfCrOrLf, text::TextBytes::Utf8AfterMark, pieceSize) {}
+  explicit TextLineReader(const std::string& path, std::size_t pieceSize = text::Cp932LineReader::kPieceSize,
+                          text::CutLines cut = text::CutLines::Decoded)
+      : reader_(path, text::LineEnds::CrLfCrOrLf, text::TextBytes::Utf8AfterMark, pieceSize, cut) {}
   bool IsOpen() const { return reader_.IsOpen(); }
   bool Next(std::string& line) { return reader_.Next(line); }
+  // With CutLines::Bytes: whether the lines are UTF-8 (see DecodeLine).
+  bool Utf8() const { return reader_.Utf8(); }
   // A piece could not be read: the lines given are not the whole file.
   bool Failed() const { return reader_.Failed(); }
   // Lines longer than any record, skipped so far.
@@ -29,6 +32,10 @@ class TextLineReader {
  private:
   text::Cp932LineReader reader_;
 };
+
+// A line a TextLineReader cut as bytes, as program text: the bytes themselves
+// when utf8 (its Utf8()), otherwise decoded from CP932 into out.
+std::string_view DecodeLine(std::string_view bytes, bool utf8, std::string& out);
 
 // The lines of a file's bytes in memory, cut as TextLineReader cuts them.
 std::vector<std::string> DecodeTextLines(std::string_view bytes);

@@ -109,14 +109,14 @@ TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSe
 }
 
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p) {
-  if (p == 0) p = 1;
-  // Segment 0 has no header before it to count from.
-  if (t > kMaxSegments || t <= 0 || p < 0) return kNotStored;
-  const std::int64_t slot = SlotAfter(data.TrackUploadIndex, t - 1) + p - 1;
-  if (slot > kMaxTrackPoints || slot < 0) return kNotStored;
+  TrackPointRecord record;
+  ReadTrackPointText(text, record);
+  return StoreTrackPointRecord(data, record, t, p);
+}
 
+void ReadTrackPointText(const TrackPointText& text, TrackPointRecord& record) {
   FieldReader read;
-  TrackPointD301 point;
+  TrackPointD301& point = record.point;
   point.lat = read.Double(text.lat);
   point.lon = read.Double(text.lon);
   point.time = read.Double(text.time);
@@ -124,7 +124,17 @@ std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, st
   // An empty altitude or depth is a missing one, as in the waypoint layouts.
   point.alt = read.Single(text.alt, kMissingValue);
   point.dpth = read.Single(text.dpth, kMissingValue);
-  if (!read.ok()) return kNotStored;
+  record.inRange = read.ok();
+}
+
+std::int32_t StoreTrackPointRecord(InternalData& data, const TrackPointRecord& record, std::int32_t t,
+                                   std::int32_t& p) {
+  if (p == 0) p = 1;
+  // Segment 0 has no header before it to count from.
+  if (t > kMaxSegments || t <= 0 || p < 0) return kNotStored;
+  const std::int64_t slot = SlotAfter(data.TrackUploadIndex, t - 1) + p - 1;
+  if (slot > kMaxTrackPoints || slot < 0 || !record.inRange) return kNotStored;
+  const TrackPointD301& point = record.point;
 
   const auto i = static_cast<std::size_t>(slot);
   data.trkD300[i] = TrackPointD300{point.lat, point.lon, point.time, point.new_trk};

@@ -88,15 +88,9 @@ WaypointText LayoutText(const WaypointD107& r) {
 
 WaypointText LayoutText(const WaypointD108& r) { return D108Text(r); }
 
-// The record of every layout for one text, read before anything is written.
-struct StoredWaypoint {
-  WaypointD103 d103;
-  WaypointD104 d104;
-  WaypointD107 d107;
-  WaypointD108 d108;
-};
+}  // namespace
 
-bool ReadWaypoint(const WaypointText& w, StoredWaypoint& out) {
+void ReadWaypointText(const WaypointText& w, WaypointRecords& out) {
   FieldReader read;
   const double lat = read.Double(w[wpt::lat]);
   const double lon = read.Double(w[wpt::lon]);
@@ -137,10 +131,8 @@ bool ReadWaypoint(const WaypointText& w, StoredWaypoint& out) {
   d.city = text::UpperCase(w[wpt::city]);
   d.addr = text::UpperCase(w[wpt::addr]);
   d.cross_road = text::UpperCase(w[wpt::cross_road]);
-  return read.ok();
+  out.inRange = read.ok();
 }
-
-}  // namespace
 
 std::string BooleanText(bool value) { return value ? "True" : "False"; }
 
@@ -155,14 +147,18 @@ WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& s
 }
 
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position) {
+  WaypointRecords records;
+  ReadWaypointText(text, records);
+  return StoreWaypointRecords(data, records, position);
+}
+
+std::int32_t StoreWaypointRecords(InternalData& data, WaypointRecords& stored, std::int32_t position) {
   const bool routeSlot = position > 2000;
   if (routeSlot && position >= kWaypointSlots) return kNotStored;
   const std::optional<std::int32_t> chosen = StoreIndex(position, data.WaypointCount);
   if (!chosen || (!routeSlot && *chosen > kMaxWaypoints)) return kNotStored;
   const std::int32_t slot = *chosen;
-
-  StoredWaypoint stored;
-  if (!ReadWaypoint(text, stored)) return kNotStored;
+  if (!stored.inRange) return kNotStored;
 
   if (!routeSlot) {
     if (slot > data.WaypointUploadCount) {

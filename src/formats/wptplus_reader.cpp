@@ -8,6 +8,7 @@
 #include "formats/time_text.h"
 #include "text/chars.h"
 #include "text/quoted_field.h"
+#include "work/ordered_work.h"
 
 namespace tess::formats {
 
@@ -24,7 +25,7 @@ std::string DatumKey(std::string_view name) {
 
 // Whether a TP line starts a segment: its flag, or being the file's first TP
 // line, since no segment of the file is open yet.
-bool StartsSegment(const FieldArray& f, SegmentOpening& opening) { return opening.Opens(f[7] == kStartsSegment); }
+bool StartsSegment(bool startsFlag, SegmentOpening& opening) { return opening.Opens(startsFlag); }
 
 // Field n of a WPT+ line as its text: a field between double quotes (as CSV
 // writes one holding a comma, TAB or quote) without them.
@@ -46,7 +47,15 @@ void SetWaypointPart(FieldArray& g, const FieldArray& f, std::string_view mode) 
   g.Set(40, g[7]);
 }
 
+// The TRH line of the segment a TP line opens.
+void SegmentHeaderLine(std::int32_t count, FieldArray& g) {
+  g.Set(1, "TRH");
+  g.Set(2, std::to_string(count));
+}
+
 }  // namespace
+
+bool StartsSegmentFlag(const FieldArray& f) { return f[7] == kStartsSegment; }
 
 void SegmentCounts::Open() { counts_.push_back(0); }
 
@@ -58,28 +67,60 @@ SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow
   return WptPlusPrescan(LinesOf(lines), window);
 }
 
-SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window) {
-  SegmentCounts counts;
-  std::size_t route = 0;
-  std::size_t track = 0;
-  SegmentOpening opening;
-  ForEachDataLine(lines, window, "Handling... ", [&](const FieldArray& f) {
-    if (ClassifyLine(f) != LineKind::WptPlus) return;
-    const std::string_view tag = f[1];
-    if (text::EqualsNoCase(tag, "TP")) {
-      if (StartsSegment(f, opening)) {
-        counts.Open();
-        track = counts.Size() - 1;
-      }
-      counts.Add(track);
-    } else if (text::EqualsNoCase(tag, "RN")) {
-      counts.Open();
-      route = counts.Size() - 1;
-    } else if (text::EqualsNoCase(tag, "RP")) {
-      counts.Add(route);
+void PrescanCounter::Add(std::string_view tag, bool startsFlag) {
+  if (text::EqualsNoCase(tag, "TP")) {
+    if (StartsSegment(startsFlag, opening_)) {
+      counts_.Open();
+      track_ = counts_.Size() - 1;
     }
-  });
-  return counts;
+    counts_.Add(track_);
+  } else if (text::EqualsNoCase(tag, "RN")) {
+    counts_.Open();
+    route_ = counts_.Size() - 1;
+  } else if (text::EqualsNoCase(tag, "RP")) {
+    counts_.Add(route_);
+  }
+}
+
+SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window) {
+  return WptPlusPrescan(LineSource(lines), window, 0);
+}
+
+namespace {
+
+// What the pre-scan needs of a line, read on any thread.
+struct PrescanLine : SplitLine {
+  bool wptPlus = false;
+  bool startsFlag = false;
+};
+
+struct PrescanBatch : LineBatch {
+  std::vector<PrescanLine> read;
+  FieldArray f;
+};
+
+}  // namespace
+
+SegmentCounts WptPlusPrescan(const LineSource& lines, ImportWindow& window, unsigned helpers) {
+  DataLineStatus shown(window, "Handling... ");
+  PrescanCounter counter;
+  work::RunOrdered<PrescanBatch>(
+      [&](PrescanBatch& b) { return b.Fill(lines); },
+      [](PrescanBatch& b) {
+        b.SplitEach(b.read, b.f, [](PrescanLine& r, const FieldArray& f) {
+          r.wptPlus = ClassifyLine(f) == LineKind::WptPlus;
+          r.startsFlag = StartsSegmentFlag(f);
+        });
+      },
+      [&](PrescanBatch& b) {
+        for (const PrescanLine& r : b.read) {
+          if (r.empty) continue;
+          shown.Show(r.tag);
+          if (r.wptPlus) counter.Add(r.tag, r.startsFlag);
+        }
+      },
+      helpers);
+  return std::move(counter.Counts());
 }
 
 FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode) {
@@ -103,8 +144,7 @@ void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view
     g.Set(1, "RTP");
     SetWaypointPart(g, f, mode);
   } else if (text::EqualsNoCase(tag, "TP") && mode == kSegmentHeaderMode) {
-    g.Set(1, "TRH");
-    g.Set(2, std::to_string(count));
+    SegmentHeaderLine(count, g);
   } else if (text::EqualsNoCase(tag, "TP")) {
     g.Set(1, "TRP");
     g.Set(2, Csv(f, 2));
@@ -120,37 +160,54 @@ void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view
 }
 
 void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWindow& window) {
-  const std::string key = DatumKey(f[2]);
-  if (key == "TOKYOMEAN") state.datum = kTokyoDatum;
-  if (key == "WGS84") state.datum = kWgs84Datum;
+  ApplyDatumLine(f, state.datum);
   window.SelectProtocols();
 }
 
+void ApplyDatumLine(const FieldArray& f, std::string& datum) {
+  const std::string key = DatumKey(f[2]);
+  if (key == "TOKYOMEAN") datum = kTokyoDatum;
+  if (key == "WGS84") datum = kWgs84Datum;
+}
+
+std::string_view RecordDatum(std::string_view datum) { return datum.empty() ? kTokyoDatum : datum; }
+
 void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const FieldArray& f) {
-  if (state.datum.empty()) state.datum = kTokyoDatum;
+  state.datum = RecordDatum(state.datum);
   const std::string_view tag = f[1];
-  FieldArray& g = state.standard;
-  if (text::EqualsNoCase(tag, "TP")) {
-    if (!StartsSegment(f, state.opening)) {
-      WptPlusToStandard(f, state.counts.At(state.segment), state.datum, g);
-      ReadStandardRecord(context, g);
-      return;
-    }
+  if (text::EqualsNoCase(tag, "RN")) {
     ++state.segment;
-    WptPlusToStandard(f, state.counts.At(state.segment), kSegmentHeaderMode, g);
+    FieldArray& g = state.standard;
+    WptPlusToStandard(f, state.counts.At(state.segment), state.datum, g);
+    ReadStandardRecord(context, g);
+  } else if (text::IsAnyNoCase(tag, {"WP", "RP", "TP"})) {
+    WptPlusRecordRead read;
+    ReadWptPlusLine(f, state.datum, context.utcOffset, read, state.standard);
+    StoreWptPlusRecord(context, state, read);
+  }
+}
+
+void ReadWptPlusLine(const FieldArray& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read,
+                     FieldArray& g) {
+  read.datum = datum;
+  read.startsFlag = StartsSegmentFlag(f);
+  // Only a route's and a segment's header take a count.
+  WptPlusToStandard(f, 0, datum, g);
+  ReadStandardLine(g, utcOffset, read.standard);
+}
+
+void StoreWptPlusRecord(ReadContext& context, WptPlusReadState& state, WptPlusRecordRead& read) {
+  StandardRecordRead& standard = read.standard;
+  if (standard.kind == StandardRecordRead::Kind::TrackPoint && StartsSegment(read.startsFlag, state.opening)) {
+    ++state.segment;
+    FieldArray& g = state.standard;
+    g.Clear();
+    SegmentHeaderLine(state.counts.At(state.segment), g);
     ReadStandardRecord(context, g);
     // The point that opens the segment carries its flag, whatever it was written with.
-    WptPlusToStandard(f, state.counts.At(state.segment), state.datum, g);
-    g.Set(7, "True");
-    ReadStandardRecord(context, g);
-  } else if (text::EqualsNoCase(tag, "RN")) {
-    ++state.segment;
-    WptPlusToStandard(f, state.counts.At(state.segment), state.datum, g);
-    ReadStandardRecord(context, g);
-  } else if (text::IsAnyNoCase(tag, {"WP", "RP"})) {
-    WptPlusToStandard(f, 0, state.datum, g);
-    ReadStandardRecord(context, g);
+    standard.trackPoint.point.new_trk = true;
   }
+  StoreStandardRecord(context, standard);
 }
 
 }  // namespace tess::formats

@@ -11,6 +11,7 @@
 #include "data/track_segments.h"
 #include "formats/fields.h"
 #include "formats/import_window.h"
+#include "formats/line_batch.h"
 #include "formats/line_kind.h"
 #include "formats/standard_reader.h"
 
@@ -34,10 +35,29 @@ class SegmentCounts {
   std::vector<std::int32_t> counts_ = std::vector<std::int32_t>(1);
 };
 
+// The counting of the pre-scan, one WPT+ record line at a time (tag and
+// whether field 7 is "1").
+class PrescanCounter {
+ public:
+  void Add(std::string_view tag, bool startsFlag);
+  SegmentCounts& Counts() { return counts_; }
+
+ private:
+  SegmentCounts counts_;
+  std::size_t route_ = 0;
+  std::size_t track_ = 0;
+  SegmentOpening opening_;
+};
+
+// Whether field 7 of a TP line asks for a new segment.
+bool StartsSegmentFlag(const FieldArray& f);
+
 // The counts of the WPT+ lines among lines, showing "Handling... n tag" as it
 // goes. A track point counts to the last segment start, a route point to the
 // last RN line, whatever lies between them.
 SegmentCounts WptPlusPrescan(const NextLine& lines, ImportWindow& window);
+// The same on the calling thread and helpers more, the lines split on any of them.
+SegmentCounts WptPlusPrescan(const LineSource& lines, ImportWindow& window, unsigned helpers);
 SegmentCounts WptPlusPrescan(const std::vector<std::string>& lines, ImportWindow& window);
 
 // One WPT+ line as a standard line; mode is the datum name, or
@@ -59,9 +79,26 @@ struct WptPlusReadState {
 // A datum line: "Tokyo mean" sets the datum to "Tokyo", "WGS84" (also written
 // "WGS 84") to "WGS84"; others leave it. Then the protocols are chosen anew.
 void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWindow& window);
+// The datum change of a datum line alone.
+void ApplyDatumLine(const FieldArray& f, std::string& datum);
+// The datum a record line is read on when datum is the last one set ("" for none).
+std::string_view RecordDatum(std::string_view datum);
 
 // A WP, RN, RP or TP line, stored through the standard reader. The file's first
 // TP line opens a new segment whatever its flag.
 void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const FieldArray& f);
+
+// ReadWptPlusRecord of a WP, RP or TP line in two steps, as for the standard
+// lines: what the line gives on a datum, read on any thread, then the storing.
+struct WptPlusRecordRead {
+  std::string datum;            // the datum the line was read on
+  bool startsFlag = false;      // TP: field 7 asks for a new segment
+  StandardRecordRead standard;  // the line as its standard record
+};
+// g is room for the line's standard form.
+void ReadWptPlusLine(const FieldArray& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read,
+                     FieldArray& g);
+// Stores a line read on the datum of state (which the caller makes sure of).
+void StoreWptPlusRecord(ReadContext& context, WptPlusReadState& state, WptPlusRecordRead& read);
 
 }  // namespace tess::formats

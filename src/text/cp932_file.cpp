@@ -177,7 +177,7 @@ void Cp932LineCutter::EndLine(std::string_view tail) {
     pending_.append(tail);
     bytes = pending_;
   }
-  if (utf8_) {
+  if (utf8_ || cut_ == CutLines::Bytes) {
     ready_.append(bytes);
   } else {
     AppendFromCp932(ready_, bytes);
@@ -239,13 +239,18 @@ std::function<bool(std::string&)> LinesOfText(std::string_view text, LineEnds en
   };
 }
 
-Cp932LineReader::Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize)
-    : in_(path, std::ios::binary), piece_(std::max<std::size_t>(pieceSize, 1)), cutter_(ends, bytes) {
+Cp932LineReader::Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize,
+                                 CutLines cut)
+    : in_(path, std::ios::binary),
+      piece_(std::max<std::size_t>(pieceSize, 1)),
+      cutter_(ends, bytes, kMaxLineBytes, cut) {
   // A folder opens as a stream, but reading it fails: it is no file to read.
   std::error_code ec;
   open_ = static_cast<bool>(in_) && !std::filesystem::is_directory(path, ec);
   finished_ = !open_;
-  if (open_ && ends == LineEnds::CrLfOrCrElseLf) cutter_ = Cp932LineCutter(EndsFor(ends, FileHoldsCr(in_)), bytes);
+  if (open_ && ends == LineEnds::CrLfOrCrElseLf) {
+    cutter_ = Cp932LineCutter(EndsFor(ends, FileHoldsCr(in_)), bytes, kMaxLineBytes, cut);
+  }
 }
 
 bool Cp932LineReader::Next(std::string& line) {

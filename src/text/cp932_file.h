@@ -38,6 +38,10 @@ enum class TextBytes {
   ProgramText,         // already program text (UTF-8): only cut
 };
 
+// What a cutter hands on: lines of program text, or each line's bytes as they
+// stand, to be decoded later (on any thread) by what Utf8() says they are.
+enum class CutLines { Decoded, Bytes };
+
 // Cuts bytes into lines of program text as they arrive, in pieces of any
 // size; a last line without a line end still counts. A CP932 lead byte always
 // takes the byte after it, CR or LF included, as the decoder pairs them, so
@@ -46,8 +50,9 @@ enum class TextBytes {
 class Cp932LineCutter {
  public:
   // ends is CrLfCrOrLf or CrLfOrCr (see EndsFor).
-  Cp932LineCutter(LineEnds ends, TextBytes bytes, std::size_t maxLine = kMaxLineBytes)
-      : ends_(ends), bytes_(bytes), maxLine_(maxLine) {}
+  Cp932LineCutter(LineEnds ends, TextBytes bytes, std::size_t maxLine = kMaxLineBytes,
+                  CutLines cut = CutLines::Decoded)
+      : ends_(ends), bytes_(bytes), maxLine_(maxLine), cut_(cut) {}
 
   // Takes the next bytes; the lines they complete wait for TakeLine.
   void Feed(std::string_view bytes);
@@ -57,6 +62,9 @@ class Cp932LineCutter {
   bool TakeLine(std::string& line);
   // Lines longer than the limit, skipped so far.
   std::size_t SkippedLines() const { return skipped_; }
+  // With CutLines::Bytes: the lines are UTF-8 (or program text) as they
+  // stand, otherwise CP932. Known once a line has been taken.
+  bool Utf8() const { return utf8_; }
 
  private:
   void Cut(std::string_view bytes);
@@ -67,6 +75,7 @@ class Cp932LineCutter {
   LineEnds ends_;
   TextBytes bytes_;
   std::size_t maxLine_;
+  CutLines cut_;
   bool overlong_ = false;   // the line being cut passed maxLine_: its bytes are dropped
   std::size_t skipped_ = 0;
   std::string head_;        // the first bytes, until the mark can be told
@@ -93,7 +102,8 @@ class Cp932LineReader {
  public:
   static constexpr std::size_t kPieceSize = 64 * 1024;
 
-  Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize = kPieceSize);
+  Cp932LineReader(const std::string& path, LineEnds ends, TextBytes bytes, std::size_t pieceSize = kPieceSize,
+                  CutLines cut = CutLines::Decoded);
   // False when the file cannot be opened or is a folder.
   bool IsOpen() const { return open_; }
   // The next line; false at the end of the file (a piece that cannot be read
@@ -103,6 +113,8 @@ class Cp932LineReader {
   bool Failed() const { return failed_; }
   // Lines longer than kMaxLineBytes, skipped so far.
   std::size_t SkippedLines() const { return cutter_.SkippedLines(); }
+  // As Cp932LineCutter::Utf8.
+  bool Utf8() const { return cutter_.Utf8(); }
 
  private:
   std::ifstream in_;

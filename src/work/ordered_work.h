@@ -56,8 +56,8 @@ void RunOrdered(Fill&& fill, Prepare&& prepare, Finish&& finish, unsigned helper
   };
   // Enough batches that every thread has one while the calling thread fills
   // and finishes others.
-  const std::size_t slots = 2 * (static_cast<std::size_t>(helpers) + 1);
-  std::vector<Slot> slot(slots);
+  const std::size_t slotCount = 2 * (static_cast<std::size_t>(helpers) + 1);
+  std::vector<Slot> slot(slotCount);
   std::mutex m;
   std::condition_variable work;   // a batch waits to be prepared, or the run ends
   std::condition_variable ready;  // a batch was prepared
@@ -109,31 +109,34 @@ void RunOrdered(Fill&& fill, Prepare&& prepare, Finish&& finish, unsigned helper
   std::size_t filled = 0, finished = 0;
   bool more = true;
   for (;;) {
-    while (more && filled - finished < slots) {
-      Slot& s = slot[filled % slots];
+    while (more && filled - finished < slotCount) {
+      Slot& s = slot[filled % slotCount];
       s.prepared = false;
       s.failure = nullptr;
       more = fill(s.batch);
       if (!more) break;
       {
         std::lock_guard lock(m);
-        waiting.push_back(filled % slots);
+        waiting.push_back(filled % slotCount);
       }
       work.notify_one();
       ++filled;
     }
     if (finished == filled) return;
-    const std::size_t oldest = finished % slots;
+    const std::size_t oldest = finished % slotCount;
     Slot& s = slot[oldest];
     {
       std::unique_lock lock(m);
-      // A batch no helper has taken yet is prepared here rather than waited for.
-      if (!waiting.empty() && waiting.front() == oldest) {
+      // Until the oldest batch is prepared, the batches no helper has taken
+      // yet are prepared here, oldest first, rather than waited for: with one
+      // helper the calling thread would otherwise idle while it works.
+      while (!s.prepared && !waiting.empty()) {
+        Slot& next = slot[waiting.front()];
         waiting.pop_front();
         lock.unlock();
-        prepareSlot(s);
+        prepareSlot(next);
         lock.lock();
-        s.prepared = true;
+        next.prepared = true;
       }
       ready.wait(lock, [&] { return s.prepared; });
     }
