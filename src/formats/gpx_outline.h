@@ -13,7 +13,8 @@
 
 namespace tess::formats::gpx {
 
-// The bytes of a document, read where asked.
+// The bytes of a document, read where asked, by any thread: Read may be
+// called on several threads at once.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;

@@ -5,38 +5,30 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <memory>
 #include <vector>
 #include <filesystem>
 #include <functional>
 #include <system_error>
 #include <optional>
-#include <unordered_map>
 
 #include <pugixml.hpp>
 
-#include "formats/gpx_garmin.h"
+#include "formats/gpx_elements.h"
 #include "formats/gpx_outline.h"
-#include "formats/gpx_schema.h"
 #include "formats/gpx_symbols.h"
 #include "formats/gpx_xml.h"
 #include "formats/record_text.h"
-#include "formats/time_text.h"
 #include "text/chars.h"
 #include "text/codec.h"
 #include "text/cp932_file.h"
-#include "text/number_text.h"
 #include "text/numeric.h"
+#include "work/ordered_work.h"
 
 namespace tess::formats {
 namespace {
 
-using gpx::Child;
-using gpx::ChildText;
 using gpx::LocalName;
-using gpx::NamespaceOf;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -74,114 +66,27 @@ std::string Latin1ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::optional<double> Number(std::string_view text) { return text::WholeNumber(text); }
-
-// The text of a number field, "" when the text is no number.
-std::string NumberText(std::string_view text) { return Number(text) ? text::Trim(text) : ""; }
-
-// 36 hexadecimal digits -> the 18 decimal byte texts; false (texts untouched) otherwise.
-bool ReadSubclass(std::string_view hex, std::string* bytes) {
-  hex = text::TrimView(hex);
-  if (hex.size() != 36 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return false;
-  for (std::size_t k = 0; k < 18; ++k) {
-    bytes[k] = std::to_string(std::stoi(std::string(hex.substr(2 * k, 2)), nullptr, 16));
-  }
-  return true;
-}
-
-// The extension containers of an element, the children of its <extensions>,
-// with their namespaces and local names, found once for every pass over them.
-class Extensions {
+// Stores the records of the items in document order, with every check,
+// count and status line of the import. Runs on the calling thread only.
+class Store {
  public:
-  explicit Extensions(const gpx::Children& children) {
-    for (pugi::xml_node e = children.Find("extensions").first_child(); e; e = e.next_sibling()) {
-      if (e.type() != pugi::node_element) continue;
-      const Entry entry{e, NamespaceOf(e), LocalName(e)};
-      if (count_ < first_.size()) {
-        first_[count_++] = entry;
-      } else {
-        more_.push_back(entry);
+  Store(ReadContext& context, ImportWindow& window) : c_(context), window_(window) {}
+
+  void Apply(const gpx::ElementItems& items) {
+    using Kind = gpx::ElementItems::Kind;
+    for (const gpx::ElementItems::Item& item : items.items) {
+      const bool r = item.record;
+      switch (item.kind) {
+        case Kind::Waypoint: Waypoint(r ? &waypoint_.From(items, item) : nullptr); break;
+        case Kind::BeginRoute: BeginRoute(routeNames_.From(items, item)); break;
+        case Kind::RoutePoint: RoutePoint(r ? &routePoint_.From(items, item) : nullptr); break;
+        case Kind::EndRoute: EndRoute(); break;
+        case Kind::BeginTrack: BeginTrack(track_.From(items, item)); break;
+        case Kind::BeginSegment: BeginSegment(); break;
+        case Kind::TrackPoint: TrackPoint(r ? &trackPoint_.From(items, item) : nullptr); break;
+        case Kind::EndSegment: EndSegment(); break;
       }
     }
-  }
-  template <typename Visit>
-  void ForEach(Visit&& visit) const {
-    for (std::size_t i = 0; i < count_; ++i) visit(first_[i].node, first_[i].ns, first_[i].local);
-    for (const Entry& e : more_) visit(e.node, e.ns, e.local);
-  }
-
- private:
-  struct Entry {
-    pugi::xml_node node;
-    std::string_view ns, local;
-  };
-  std::array<Entry, 4> first_{};  // most elements have one or two
-  std::size_t count_ = 0;
-  std::vector<Entry> more_;
-};
-
-// The child elements of an extension container with their trimmed texts.
-template <typename Visit>
-void ForEachField(const pugi::xml_node& container, Visit&& visit) {
-  for (pugi::xml_node f = container.first_child(); f; f = f.next_sibling()) {
-    if (f.type() != pugi::node_element) continue;
-    visit(LocalName(f), text::Trim(f.text().get()), f);
-  }
-}
-
-class Reader {
- public:
-  Reader(ReadContext& context, ImportWindow& window, const GpxNames& names)
-      : c_(context), window_(window), names_(names) {}
-
-  void Document(const pugi::xml_node& root) {
-    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) TopLevel(n);
-  }
-
-  // A child of the root: wpt, rte and trk are read, anything else passed over.
-  void TopLevel(const pugi::xml_node& n) {
-    if (n.type() != pugi::node_element) return;
-    const std::string_view name = LocalName(n);
-    if (name == "wpt") {
-      ReadWaypoint(n);
-    } else if (name == "rte") {
-      ReadRoute(n);
-    } else if (name == "trk") {
-      ReadTrack(n);
-    }
-  }
-
-  // A route read as it comes: its start (the rte with at least the first
-  // child of each name), its points, its end (the same rte).
-  void ReadRoute(const pugi::xml_node& rte) {
-    BeginRoute();
-    for (pugi::xml_node n = rte.first_child(); n; n = n.next_sibling()) RouteChild(n);
-    EndRoute(rte);
-  }
-
-  void RouteChild(const pugi::xml_node& n) {
-    if (n.type() == pugi::node_element && LocalName(n) == "rtept") RoutePoint(n);
-  }
-
-  // A track read as it comes: its start (the trk with at least the first
-  // child of each name, segments standing in), then its segments.
-  void ReadTrack(const pugi::xml_node& trk) {
-    BeginTrack(trk);
-    for (pugi::xml_node seg = trk.first_child(); seg; seg = seg.next_sibling()) TrackChild(seg);
-  }
-
-  void TrackChild(const pugi::xml_node& n) {
-    if (n.type() == pugi::node_element && LocalName(n) == "trkseg") ReadSegment(n);
-  }
-
-  void ReadSegment(const pugi::xml_node& seg) {
-    BeginSegment();
-    for (pugi::xml_node n = seg.first_child(); n; n = n.next_sibling()) SegmentChild(n);
-    EndSegment();
-  }
-
-  void SegmentChild(const pugi::xml_node& n) {
-    if (n.type() == pugi::node_element && LocalName(n) == "trkpt") SegmentPoint(n);
   }
 
  private:
@@ -200,89 +105,9 @@ class Reader {
     window_.SetCountedStatus(status_, "Setting... ", ++counter_, element);
   }
 
-  std::optional<std::pair<std::string, std::string>> Position(const pugi::xml_node& node) {
-    const std::string_view lat = node.attribute("lat").value();
-    const std::string_view lon = node.attribute("lon").value();
-    const std::optional<double> la = Number(lat), lo = Number(lon);
-    if (!la || !lo || *la < -90 || *la > 90 || *lo < -180 || *lo > 180) return std::nullopt;
-    return std::make_pair(text::Trim(lat), text::Trim(lon));
-  }
-
-  std::string SymbolNumber(const std::string& name) {
-    const std::optional<std::size_t> n = symbols_.Number(name);
-    return n ? std::to_string(*n) : "";
-  }
-
-  std::string DisplayNumber(std::string_view mode) {
-    const std::string_view option = gpx::DisplayOptionName(mode);
-    for (std::size_t i = 0; !option.empty() && i < names_.displays.size(); ++i)
-      if (names_.displays[i] == option) return std::to_string(i);
-    return "";
-  }
-
-  // The waypoint of a wpt or rtept: GPX's own elements first, then Garmin's
-  // extensions, then this program's, each one overriding what came before.
-  std::optional<WaypointText> Waypoint(const pugi::xml_node& node, const gpx::Children& children,
-                                       const Extensions& extensions) {
-    const auto position = Position(node);
-    if (!position) return std::nullopt;
-    WaypointText w;
-    w[wpt::lat] = position->first;
-    w[wpt::lon] = position->second;
-    w[wpt::ident] = w[wpt::idents] = children.Text("name");
-    std::string comment = children.Text("cmt");
-    if (comment.empty()) comment = children.Text("desc");
-    w[wpt::cmnt] = w[wpt::comment] = comment;
-    w[wpt::alt] = NumberText(children.Text("ele"));
-    if (const std::string sym = children.Text("sym"); !sym.empty()) w[wpt::smbl] = SymbolNumber(sym);
-    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
-      if (ns == gpx::kGarminNamespace && local == "WaypointExtension") GarminWaypoint(e, w);
-    });
-    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
-      if (ns == gpx::kOwnNamespace && local == gpx::kWaypointExtension) OwnWaypoint(e, w);
-    });
-    return w;
-  }
-
-  void GarminWaypoint(const pugi::xml_node& e, WaypointText& w) {
-    ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node& f) {
-      if (field == "Proximity" && Number(value)) {
-        w[wpt::dist] = w[wpt::dst] = value;
-      } else if (field == "Depth" && Number(value)) {
-        w[wpt::dpth] = value;
-      } else if (field == "DisplayMode") {
-        if (std::string n = DisplayNumber(value); !n.empty()) w[wpt::dspl] = n;
-      } else if (field == "Address") {
-        ForEachField(f, [&](std::string_view part, const std::string& v, const pugi::xml_node&) {
-          if (part == "StreetAddress") w[wpt::addr] = v;
-          if (part == "City") w[wpt::city] = v;
-          if (part == "State") w[wpt::state] = v;
-        });
-      }
-    });
-  }
-
-  void OwnWaypoint(const pugi::xml_node& e, WaypointText& w) {
-    static const std::unordered_map<std::string_view, std::size_t> kFields = {
-        {"smbl", wpt::smbl},   {"dspl", wpt::dspl},   {"color", wpt::color}, {"wpt_class", wpt::wpt_class},
-        {"attr", wpt::attr},   {"dst", wpt::dst},     {"dpth", wpt::dpth},   {"dist", wpt::dist},
-        {"state", wpt::state}, {"cc", wpt::cc},       {"facility", wpt::facility},
-        {"city", wpt::city},   {"addr", wpt::addr},   {"cross_road", wpt::cross_road},
-    };
-    ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
-      if (field == "subclass") {
-        ReadSubclass(value, &w[wpt::subclass(1)]);
-      } else if (const auto it = kFields.find(field); it != kFields.end()) {
-        w[it->second] = value;
-      }
-    });
-  }
-
-  void ReadWaypoint(const pugi::xml_node& node) {
+  void Waypoint(const WaypointText* w) {
     Status("wpt");
-    const gpx::Children children(node);
-    const std::optional<WaypointText> w = Waypoint(node, children, Extensions(children));
-    if (!w) {
+    if (w == nullptr) {
       Skip(SkipReason::OutOfRange, kWaypointKind);
       return;
     }
@@ -292,45 +117,32 @@ class Reader {
     }
   }
 
- public:
   // The points go into the route's slots first, so that the header can carry
   // the number that was stored.
-  void BeginRoute() {
+  void BeginRoute(const gpx::RouteNames& names) {
     Status("rte");
     route_ = {};
     route_.r = c_.data.RouteUploadIndex.RouteCount + 1;
+    names_ = &names;
   }
 
-  void RoutePoint(const pugi::xml_node& n) {
+  void RoutePoint(const RoutePointText* rp) {
     ++route_.points;
     if (route_.r > kMaxRoutes) return;
     Status("rtept");
-    const gpx::Children children(n);
-    const Extensions extensions(children);
-    std::optional<WaypointText> w = Waypoint(n, children, extensions);
-    if (!w || route_.stored >= kMaxRoutePoints) {
-      Skip(w ? SkipReason::Capacity : SkipReason::OutOfRange, kRouteKind);
+    if (rp == nullptr || route_.stored >= kMaxRoutePoints) {
+      Skip(rp != nullptr ? SkipReason::Capacity : SkipReason::OutOfRange, kRouteKind);
       return;
     }
-    RoutePointText rp;
-    rp.waypoint = std::move(*w);
-    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
-      if (ns != gpx::kOwnNamespace || local != gpx::kRouteLinkExtension) return;
-      ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
-        if (field == "class") rp.link_class = value;
-        if (field == "subclass") ReadSubclass(value, rp.link_subclass.data());
-        if (field == "ident") rp.link_ident = value;
-      });
-    });
     std::int32_t p = route_.stored + 1;
-    if (TextToRoutePoint(c_.data, rp, route_.r, p) == kNotStored) {
+    if (TextToRoutePoint(c_.data, *rp, route_.r, p) == kNotStored) {
       Skip(SkipReason::OutOfRange, kRouteKind);
     } else {
       ++route_.stored;
     }
   }
 
-  void EndRoute(const pugi::xml_node& rte) {
+  void EndRoute() {
     if (route_.r > kMaxRoutes) {
       Skip(SkipReason::Capacity, kRouteKind, 1 + route_.points);
       c_.state.currentRoute = kNotStored;
@@ -338,65 +150,18 @@ class Reader {
     }
     const std::int32_t stored = route_.stored;
     // Only a route number a header can hold is taken; others number their routes freely.
-    const std::string number = ChildText(rte, "number");
-    const std::optional<double> n = Number(number);
+    const std::string& number = names_->number;
+    const std::optional<double> n = text::WholeNumber(number);
     const bool byte = n && text::ToUInt8(*n) && *n == static_cast<double>(*text::ToUInt8(*n));
-    const RouteHeaderText h{byte ? number : "", ChildText(rte, "name"), std::to_string(stored)};
+    const RouteHeaderText h{byte ? number : "", names_->name, std::to_string(stored)};
     c_.state.currentRoute = TextToRouteHeader(c_.data, h, route_.r);
     c_.state.nextRoutePoint = stored + 1;
     if (c_.state.currentRoute == kNotStored) Skip(SkipReason::OutOfRange, kRouteKind, 1 + stored);
   }
 
- private:
-  std::optional<TrackPointText> TrackPoint(const pugi::xml_node& node, bool first) {
-    const auto position = Position(node);
-    if (!position) return std::nullopt;
-    TrackPointText tp;
-    tp.lat = position->first;
-    tp.lon = position->second;
-    // A point without a readable time is kept, with the receivers' "no time".
-    const gpx::Children children(node);
-    const Extensions extensions(children);
-    const std::optional<double> time = UtcTextToGarmin(children.Text("time"));
-    tp.time = text::GeneralNumber(time ? *time : kNoTime);
-    tp.new_trk = BooleanText(first);
-    tp.alt = NumberText(children.Text("ele"));
-    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view) {
-      const bool garmin = ns == gpx::kGarminNamespace || ns == gpx::kGarminTrackPointNamespace;
-      ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
-        if (garmin && (field == "Depth" || field == "depth") && Number(value)) tp.dpth = value;
-      });
-    });
-    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
-      if (ns != gpx::kOwnNamespace || local != gpx::kTrackPointExtension) return;
-      ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
-        if (field == "dpth") tp.dpth = value;
-        if (field == "new_trk") tp.new_trk = BooleanText(TextIsTrue(value));
-      });
-    });
-    return tp;
-  }
-
- public:
-  // Every trkseg is a segment of its own with a header named after its trk.
-  void BeginTrack(const pugi::xml_node& trk) {
+  void BeginTrack(const TrackHeaderText& header) {
     Status("trk");
-    TrackHeaderText& header = header_;
-    header = {};
-    header.trk_ident = ChildText(trk, "name");
-    const Extensions extensions{gpx::Children(trk)};
-    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
-      if (ns == gpx::kGarminNamespace && local == "TrackExtension") {
-        if (auto colour = gpx::GarminColourNumber(ChildText(e, "DisplayColor"))) header.color = std::to_string(*colour);
-      }
-    });
-    extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
-      if (ns != gpx::kOwnNamespace || local != gpx::kTrackExtension) return;
-      ForEachField(e, [&](std::string_view field, const std::string& value, const pugi::xml_node&) {
-        if (field == "dspl") header.dspl = value;
-        if (field == "color") header.color = value;
-      });
-    });
+    header_ = &header;
   }
 
   void BeginSegment() {
@@ -404,15 +169,18 @@ class Reader {
     segment_.t = c_.data.TrackUploadIndex.SegmentCount + 1;
   }
 
-  void SegmentPoint(const pugi::xml_node& n) {
+  void TrackPoint(TrackPointText* tp) {
     ++segment_.points;
     if (segment_.t > kMaxSegments) return;
     Status("trkpt");
-    const std::optional<TrackPointText> tp = TrackPoint(n, segment_.stored == 0);
     std::int32_t p = segment_.stored + 1;
-    if (!tp) {
+    if (tp == nullptr) {
       Skip(SkipReason::OutOfRange, kTrackKind);
-    } else if (!TrackPointFits(c_.data, segment_.t, p)) {
+      return;
+    }
+    // The first point stored opens the segment, unless the point says otherwise.
+    if (tp->new_trk.empty()) tp->new_trk = BooleanText(segment_.stored == 0);
+    if (!TrackPointFits(c_.data, segment_.t, p)) {
       Skip(SkipReason::Capacity, kTrackKind);
     } else if (TextToTrackPoint(c_.data, *tp, segment_.t, p) == kNotStored) {
       Skip(SkipReason::OutOfRange, kTrackKind);
@@ -432,26 +200,31 @@ class Reader {
       Skip(SkipReason::Capacity, kTrackKind);
       return;
     }
-    TrackHeaderText header = header_;
+    TrackHeaderText header = *header_;
     header.trk_pnt_num = std::to_string(segment_.stored);
     c_.state.currentTrack = TextToTrackHeader(c_.data, header, segment_.t);
     c_.state.nextTrackPoint = segment_.stored + 1;
     if (c_.state.currentTrack == kNotStored) Skip(SkipReason::OutOfRange, kTrackKind, 1 + segment_.stored);
   }
 
- private:
   // The route or segment being read: its number, the points it had and those stored.
   struct Open {
     std::int32_t r = 0, t = 0;
     std::int32_t points = 0, stored = 0;
   };
   Open route_, segment_;
-  TrackHeaderText header_;  // of the trk being read
+  // The records as they are stored, refilled for each; the names of the rte
+  // and the header of the trk being read stay until the next.
+  gpx::Unpacked<WaypointText> waypoint_;
+  gpx::Unpacked<RoutePointText> routePoint_;
+  gpx::Unpacked<TrackPointText> trackPoint_;
+  gpx::Unpacked<gpx::RouteNames> routeNames_;
+  gpx::Unpacked<TrackHeaderText> track_;
+  const gpx::RouteNames* names_ = nullptr;
+  const TrackHeaderText* header_ = nullptr;
 
   ReadContext& c_;
   ImportWindow& window_;
-  const GpxNames& names_;
-  gpx::SymbolLookup symbols_{names_.symbols};
   long counter_ = 0;
   std::string status_;  // reused: one is set for every record
 };
@@ -539,8 +312,16 @@ GpxReadResult ReadWhole(ReadContext& context, ImportWindow& window, const GpxNam
     result.status = GpxStatus::NotGpx;
     return result;
   }
-  Reader reader(context, window, names);
-  reader.Document(root);
+  const gpx::SymbolLookup symbols(names.symbols);
+  const gpx::ElementReader elements(names, symbols);
+  Store store(context, window);
+  gpx::ElementScratch scratch;
+  gpx::ElementItems items;
+  for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+    items.Clear();
+    elements.TopLevel(n, scratch, items);
+    store.Apply(items);
+  }
   return result;
 }
 
@@ -590,166 +371,243 @@ class MemoryBytes final : public gpx::ByteSource {
   std::string_view bytes_;
 };
 
-// Reads an outlined document one piece at a time: each piece of a
+// Reads an outlined document a stretch at a time. Each piece of a
 // container's contents is parsed inside the start tags of the containers
 // around it (so that names resolve to the namespaces they are bound to there)
-// and its elements handed to the reader, then dropped.
+// and its elements read into records, on any thread; the records are stored
+// in document order on the calling thread.
 class PieceReader {
  public:
-  PieceReader(Reader& reader, gpx::ByteSource& source) : reader_(reader), source_(source) {}
+  PieceReader(const gpx::ElementReader& elements, Store& store, gpx::ByteSource& source,
+              const gpx::GpxOutline& outline)
+      : elements_(elements), store_(store), source_(source), outline_(outline) {}
 
   // False when the bytes could no longer be read or parsed as the outline had them.
-  bool Run(const gpx::GpxOutline& outline) {
-    using Type = gpx::OutlineEvent::Type;
-    for (const gpx::OutlineEvent& e : outline.events) {
-      if (e.type == Type::Cut) {
-        if (!Piece(e.range.begin)) return false;
-      } else if (e.type == Type::Open) {
-        if (!frames_.empty() && !Piece(e.range.begin)) return false;
-        if (!Open(e)) return false;
-      } else {
-        if (!Piece(e.range.begin)) return false;
-        Close();
-        pos_ = e.range.end;
-      }
-    }
-    return true;
+  bool Run(unsigned helpers) {
+    work::RunOrdered<Batch>([this](Batch& b) { return Fill(b); }, [this](Batch& b) { Prepare(b); },
+                            [this](Batch& b) { Finish(b); }, helpers);
+    return !failed_;
   }
 
  private:
+  // A piece of a container's contents, or a container's start or end.
+  struct Unit {
+    enum class Type { Piece, Open, Close };
+    Type type = Type::Piece;
+    gpx::ContainerKind kind = gpx::ContainerKind::Root;  // a piece's: the container it is in
+    // A piece's bytes, or an rte's or trk's outline (its first child of each
+    // name), are parsed between wrap and unwrap: the start and end tags of
+    // depth containers.
+    std::string wrap, unwrap;
+    std::size_t depth = 0;
+    gpx::ByteRange bytes;                        // a piece's
+    const gpx::OutlineEvent* outline = nullptr;  // an rte's or trk's
+  };
+  struct Batch {
+    std::vector<Unit> units;
+    bool unreadable = false;  // the bytes after the units could not be read
+    std::string text;         // the text being parsed
+    gpx::ElementScratch scratch;
+    gpx::ElementItems items;
+    bool failed = false;  // a unit could not be read or parsed: the items end before it
+  };
   struct Frame {
     gpx::ContainerKind kind = gpx::ContainerKind::Root;
     std::string start, end;  // its start tag, its end tag
-    std::unique_ptr<pugi::xml_document> outline;  // rte, trk: the first child of each name
-    pugi::xml_node node;                          // the container in it
   };
 
-  // The document of text, which is wrapped in depth_ start and end tags, and
-  // the innermost of them. Parsed in the memory of text, which must outlive
-  // doc, unless the document is to be kept (copy).
-  bool Parse(pugi::xml_document& doc, std::string& text, pugi::xml_node& innermost, bool copy = false) {
-    const pugi::xml_parse_result parsed =
-        copy ? doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)
-             : doc.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) return false;
-    innermost = doc.document_element();
-    for (std::size_t k = 1; k < depth_ && innermost; ++k) {
-      pugi::xml_node child = innermost.first_child();
-      while (child && child.type() != pugi::node_element) child = child.next_sibling();
-      innermost = child;
+  // The units of the next events, until they hold a few pieces' bytes.
+  bool Fill(Batch& b) {
+    using Type = gpx::OutlineEvent::Type;
+    b.units.clear();
+    b.unreadable = false;
+    std::size_t bytes = 0;
+    while (!unreadable_ && next_ < outline_.events.size() && bytes < kBatchBytes) {
+      const gpx::OutlineEvent& e = outline_.events[next_++];
+      if (e.type == Type::Cut) {
+        Piece(b, e.range.begin, bytes);
+      } else if (e.type == Type::Open) {
+        if (!frames_.empty()) Piece(b, e.range.begin, bytes);
+        if (!Open(b, e)) unreadable_ = b.unreadable = true;
+      } else {
+        Piece(b, e.range.begin, bytes);
+        Unit& close = b.units.emplace_back();
+        close.type = Unit::Type::Close;
+        close.kind = frames_.back().kind;
+        frames_.pop_back();
+        pos_ = e.range.end;
+      }
     }
-    return static_cast<bool>(innermost);
+    return !b.units.empty() || b.unreadable;
   }
 
-  std::string Wrap(std::size_t frames) const {
+  // The start tags of the open containers, and their end tags, innermost first.
+  std::string Wrap() const {
     std::string text;
-    for (std::size_t k = 0; k < frames; ++k) text += frames_[k].start;
+    for (const Frame& f : frames_) text += f.start;
     return text;
   }
-  void Unwrap(std::string& text, std::size_t frames) const {
-    for (std::size_t k = frames; k > 0; --k) text += frames_[k - 1].end;
+  std::string Unwrap() const {
+    std::string text;
+    for (auto f = frames_.rbegin(); f != frames_.rend(); ++f) text += f->end;
+    return text;
   }
 
   // The contents of the innermost container from pos_ to end.
-  bool Piece(std::size_t end) {
-    if (end <= pos_) return true;
-    std::string text = Wrap(frames_.size());
-    if (!source_.Append(pos_, end - pos_, text)) return false;
-    Unwrap(text, frames_.size());
+  void Piece(Batch& b, std::size_t end, std::size_t& bytes) {
+    if (end <= pos_) return;
+    b.units.push_back({Unit::Type::Piece, frames_.back().kind, Wrap(), Unwrap(), frames_.size(), {pos_, end}});
+    bytes += end - pos_;
     pos_ = end;
-    pugi::xml_document doc;
-    pugi::xml_node container;
-    depth_ = frames_.size();
-    if (!Parse(doc, text, container)) return false;
-    const gpx::ContainerKind kind = frames_.back().kind;
-    for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
-      switch (kind) {
-        case gpx::ContainerKind::Root: reader_.TopLevel(n); break;
-        case gpx::ContainerKind::Route: reader_.RouteChild(n); break;
-        case gpx::ContainerKind::Track: reader_.TrackChild(n); break;
-        case gpx::ContainerKind::Segment: reader_.SegmentChild(n); break;
-      }
-    }
-    return true;
   }
 
-  bool Open(const gpx::OutlineEvent& e) {
+  // False when its start tag cannot be read.
+  bool Open(Batch& b, const gpx::OutlineEvent& e) {
     Frame f;
     f.kind = e.kind;
     if (!source_.Append(e.range.begin, e.range.end - e.range.begin, f.start)) return false;
     f.end = "</" + e.name + ">";
     pos_ = e.range.end;
+    Unit u;
+    u.type = Unit::Type::Open;
+    u.kind = e.kind;
     if (e.kind == gpx::ContainerKind::Route || e.kind == gpx::ContainerKind::Track) {
-      std::string text = Wrap(frames_.size()) + f.start;
-      for (const gpx::OutlineEvent::First& first : e.firsts) {
+      u.wrap = Wrap() + f.start;
+      u.unwrap = f.end + Unwrap();
+      u.depth = frames_.size() + 1;
+      u.outline = &e;
+    }
+    frames_.push_back(std::move(f));
+    b.units.push_back(std::move(u));
+    return true;
+  }
+
+  // The text of a unit; false when its bytes cannot be read.
+  bool Text(const Unit& u, std::string& text) const {
+    text = u.wrap;
+    if (u.outline == nullptr) {
+      if (!source_.Append(u.bytes.begin, u.bytes.end - u.bytes.begin, text)) return false;
+    } else {
+      for (const gpx::OutlineEvent::First& first : u.outline->firsts) {
         if (!first.standIn.empty()) {
           text += "<" + first.standIn + "/>";
         } else if (!source_.Append(first.range.begin, first.range.end - first.range.begin, text)) {
           return false;
         }
       }
-      text += f.end;
-      Unwrap(text, frames_.size());
-      f.outline = std::make_unique<pugi::xml_document>();
-      depth_ = frames_.size() + 1;
-      if (!Parse(*f.outline, text, f.node, true)) return false;
     }
-    frames_.push_back(std::move(f));
-    const Frame& open = frames_.back();
-    if (e.kind == gpx::ContainerKind::Route) reader_.BeginRoute();
-    if (e.kind == gpx::ContainerKind::Track) reader_.BeginTrack(open.node);
-    if (e.kind == gpx::ContainerKind::Segment) reader_.BeginSegment();
+    text += u.unwrap;
     return true;
   }
 
-  void Close() {
-    const Frame& f = frames_.back();
-    if (f.kind == gpx::ContainerKind::Route) reader_.EndRoute(f.node);
-    if (f.kind == gpx::ContainerKind::Segment) reader_.EndSegment();
-    frames_.pop_back();
+  // The innermost of the depth elements the text is wrapped in, parsed in
+  // the memory of the text; an empty node when it does not parse.
+  static pugi::xml_node Parse(pugi::xml_document& doc, std::string& text, std::size_t depth) {
+    if (!doc.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) return {};
+    pugi::xml_node innermost = doc.document_element();
+    for (std::size_t k = 1; k < depth && innermost; ++k) {
+      pugi::xml_node child = innermost.first_child();
+      while (child && child.type() != pugi::node_element) child = child.next_sibling();
+      innermost = child;
+    }
+    return innermost;
   }
 
-  Reader& reader_;
+  // Any thread: reads only the batch and what no one writes during the run.
+  void Prepare(Batch& b) const {
+    using Kind = gpx::ElementItems::Kind;
+    b.items.Clear();
+    b.failed = false;
+    for (const Unit& u : b.units) {
+      if (u.type == Unit::Type::Close) {
+        if (u.kind == gpx::ContainerKind::Route) b.items.Add(Kind::EndRoute);
+        if (u.kind == gpx::ContainerKind::Segment) b.items.Add(Kind::EndSegment);
+        continue;
+      }
+      if (u.type == Unit::Type::Open && u.kind == gpx::ContainerKind::Segment) {
+        b.items.Add(Kind::BeginSegment);
+        continue;
+      }
+      if (u.type == Unit::Type::Open && u.kind == gpx::ContainerKind::Root) continue;
+      pugi::xml_document doc;
+      const pugi::xml_node container = Text(u, b.text) ? Parse(doc, b.text, u.depth) : pugi::xml_node();
+      if (!container) {
+        b.failed = true;
+        return;
+      }
+      if (u.type == Unit::Type::Open) {
+        if (u.kind == gpx::ContainerKind::Route) elements_.BeginRoute(container, b.items);
+        if (u.kind == gpx::ContainerKind::Track) elements_.BeginTrack(container, b.items);
+        continue;
+      }
+      for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
+        switch (u.kind) {
+          case gpx::ContainerKind::Root: elements_.TopLevel(n, b.scratch, b.items); break;
+          case gpx::ContainerKind::Route: elements_.RouteChild(n, b.scratch, b.items); break;
+          case gpx::ContainerKind::Track: elements_.TrackChild(n, b.scratch, b.items); break;
+          case gpx::ContainerKind::Segment: elements_.SegmentChild(n, b.scratch, b.items); break;
+        }
+      }
+    }
+  }
+
+  // Calling thread, in document order: nothing is stored after a failure.
+  void Finish(Batch& b) {
+    if (failed_) return;
+    store_.Apply(b.items);
+    failed_ = b.failed || b.unreadable;
+  }
+
+  const gpx::ElementReader& elements_;
+  Store& store_;
   gpx::ByteSource& source_;
+  const gpx::GpxOutline& outline_;
+  // Fill's place: the next event, the containers open there, the first byte not yet taken.
+  std::size_t next_ = 0;
   std::vector<Frame> frames_;
-  std::size_t pos_ = 0;    // the first byte not yet read
-  std::size_t depth_ = 0;  // the wrappers of the text being parsed
+  std::size_t pos_ = 0;
+  bool unreadable_ = false;
+  bool failed_ = false;
+  // A batch holds a few pieces, so that the threads seldom wait on each other.
+  static constexpr std::size_t kBatchBytes = 4 * gpx::kPieceBytes;
 };
 
 // A document outlined in one pass and then read piece by piece; one that
 // cannot be outlined is read whole as before (whole() gives its bytes).
 GpxReadResult ReadSource(ReadContext& context, ImportWindow& window, const GpxNames& names,
-                         gpx::ByteSource& source, const std::function<GpxReadResult()>& whole) {
+                         gpx::ByteSource& source, unsigned helpers, const std::function<GpxReadResult()>& whole) {
   if (source.Size() > kMaxGpxBytes) return {GpxStatus::TooLarge, 0};
   const gpx::GpxOutline outline = gpx::OutlineGpx(source);
   if (outline.verdict == gpx::GpxOutline::Verdict::CannotRead) return {GpxStatus::CannotOpen, 0};
   if (outline.verdict == gpx::GpxOutline::Verdict::NotOutlined) return whole();
   if (gpx::LocalPart(outline.rootName) != "gpx") return {GpxStatus::NotGpx, 0};
-  Reader reader(context, window, names);
-  PieceReader pieces(reader, source);
+  const gpx::SymbolLookup symbols(names.symbols);
+  const gpx::ElementReader elements(names, symbols);
+  Store store(context, window);
+  PieceReader pieces(elements, store, source, outline);
   // Only a file changed or lost between the two passes fails here.
-  if (!pieces.Run(outline)) return {GpxStatus::CannotOpen, 0};
+  if (!pieces.Run(helpers)) return {GpxStatus::CannotOpen, 0};
   return {};
 }
 
 }  // namespace
 
 GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const GpxNames& names,
-                              std::string_view bytes) {
+                              std::string_view bytes, unsigned helpers) {
   MemoryBytes source(bytes);
-  return ReadSource(context, window, names, source, [&] {
+  return ReadSource(context, window, names, source, helpers, [&] {
     return ReadWhole(context, window, names, bytes, nullptr, [&] { return std::string(bytes); });
   });
 }
 
 GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names,
-                          const std::string& path) {
+                          const std::string& path, unsigned helpers) {
   std::error_code ec;
   if (std::filesystem::file_size(path, ec) > kMaxGpxBytes && !ec) return {GpxStatus::TooLarge, 0};
   if (std::filesystem::is_directory(path, ec)) return {GpxStatus::CannotOpen, 0};
   FileBytes source(path);
   if (!source.IsOpen()) return {GpxStatus::CannotOpen, 0};
-  return ReadSource(context, window, names, source, [&]() -> GpxReadResult {
+  return ReadSource(context, window, names, source, helpers, [&]() -> GpxReadResult {
     std::optional<std::string> bytes = text::ReadFileBytes(path);
     if (!bytes) return {GpxStatus::CannotOpen, 0};
     const std::string_view view = *bytes;

@@ -19,6 +19,7 @@
 
 #include "formats/import_window.h"
 #include "formats/standard_reader.h"
+#include "work/ordered_work.h"
 
 namespace tess::formats {
 
@@ -58,8 +59,13 @@ bool LooksLikeGpx(std::string_view head);
 // it, else Shift_JIS, the encoding of this program's other files.
 std::string GpxDocumentText(std::string_view bytes);
 
+// An outlined document's pieces are parsed and read into records on up to
+// helpers threads besides the calling one; the records are stored, and the
+// window told, on the calling thread in document order, so the result is the
+// same for any number of helpers.
 GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const GpxNames& names,
-                              std::string_view bytes);
-GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names, const std::string& path);
+                              std::string_view bytes, unsigned helpers = work::HelperThreads());
+GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names, const std::string& path,
+                          unsigned helpers = work::HelperThreads());
 
 }  // namespace tess::formats

@@ -4,13 +4,13 @@
 
 namespace tess::formats::gpx {
 
-std::optional<std::size_t> SymbolLookup::Number(std::string_view name) {
-  if (!built_) {
-    // Ascending, so that a name twice in a table stands for its lower number.
-    for (std::size_t i = 0; i < names_.size(); ++i)
-      if (!names_[i].empty()) index_.emplace(text::UpperCase(names_[i]), i);
-    built_ = true;
-  }
+SymbolLookup::SymbolLookup(std::span<const std::string> names) {
+  // Ascending, so that a name twice in a table stands for its lower number.
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (!names[i].empty()) index_.emplace(text::UpperCase(names[i]), i);
+}
+
+std::optional<std::size_t> SymbolLookup::Number(std::string_view name) const {
   const auto it = index_.find(text::UpperCase(name));
   if (it == index_.end()) return std::nullopt;
   return it->second;

@@ -13,16 +13,14 @@ namespace tess::formats::gpx {
 
 class SymbolLookup {
  public:
-  // names indexed by symbol number; empty entries name nothing. The index is
-  // built on the first look-up.
-  explicit SymbolLookup(std::span<const std::string> names) : names_(names) {}
+  // names indexed by symbol number; empty entries name nothing. Once made, a
+  // lookup only reads, so threads may share one.
+  explicit SymbolLookup(std::span<const std::string> names);
   // The lowest symbol number with this name, letter case aside.
-  std::optional<std::size_t> Number(std::string_view name);
+  std::optional<std::size_t> Number(std::string_view name) const;
 
  private:
-  std::span<const std::string> names_;
   std::unordered_map<std::string, std::size_t> index_;  // upper-cased name -> number
-  bool built_ = false;
 };
 
 }  // namespace tess::formats::gpx

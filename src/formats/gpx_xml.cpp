@@ -34,17 +34,17 @@ pugi::xml_node Child(const pugi::xml_node& node, std::string_view localName) {
 
 namespace {
 
-std::string TrimmedText(const pugi::xml_node& node) {
+std::string_view TrimmedText(const pugi::xml_node& node) {
   const std::string_view text = node.text().get();
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 }  // namespace
 
 std::string ChildText(const pugi::xml_node& node, std::string_view localName) {
-  return TrimmedText(Child(node, localName));
+  return std::string(TrimmedText(Child(node, localName)));
 }
 
 Children::Children(const pugi::xml_node& node) {
@@ -61,6 +61,8 @@ pugi::xml_node Children::Find(std::string_view localName) const {
   return {};
 }
 
-std::string Children::Text(std::string_view localName) const { return TrimmedText(Find(localName)); }
+std::string Children::Text(std::string_view localName) const { return std::string(TrimmedText(Find(localName))); }
+
+std::string_view Children::View(std::string_view localName) const { return TrimmedText(Find(localName)); }
 
 }  // namespace tess::formats::gpx

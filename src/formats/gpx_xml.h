@@ -36,6 +36,8 @@ class Children {
   pugi::xml_node Find(std::string_view localName) const;
   // Its text with white space at both ends removed; "" when there is none.
   std::string Text(std::string_view localName) const;
+  // The same, as a view into the node's text.
+  std::string_view View(std::string_view localName) const;
 
  private:
   static constexpr std::size_t kMost = 24;  // a point has a dozen kinds of children at most

@@ -92,7 +92,10 @@ int main(int argc, char** argv) {
     host::MemoryClipboard clipboard;
     host::ScriptedUi ui(std::cout, host::InterruptFlag());
     const std::string name = std::filesystem::path(argv[0]).stem().string();
-    app::TessaloranMain main(app::MainEnvironment{
+    // The window model holds nothing but memory once a step has returned (each
+    // command closes and removes its files before it ends), so it is left to the
+    // process's exit rather than freed table by table.
+    app::TessaloranMain& main = *new app::TessaloranMain(app::MainEnvironment{
         ui, clipboard, http, serial.Port(), fixedNow ? static_cast<const app::Clock&>(fixedClock) : systemClock,
         runFolder.path(), name});
     ui.Attach(&main);

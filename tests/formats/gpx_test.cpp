@@ -3,6 +3,7 @@
 // capacities of the store.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -292,6 +293,94 @@ TEST(GpxPieces, ReadAsTheWholeTreeIs) {
     const auto pieces = StoredFrom(head + c.body);
     EXPECT_EQ(pieces, StoredFrom(head + "<!DOCTYPE gpx>\n" + c.body)) << c.legend;
     EXPECT_GT(std::get<6>(pieces) + std::get<1>(pieces), 0) << c.legend;  // something was read
+  }
+}
+
+// Everything a read leaves, and every status line it showed, in order.
+struct ReadOutcome {
+  GpxStatus status;
+  std::size_t line;
+  std::size_t records;
+  std::array<long, kSkipReasons> skips;
+  std::array<bool, kSkipKinds> full;
+  std::int32_t currentRoute, nextRoutePoint, currentTrack, nextTrackPoint;
+  std::vector<std::string> shown;
+  bool operator==(const ReadOutcome&) const = default;
+};
+
+class ShownWindow : public QuietWindow {
+ public:
+  void SetStatus(const std::string& text) override { shown.push_back(text); }
+  std::vector<std::string> shown;
+};
+
+ReadOutcome ReadWithHelpers(const std::string& bytes, unsigned helpers) {
+  const ProtocolSelection sel = Etrex();
+  Names names;
+  InternalData data = ClearedData(sel);
+  StoreSamples(data, {2, 1, 2, 1, 2});  // a read appends, and a broken one leaves these alone
+  ImportState state;
+  ReadContext in{data, state, 9};
+  ShownWindow window;
+  const GpxReadResult read = ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, bytes, helpers);
+  return {read.status,        read.line,          Fingerprint(data),  in.skipped.count,     in.skipped.full,
+          state.currentRoute, state.nextRoutePoint, state.currentTrack, state.nextTrackPoint, std::move(window.shown)};
+}
+
+// The pieces of an outlined document are read into records on helper threads
+// and stored in document order on the calling one: any document, whole or
+// broken, outlined or read whole, leaves the same records, skips, state,
+// result and status lines on any number of helpers.
+TEST(GpxPieces, SameOnAnyNumberOfHelpers) {
+  InternalData source = ClearedData(Etrex());
+  StoreSamples(source, {600, 5, 150, 4, 6000});
+  Names names;
+  const ProtocolSelection sel = Etrex();
+  const WriteContext out{source, sel, names.symbols, names.displays, 9};
+  const std::string big = GpxExport(out);
+  const std::string routes = big.substr(big.find("<rte>"), big.find("<trk>") - big.find("<rte>"));
+  const std::string tracks = big.substr(big.find("<trk>"), big.rfind("</gpx>") - big.find("<trk>"));
+  std::string segments;  // more segments than the store takes
+  for (int i = 0; i < 1540; ++i) segments += "<trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg>";
+  std::string broken;  // records that cannot be stored, among ones that can
+  for (int i = 0; i < 700; ++i) {
+    const std::string n = std::to_string(i);
+    broken += "<wpt lat=\"" + std::string(i % 3 == 0 ? "91" : "1." + n) + "\" lon=\"2\"><ele>x" + n + "</ele></wpt>";
+  }
+  broken += "<rte><number>300</number>";
+  for (int i = 0; i < 400; ++i) broken += i % 4 == 0 ? "<rtept lat=\"x\" lon=\"2\"/>" : "<rtept lat=\"1\" lon=\"2\"/>";
+  broken += "</rte><trk><name>T</name><trkseg><trkpt lat=\"1\" lon=\"181\"/></trkseg><trkseg>";
+  for (int i = 0; i < 3000; ++i) {
+    broken += "<trkpt lat=\"" + std::string(i % 5 == 0 ? "-91" : "3") + "\" lon=\"4\"><time>2024-13-01T00:00:00Z</time>"
+              "<extensions><tsl:TrackPointExtension xmlns:tsl=\"urn:tessaloran:gpx-extensions:1\"><tsl:new_trk>" +
+              (i % 7 == 0 ? "True" : "False") + "</tsl:new_trk></tsl:TrackPointExtension></extensions></trkpt>";
+  }
+  broken += "</trkseg></trk>";
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const std::string gpx = "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">";
+  const struct {
+    const char* legend;
+    std::string bytes;
+    GpxStatus status;
+  } cases[] = {
+      {"an export of this program", big, GpxStatus::Read},
+      {"records that cannot be stored", head + gpx + broken + "</gpx>", GpxStatus::Read},
+      {"more routes and segments than the store takes",
+       head + gpx + routes + routes + routes + "<trk>" + segments + "</trk>" + tracks + "</gpx>", GpxStatus::Read},
+      {"cut short at its end, after many pieces", big.substr(0, big.size() - 20), GpxStatus::BadXml},
+      {"a duplicate attribute near its end, which the outline turns away",
+       big.substr(0, big.rfind("<trkpt ")) + "<trkpt lat=\"1\" lat=\"2\" lon=\"3\"/>" +
+           big.substr(big.rfind("<trkpt ")), GpxStatus::Read},
+      {"a document type: read as a whole tree", head + "<!DOCTYPE gpx>\n" + big.substr(big.find("<gpx")),
+       GpxStatus::Read},
+      {"Shift_JIS", text::ToCp932String(big), GpxStatus::Read},
+      {"another root", head + "<kml>" + routes + "</kml>", GpxStatus::NotGpx},
+  };
+  for (const auto& c : cases) {
+    const ReadOutcome alone = ReadWithHelpers(c.bytes, 0);
+    EXPECT_EQ(alone.status, c.status) << c.legend;
+    EXPECT_EQ(ReadWithHelpers(c.bytes, 1), alone) << c.legend;
+    EXPECT_EQ(ReadWithHelpers(c.bytes, 3), alone) << c.legend;
   }
 }
 

@@ -191,6 +191,36 @@ TEST(HostExport, AKillDuringTheWriteLeavesTheOldFileOrTheNewOne) {
   }
 }
 
+TEST(HostExport, EveryWayTheRunEndsLeavesTheExportAndTheOutputWhole) {
+  Folder f("host-export-end");
+  constexpr int kPoints = 3000;
+  WriteBytes(f / "in.txt", Track(kPoints));
+  const std::string steps = ExportScript(f / "in.txt", f / "out.tsl");
+  const HostRun plain = RunOn(f, steps);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string exported = ReadBytes(f / "out.tsl");
+  EXPECT_EQ(Count(exported, "\nTRP\t"), kPoints + 1);  // and the line naming the columns
+  EXPECT_TRUE(exported.ends_with("\r\n"));
+  EXPECT_EQ(Leftovers(f.path, kOwn), std::vector<std::string>{});
+  // Legend: the steps after the export, exit status, what standard output has after the export's.
+  const struct {
+    const char* after;
+    int status;
+    const char* more;
+  } endings[] = {
+      {"click Exit\nshow StatusBar\n", 0, "exit\n"},
+      {"bogus\nshow StatusBar\n", 2, ""},
+  };
+  for (const auto& e : endings) {
+    std::filesystem::remove(f / "out.tsl");
+    const HostRun r = RunOn(f, steps + e.after);
+    EXPECT_EQ(r.status, e.status) << e.after << r.err;
+    EXPECT_EQ(r.out, plain.out + e.more) << e.after;
+    EXPECT_EQ(ReadBytes(f / "out.tsl"), exported) << e.after;
+    EXPECT_EQ(Leftovers(f.path, kOwn), std::vector<std::string>{}) << e.after;
+  }
+}
+
 TEST(HostExport, AStepThatCannotBeStoredIsRefusedWithAMessage) {
   Folder f("host-export-step");
   WriteBytes(f / "in.txt", Track(3));
