@@ -17,6 +17,7 @@
 #include "formats/text_file.h"
 #include "formats/wptplus_writer.h"
 #include "text/cp932_file.h"
+#include "work/ordered_work.h"
 
 namespace tess::app {
 namespace {
@@ -46,6 +47,77 @@ std::optional<std::string> ReadScriptText(const std::filesystem::path& path) {
   if (lines.Failed()) return std::nullopt;
   return out;
 }
+
+// An export's text is handed on whenever it has grown this large.
+constexpr std::size_t kDrainAt = 256 * 1024;
+// Records a batch of lines holds: enough that handing it between threads
+// costs next to nothing, few enough that the batches in flight stay small.
+constexpr std::size_t kBatchRecords = 512;
+
+// A batch of export lines: the records as the walk gave them, each with the
+// notation and datum read for its line, then the lines made of them.
+struct LineBatch {
+  struct Settings {
+    std::string notation, datum;
+  };
+  struct Record {
+    ExportRecord record;
+    std::size_t settings = 0;  // in settings
+  };
+  std::vector<Record> records;
+  std::vector<Settings> settings;  // one for each run of lines that share them
+  std::string text;                // the lines, each with its line end
+  std::vector<std::size_t> ends;   // where each line of text ends
+
+  void Clear() {
+    records.clear();
+    settings.clear();
+  }
+
+  void Add(const ExportRecord& r, std::string notation, std::string datum) {
+    if (settings.empty() || settings.back().notation != notation || settings.back().datum != datum)
+      settings.push_back({std::move(notation), std::move(datum)});
+    records.push_back({r, settings.size() - 1});
+  }
+
+  void Prepare(const formats::WriteContext& context, bool wptPlus, const formats::DateTime& stamp) {
+    text.clear();
+    ends.clear();
+    for (const Record& r : records) {
+      const Settings& s = settings[r.settings];
+      const ExportRecord& e = r.record;
+      const std::string line =
+          wptPlus ? formats::FormatWptPlusRecord(context, e.tag, e.index1, e.index2, s.notation, s.datum, stamp)
+                  : formats::FormatStandardRecord(context, e.tag, e.index1, e.index2, s.notation, s.datum);
+      // A segment header that the format has no line for (WPT+) drops out.
+      if (line.empty() && e.tag == "TRH") continue;
+      text += line;
+      text += kLineEnd;
+      ends.push_back(text.size());
+    }
+  }
+
+  // The lines appended to body. With drain, body is handed to it before any
+  // line that finds body at kDrainAt or beyond, as when the lines are added
+  // one by one.
+  void AppendTo(std::string& body, const std::function<void(std::string&)>& drain) const {
+    if (!drain) {
+      body += text;
+      return;
+    }
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < ends.size();) {
+      if (body.size() >= kDrainAt) drain(body);
+      // The lines that leave body below kDrainAt, and the one that reaches it.
+      std::size_t j = i;
+      while (j < ends.size() && body.size() + (ends[j] - from) < kDrainAt) ++j;
+      if (j < ends.size()) ++j;
+      body.append(text, from, ends[j - 1] - from);
+      from = ends[j - 1];
+      i = j;
+    }
+  }
+};
 
 // Room for the record lines of the checked kinds, so that a large export is
 // built without copying its growing text. Pages that stay unwritten cost nothing.
@@ -169,58 +241,34 @@ bool TessaloranMain::WriteStandardExport(const TextDrain& out) {
 }
 
 void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written, const TextDrain& drain) {
-  constexpr std::size_t kDrainAt = 256 * 1024;
   const formats::WriteContext context{p_->data, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
   const LocalDateTime now = env_.clock.Now();
   const formats::DateTime stamp{now.year, now.month, now.day, now.hour, now.minute, now.second};
   body.reserve(body.size() + (drain ? kDrainAt + 4096 : ExportEstimate(p_->data)));
-  // Notation and datum are read again for every line: a change while the
-  // export runs applies from the next line on.
-  ExportRecords(
-      [&](std::string_view tag, std::int32_t i1, std::int32_t i2) {
-        const std::string line =
-            wptPlus ? formats::FormatWptPlusRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum(), stamp)
-                    : formats::FormatStandardRecord(context, tag, i1, i2, SelectedDegreeType(), SelectedDatum());
-        // A segment header that the format has no line for (WPT+) drops out.
-        if (line.empty() && tag == "TRH") return;
-        if (drain && body.size() >= kDrainAt) drain(body);
-        body += line;
-        body += kLineEnd;
+  ExportCursor records = ExportWalk();
+  work::RunOrdered<LineBatch>(
+      [&](LineBatch& batch) {
+        // Notation and datum are read again for every line: a change while the
+        // export runs applies from the next line on.
+        batch.Clear();
+        for (ExportRecord r; batch.records.size() < kBatchRecords && records.Next(r);)
+          batch.Add(r, SelectedDegreeType(), SelectedDatum());
+        return !batch.records.empty();
       },
-      written);
+      [&](LineBatch& batch) { batch.Prepare(context, wptPlus, stamp); },
+      [&](LineBatch& batch) { batch.AppendTo(body, drain); }, p_->workHelpers.value_or(work::HelperThreads()));
+  written = records.Written();
+}
+
+ExportCursor TessaloranMain::ExportWalk() {
+  return ExportCursor(
+      p_->data, c_.DoCheck, [this] { env_.ui.Yield(); }, [this](const std::string& status) { SetStatus(status); });
 }
 
 void TessaloranMain::ExportRecords(const RecordSink& emit, bool& written) {
-  const InternalData& d = p_->data;
-  written = false;
-  if (c_.DoCheck[0].checked() && d.WaypointCount > 0) {
-    written = true;
-    for (std::int32_t i = 1; i <= d.WaypointCount; ++i) {
-      env_.ui.Yield();
-      SetStatus("Export Wpt[" + std::to_string(i) + "/" + std::to_string(d.WaypointCount) + "]");
-      emit("WPT", i, 0);
-    }
-  }
-  if (c_.DoCheck[1].checked() && d.RouteIndex.RouteCount > 0) {
-    written = true;
-    const std::int32_t routes = d.RouteIndex.RouteCount;
-    for (std::int32_t r = 1; r <= routes && r < kRouteSlots; ++r) {
-      env_.ui.Yield();
-      SetStatus("Export Rte[" + std::to_string(r) + "/" + std::to_string(routes) + "]");
-      emit("RTH", r, 0);
-      for (std::int32_t p = 1; p <= d.RouteIndex.PointCount[static_cast<std::size_t>(r)]; ++p) emit("RTP", r, p);
-    }
-  }
-  if (c_.DoCheck[2].checked() && d.TrackIndex.SegmentCount > 0) {
-    written = true;
-    const std::int32_t segments = d.TrackIndex.SegmentCount;
-    for (std::int32_t t = 1; t <= segments && t < kTrackHeaderSlots; ++t) {
-      env_.ui.Yield();
-      SetStatus("Export Trk[" + std::to_string(t) + "/" + std::to_string(segments) + "]");
-      emit("TRH", t, 0);
-      for (std::int32_t p = 1; p <= d.TrackIndex.SegmentPoints[static_cast<std::size_t>(t)]; ++p) emit("TRP", t, p);
-    }
-  }
+  ExportCursor records = ExportWalk();
+  for (ExportRecord r; records.Next(r);) emit(r.tag, r.index1, r.index2);
+  written = records.Written();
 }
 
 std::string TessaloranMain::ExportMps() {

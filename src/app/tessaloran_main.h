@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/export_cursor.h"
 #include "app/ports.h"
 #include "formats/import_skips.h"
 
@@ -217,9 +218,11 @@ class TessaloranMain {
   // The temporary WPT+ file made in folder from the script at path, or "".
   // longLines receives the script lines too long to read.
   std::string ConvertMpsToWptPlus(const std::string& path, const CommandFolder& folder, std::size_t& longLines);
-  // Every record of the checked kinds in export order, handed to emit with its
-  // tag and indexes as the line writers take them; written tells whether any
-  // kind was written.
+  // The walk over the records of the checked kinds in export order, with the
+  // window's yield and status before each waypoint, route and segment.
+  ExportCursor ExportWalk();
+  // Every record of ExportWalk handed to emit with its tag and indexes as the
+  // line writers take them; written tells whether any kind was written.
   using RecordSink = std::function<void(std::string_view tag, std::int32_t index1, std::int32_t index2)>;
   void ExportRecords(const RecordSink& emit, bool& written);
   // The record lines of a text format, appended to body. With drain, body is

@@ -14,6 +14,12 @@ namespace {
 
 std::string Pad(int value, const char* pattern) { return text::DigitPattern(value, pattern); }
 
+// Writes value (0 or more) as digits into out[at, at + digits): the dates of a
+// track log go digit by digit, tens of thousands of them.
+void PutDigits(std::string& out, std::size_t at, int value, int digits) {
+  for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+}
+
 // A run of 1 .. maxDigits decimal digits at pos; advances pos.
 std::optional<int> ReadDigits(std::string_view s, std::size_t& pos, std::size_t maxDigits) {
   std::size_t start = pos;
@@ -109,15 +115,12 @@ std::string GarminToUtcText(double v) {
   const DateTime t = GarminToLocal(v, 0);
   // Written digit by digit: a track log has tens of thousands of these.
   std::string out = "0000-00-00T00:00:00Z";
-  auto put = [&out](std::size_t at, int value, int digits) {
-    for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
-  };
-  put(0, t.year, 4);
-  put(5, t.month, 2);
-  put(8, t.day, 2);
-  put(11, t.hour, 2);
-  put(14, t.minute, 2);
-  put(17, t.second, 2);
+  PutDigits(out, 0, t.year, 4);
+  PutDigits(out, 5, t.month, 2);
+  PutDigits(out, 8, t.day, 2);
+  PutDigits(out, 11, t.hour, 2);
+  PutDigits(out, 14, t.minute, 2);
+  PutDigits(out, 17, t.second, 2);
   return out;
 }
 
@@ -176,7 +179,12 @@ std::optional<std::string> MonthDayYearToIso(std::string_view date) {
     return std::nullopt;
   }
   if (!text::IsValidDate(y, m, d)) return std::nullopt;
-  return Pad(y, "0000") + "/" + Pad(m, "00") + "/" + Pad(d, "00");
+  // A valid date's year has at most four digits.
+  std::string iso = "0000/00/00";
+  PutDigits(iso, 0, y, 4);
+  PutDigits(iso, 5, m, 2);
+  PutDigits(iso, 8, d, 2);
+  return iso;
 }
 
 }  // namespace tess::formats

@@ -101,13 +101,15 @@ void ReadWaypointText(const WaypointText& w, WaypointRecords& out) {
   const std::int16_t smbl = read.Int16(w[wpt::smbl], 18);
   const float dst = read.Single(w[wpt::dst]);
 
-  const std::string fixedIdent = NulTerminated(text::UpperCase(text::Trim(w[wpt::ident])), kIdentWidth);
-  const std::string fixedCmnt = NulTerminated(text::UpperCase(text::Trim(w[wpt::cmnt])), kCmntWidth);
+  std::string fixedIdent = NulTerminated(text::UpperCase(text::TrimView(w[wpt::ident])), kIdentWidth);
+  std::string fixedCmnt = NulTerminated(text::UpperCase(text::TrimView(w[wpt::cmnt])), kCmntWidth);
 
   out.d103 = WaypointD103{fixedIdent, lat, lon, 0, fixedCmnt, smblLow, dspl};
-  out.d104 = WaypointD104{fixedIdent, lat, lon, 0, fixedCmnt, dst, smbl, dspl};
+  const std::uint8_t color = read.Byte(w[wpt::color]);
   out.d107 = WaypointD107{text::FixedWidth(text::UpperCase(w[wpt::ident]), kIdentWidth),
-                          lat, lon, 0, fixedCmnt, smblLow, dspl, dst, read.Byte(w[wpt::color])};
+                          lat, lon, 0, fixedCmnt, smblLow, dspl, dst, color};
+  // The last layout takes the texts themselves.
+  out.d104 = WaypointD104{std::move(fixedIdent), lat, lon, 0, std::move(fixedCmnt), dst, smbl, dspl};
 
   WaypointD108& d = out.d108;
   d.wpt_class = read.Byte(w[wpt::wpt_class]);

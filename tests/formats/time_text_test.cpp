@@ -83,6 +83,7 @@ TEST(MonthDayYearToIso, RewritesWptPlusDates) {
   EXPECT_EQ(MonthDayYearToIso("08/23/99"), "1999/08/23");
   EXPECT_EQ(MonthDayYearToIso("2005/08/23"), "2005/08/23");
   EXPECT_EQ(MonthDayYearToIso("2005-08-23"), "2005/08/23");
+  EXPECT_EQ(MonthDayYearToIso("7/18/0002"), "0002/07/18");  // a year of four digits written keeps them
   EXPECT_EQ(MonthDayYearToIso("13/01/2005"), std::nullopt);
   EXPECT_EQ(MonthDayYearToIso("02/30/2005"), std::nullopt);
   EXPECT_EQ(MonthDayYearToIso(""), std::nullopt);

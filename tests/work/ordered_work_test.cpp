@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
 #include <thread>
@@ -85,6 +88,45 @@ TEST(OrderedWork, EveryBatchIsPreparedOnceAndFinishedInOrderOnTheCallingThread) 
       }
     }
   }
+}
+
+TEST(OrderedWork, TheCallerPreparesLaterBatchesWhileAHelperHoldsTheOldest) {
+  // The helper takes the first batch (the second is filled only once it has)
+  // and keeps it until the calling thread has prepared another: with a single
+  // helper the two threads share the work.
+  Batches run(20);
+  std::mutex m;
+  std::condition_variable changed;
+  bool helperHoldsFirst = false, callerPrepared = false, gaveUp = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto waitFor = [&](std::unique_lock<std::mutex>& lock, const bool& flag) {
+    if (!changed.wait_until(lock, deadline, [&] { return flag; })) gaveUp = true;
+  };
+  RunOrdered<Batch>(
+      [&](Batch& b) {
+        if (run.filled == 1) {
+          std::unique_lock lock(m);
+          waitFor(lock, helperHoldsFirst);
+        }
+        return run.Fill(b);
+      },
+      [&](Batch& b) {
+        std::unique_lock lock(m);
+        if (std::this_thread::get_id() == run.caller) {
+          callerPrepared = true;
+          changed.notify_all();
+        } else if (b.number == 0) {
+          helperHoldsFirst = true;
+          changed.notify_all();
+          waitFor(lock, callerPrepared);
+        }
+        lock.unlock();
+        Batches::Prepare(b);
+      },
+      [&](Batch& b) { run.Finish(b); }, 1);
+  EXPECT_TRUE(callerPrepared);
+  EXPECT_FALSE(gaveUp);
+  EXPECT_EQ(run.sums, ExpectedSums(20));
 }
 
 TEST(OrderedWork, AFailedPrepareReachesTheCallerAfterTheBatchesBeforeIt) {
