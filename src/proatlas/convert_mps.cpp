@@ -26,7 +26,7 @@ std::string ConvertMps(const std::string& source, const std::string& destination
                        std::string_view mode, std::string_view utcOffset,
                        std::string_view originName, std::string_view destinationName,
                        std::string_view rpNumbering, std::string_view step,
-                       std::chrono::local_seconds now, std::size_t* longLines) {
+                       std::chrono::local_seconds now, std::size_t* longLines, unsigned helpers) {
   const bool to_mps = text::EqualsNoCase(mode, "MPS");
   if (!to_mps && !text::EqualsNoCase(mode, "WPT")) return destination;
   const text::LineEnds ends = to_mps ? text::LineEnds::CrLfCrOrLf : text::LineEnds::CrLfOrCrElseLf;
@@ -50,9 +50,9 @@ std::string ConvertMps(const std::string& source, const std::string& destination
   if (!out.IsOpen()) return kConvertFailed;
   const TextSink sink = [&out](std::string_view piece) { out.Write(piece); };
   if (to_mps) {
-    WptLinesToMps(std::move(lines), sink, OptionNumber(utcOffset), OptionNumber(step), now);
+    WptLinesToMps(std::move(lines), sink, OptionNumber(utcOffset), OptionNumber(step), now, helpers);
   } else {
-    MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now);
+    MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now, helpers);
   }
   // A destination that could not be written is as it was; a source that could
   // not be read to its end gives no output either.

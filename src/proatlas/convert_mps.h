@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "proatlas/wpt_command.h"
+#include "work/ordered_work.h"
 
 namespace tess::proatlas {
 
@@ -29,16 +30,20 @@ std::string ConvertMps(const std::string& source, const std::string& destination
                        std::string_view mode, std::string_view utcOffset,
                        std::string_view originName, std::string_view destinationName,
                        std::string_view rpNumbering, std::string_view step,
-                       std::chrono::local_seconds now, std::size_t* longLines = nullptr);
+                       std::chrono::local_seconds now, std::size_t* longLines = nullptr,
+                       unsigned helpers = work::HelperThreads());
+
+// The conversions work on the calling thread and up to helpers others; the
+// output is the same for any number.
 
 // The MPS script of a WPT+ text; lines end in CR LF.
 std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
-                         std::chrono::local_seconds now);
+                         std::chrono::local_seconds now, unsigned helpers = work::HelperThreads());
 
 // The WPT+ text of an MPS script; lines end in CR LF.
 std::string MpsTextToWpt(std::string_view script, std::string_view originName,
                          std::string_view destinationName, std::string_view rpNumbering,
-                         std::chrono::local_seconds now);
+                         std::chrono::local_seconds now, unsigned helpers = work::HelperThreads());
 
 // Where a conversion puts its output: the pieces in order.
 using TextSink = std::function<void(std::string_view)>;
@@ -47,9 +52,9 @@ using TextSink = std::function<void(std::string_view)>;
 // CR and LF; a script cut at CR LF and lone CR), writing the output a piece at
 // a time: what ConvertMps runs, so that a large file is never held whole.
 void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long step,
-                   std::chrono::local_seconds now);
+                   std::chrono::local_seconds now, unsigned helpers = work::HelperThreads());
 void MpsLinesToWpt(LineSource script, const TextSink& out, std::string_view originName,
                    std::string_view destinationName, std::string_view rpNumbering,
-                   std::chrono::local_seconds now);
+                   std::chrono::local_seconds now, unsigned helpers = work::HelperThreads());
 
 }  // namespace tess::proatlas

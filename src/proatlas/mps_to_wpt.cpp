@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "work/ordered_work.h"
+
 #include "geo/degree_text.h"
 #include "proatlas/convert_mps.h"
 #include "proatlas/crtd.h"
@@ -79,13 +81,25 @@ Stamped StampOf(const std::string& info, const DateAndTime& now) {
 std::string DmsOf(std::string_view mps) { return geo::ConvertDegreeText(mps, "MPS", "DMS"); }
 
 // One WPT+ line and its CR LF.
-void AddLine(TextPieces& out, std::string_view word, std::initializer_list<std::string_view> fields) {
-  AppendWptCommand(out.text(), word, fields);
-  out.text() += "\r\n";
-  out.Written();
+void AddLine(std::string& out, std::string_view word, std::initializer_list<std::string_view> fields) {
+  AppendWptCommand(out, word, fields);
+  out += "\r\n";
 }
 
-void ConvertPoint(TextPieces& out, const MpsStatement& st, const DateAndTime& now) {
+// The WPT+ text of some statements, with the places where the numbers of
+// their routes go: a route is numbered by the routes before it, which only
+// the ordered step knows.
+struct NumberedText {
+  std::string text;
+  std::vector<std::size_t> routeNumbers;  // offsets in text, ascending
+
+  void Clear() {
+    text.clear();
+    routeNumbers.clear();
+  }
+};
+
+void ConvertPoint(std::string& out, const MpsStatement& st, const DateAndTime& now) {
   if (!st.a[kStr].starts_with("[WP]")) return;
   // The whole identifier after the tag, as the other direction writes it (six
   // characters at least); the store then keeps what the layout can hold.
@@ -109,15 +123,17 @@ struct RouteNaming {
   bool descending = false;
 };
 
-void ConvertLine(TextPieces& out, const MpsStatement& st, const DateAndTime& now,
-                 const RouteNaming& naming, long& route_number) {
+void ConvertLine(NumberedText& numbered, const MpsStatement& st, const DateAndTime& now,
+                 const RouteNaming& naming) {
+  std::string& out = numbered.text;
   const std::vector<std::string> parts = PosParts(WithoutMarker(text::TrimView(st.a[kPos])));
   const std::size_t n = parts.size() / 2;
   const std::string& str = st.a[kStr];
   if (str.starts_with("[RT]")) {
     const std::string name = text::Trim(str.substr(4));
-    ++route_number;
-    AddLine(out, "RN", {std::to_string(route_number), WptField(name) + " "});
+    // The route's number goes after "RN,".
+    numbered.routeNumbers.push_back(out.size() + 3);
+    AddLine(out, "RN", {"", WptField(name) + " "});
     const std::string prefix = text::LeftChars(name, 3);
     const Stamped s = StampOf(st.a[kInfo], now);
     for (std::size_t i = 1; i <= n; ++i) {
@@ -137,39 +153,84 @@ void ConvertLine(TextPieces& out, const MpsStatement& st, const DateAndTime& now
   }
 }
 
+// A run of statements as read, and the WPT+ text they convert to.
+struct StatementBatch {
+  std::vector<std::string> statements;  // the first count are this batch's
+  std::size_t count = 0;
+  MpsStatement st;  // scratch of the conversion
+  NumberedText out;
+};
+
+// Statements are read in batches of about this many bytes, or this many.
+constexpr std::size_t kBatchBytes = 64 * 1024;
+constexpr std::size_t kBatchStatements = 1024;
+
+void ConvertStatement(StatementBatch& batch, std::string_view text, const DateAndTime& now,
+                      const RouteNaming& naming) {
+  MpsStatement& st = batch.st;
+  st.Clear();
+  ParseMpsStatement(text, st);
+  RestoreQuotes(st.a[kStr]);
+  RestoreQuotes(st.a[kInfo]);
+  if (st.kind == "point") {
+    ConvertPoint(batch.out.text, st, now);
+  } else if (st.kind == "line") {
+    ConvertLine(batch.out, st, now, naming);
+  }
+}
+
 }  // namespace
 
 void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view originName,
                    std::string_view destinationName, std::string_view rpNumbering,
-                   std::chrono::local_seconds now) {
+                   std::chrono::local_seconds now, unsigned helpers) {
   const DateAndTime now_text = FormatMonthDayYear(now);
   const RouteNaming naming{originName, destinationName, text::NumericPrefix(rpNumbering) == 2};
   TextPieces out(sink);
-  AddLine(out, "Datum", {kTokyoDatum});
+  AddLine(out.text(), "Datum", {kTokyoDatum});
   MpsScriptLines lines(std::move(script));
-  MpsStatement st;
-  long route_number = 0;
-  do {  // an empty script is read once, as one empty statement
-    st.Clear();
-    ParseMpsStatement(ReadMpsStatement(lines), st);
-    RestoreQuotes(st.a[kStr]);
-    RestoreQuotes(st.a[kInfo]);
-    if (st.kind == "point") {
-      ConvertPoint(out, st, now_text);
-    } else if (st.kind == "line") {
-      ConvertLine(out, st, now_text, naming, route_number);
+  // The statements are read in order here; each batch is converted on any
+  // thread and written here in order, where the routes are numbered.
+  bool first = true;  // an empty script is read once, as one empty statement
+  const auto fill = [&](StatementBatch& batch) {
+    batch.count = 0;
+    std::size_t bytes = 0;
+    while (batch.count < kBatchStatements && bytes < kBatchBytes && (first || !lines.AtEnd())) {
+      first = false;
+      if (batch.statements.size() == batch.count) batch.statements.emplace_back();
+      std::string& text = batch.statements[batch.count++];
+      text = ReadMpsStatement(lines);
+      bytes += text.size();
     }
-  } while (!lines.AtEnd());
+    return batch.count > 0;
+  };
+  const auto prepare = [&](StatementBatch& batch) {
+    batch.out.Clear();
+    for (std::size_t i = 0; i < batch.count; ++i) ConvertStatement(batch, batch.statements[i], now_text, naming);
+  };
+  long route_number = 0;
+  const auto finish = [&](StatementBatch& batch) {
+    const std::string_view text = batch.out.text;
+    std::size_t from = 0;
+    for (const std::size_t at : batch.out.routeNumbers) {
+      out.text() += text.substr(from, at - from);
+      out.text() += std::to_string(++route_number);
+      from = at;
+    }
+    out.text() += text.substr(from);
+    out.Written();
+  };
+  work::RunOrdered<StatementBatch>(fill, prepare, finish, helpers);
   out.Flush();
 }
 
 std::string MpsTextToWpt(std::string_view script, std::string_view originName,
                          std::string_view destinationName, std::string_view rpNumbering,
-                         std::chrono::local_seconds now) {
+                         std::chrono::local_seconds now, unsigned helpers) {
   std::string out;
   MpsLinesToWpt(
       text::LinesOfText(script, text::LineEnds::CrLfOrCrElseLf), [&out](std::string_view piece) { out += piece; },
-      originName, destinationName, rpNumbering, now);
+      originName, destinationName, rpNumbering, now, helpers);
   return out;
 }
 

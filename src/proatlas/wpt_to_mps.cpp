@@ -15,6 +15,7 @@
 #include "text/calendar.h"
 #include "text/chars.h"
 #include "text/cp932_file.h"
+#include "work/ordered_work.h"
 
 namespace tess::proatlas {
 namespace {
@@ -116,6 +117,18 @@ class ScriptBuilder {
     Write(kind, a);
   }
 
+  // A point or line statement made with an empty object number, which gets
+  // the next one: it goes between the first two quotes, those of the oid.
+  void NumberedObject(std::string_view statement) {
+    const std::size_t open = statement.find('"') + 1;
+    std::string& out = out_.text();
+    out += statement.substr(0, open);
+    out += Number(++object_count_);
+    out += statement.substr(open);
+    out += "\r\n";
+    out_.Written();
+  }
+
   long NextTrackNumber() { return ++track_count_; }
 
   // Hands on what is still held; at the end of the script.
@@ -143,14 +156,22 @@ void WriteHeader(ScriptBuilder& script, std::chrono::local_seconds now) {
   }
 }
 
-void WriteWaypoint(ScriptBuilder& script, const WptCommand& wp) {
+// A waypoint's point statement with an empty object number.
+void WaypointStatement(std::string& out, const WptCommand& wp, std::string& str_scratch, std::string& info_scratch) {
   const std::string notation = text::Trim(wp.fields[0]);
   const std::string& comment = wp.fields[6];
   const std::string info =
       comment.find("CRTD") != std::string::npos ? ExtractCrtd(comment) : text::Trim(comment);
-  script.Object("point", kGidWaypoint,
-                MpsPair(text::Trim(wp.fields[2]), text::Trim(wp.fields[3]), notation),
-                "[WP]" + Pad6(wp.fields[1]), info);
+  const std::string pos = MpsPair(text::Trim(wp.fields[2]), text::Trim(wp.fields[3]), notation);
+  const std::string label = "[WP]" + Pad6(wp.fields[1]);
+  MpsSlotViews a{};
+  a[1] = kGidWaypoint;
+  a[2] = pos;
+  a[3] = MpsText(label, str_scratch);
+  a[4] = "right";
+  a[7] = MpsText(info, info_scratch);
+  out.clear();
+  AppendMpsStatement(out, "point", a);
 }
 
 struct RoutePoint {
@@ -159,25 +180,27 @@ struct RoutePoint {
   std::string stamp;
 };
 
-// Reads the RP commands after an RN and writes the route; returns the first
-// command that is not an RP.
-WptCommand WriteRoute(ScriptBuilder& script, WptCommandReader& reader, const WptCommand& rn) {
-  const std::string& number = rn.fields[0];
-  const std::string name = text::Trim(rn.fields[1]);
+RoutePoint RoutePointOf(const WptCommand& rp) {
+  const std::string notation = text::Trim(rp.fields[0]);
+  return {rp.fields[1], MpsPair(text::Trim(rp.fields[2]), text::Trim(rp.fields[3]), notation),
+          ExtractCrtd(rp.fields[6])};
+}
+
+struct Route {
+  std::string number;
+  std::string name;
   std::vector<RoutePoint> points;
-  WptCommand command = ReadWptCommand(reader);
-  for (; command.word == "RP"; command = ReadWptCommand(reader)) {
-    const std::string notation = text::Trim(command.fields[0]);
-    points.push_back({command.fields[1],
-                      MpsPair(text::Trim(command.fields[2]), text::Trim(command.fields[3]), notation),
-                      ExtractCrtd(command.fields[6])});
-  }
-  if (points.empty()) return command;
+};
+
+// The route's line and its points; nothing for a route without points.
+void WriteRoute(ScriptBuilder& script, const Route& route) {
+  const std::vector<RoutePoint>& points = route.points;
+  if (points.empty()) return;
   std::vector<std::string> pairs;
   pairs.reserve(points.size());
   for (const RoutePoint& p : points) pairs.push_back(p.pair);
-  script.Object("line", kGidRoute, LinePos(pairs), "[RT]" + name,
-                "RtNo:" + number + " RpNum:" + Number(static_cast<long>(points.size())));
+  script.Object("line", kGidRoute, LinePos(pairs), "[RT]" + route.name,
+                "RtNo:" + route.number + " RpNum:" + Number(static_cast<long>(points.size())));
   for (std::size_t i = 1; i <= points.size(); ++i) {
     const RoutePoint& p = points[i - 1];
     const std::string_view gid = i == points.size() ? kGidRouteDestination
@@ -186,7 +209,6 @@ WptCommand WriteRoute(ScriptBuilder& script, WptCommandReader& reader, const Wpt
     script.Object("point", gid, p.pair, "RP:" + Number(static_cast<long>(i)),
                   "[RT]" + Pad6(p.ident) + " " + p.stamp);
   }
-  return command;
 }
 
 // What a track keeps of each point: its pair lies in the track's pos text, so
@@ -207,7 +229,7 @@ struct Track {
   TrackFix last;  // of the last point, for the next leg
 };
 
-// One track point as WriteTracks has read it: its date and time moved by the
+// One track point as read from its command: its date and time moved by the
 // UTC offset, its pair in MPS notation and its fix for the leg statistics.
 struct ReadTrackPoint {
   DateAndTime shifted;
@@ -216,13 +238,14 @@ struct ReadTrackPoint {
 };
 
 // Adds a point, its pair and the separators before it as LinePos writes them.
-void AddTrackPoint(Track& track, ReadTrackPoint& point) {
+// leg, when given, is the leg from the track's last point.
+void AddTrackPoint(Track& track, ReadTrackPoint& point, const LegStats* from_last) {
   TrackPoint p;
   if (track.points.empty()) {
     track.date = point.shifted.date;
     track.time = point.shifted.time;
   } else {
-    const LegStats leg = LegBetween(track.last, point.fix);
+    const LegStats leg = from_last != nullptr ? *from_last : LegBetween(track.last, point.fix);
     p.hours = track.points.back().hours + leg.hours;
     p.km = track.points.back().km + leg.km;
     track.pos += ',';
@@ -306,64 +329,164 @@ std::chrono::local_seconds AsWritten(std::chrono::local_seconds when, const Date
   return s >= first && s < past ? when : ReadMonthDayYear(written.date, written.time);
 }
 
-// Reads a block of TP commands starting with tp and writes its tracks, each as
-// soon as the next one starts, so that only one track is held at a time;
-// returns the first command that is not a TP.
-WptCommand WriteTracks(ScriptBuilder& script, WptCommandReader& reader, WptCommand command,
-                       long utcOffset, long step) {
-  std::optional<Track> track;
-  for (; command.word == "TP"; command = ReadWptCommand(reader)) {
-    if (text::Trim(command.fields[5]) == "1") {
-      if (track) WriteTrack(script, *track, step);
-      track.emplace();
-    }
-    if (!track) continue;  // points before the first track start belong to no track
-    const std::string_view notation = text::TrimView(command.fields[0]);
-    const auto when = ReadMonthDayYear(text::TrimView(command.fields[3]), text::TrimView(command.fields[4])) +
-                      std::chrono::hours{utcOffset};
-    // Each coordinate is read once for both texts it is written in.
-    const geo::DegreeParts lat = geo::ReadDegreeText(text::TrimView(command.fields[1]), notation);
-    const geo::DegreeParts lon = geo::ReadDegreeText(text::TrimView(command.fields[2]), notation);
-    ReadTrackPoint point{FormatMonthDayYear(when), geo::WriteDegreeText(lat, "MPS"), {}};
-    point.pair += ',';
-    point.pair += geo::WriteDegreeText(lon, "MPS");
-    point.fix = {AsWritten(when, point.shifted), geo::WriteDegreeText(lat, "D"), geo::WriteDegreeText(lon, "D")};
-    AddTrackPoint(*track, point);
-  }
-  if (track) WriteTrack(script, *track, step);
-  return command;
+ReadTrackPoint TrackPointOf(const WptCommand& tp, long utcOffset) {
+  const std::string_view notation = text::TrimView(tp.fields[0]);
+  const auto when =
+      ReadMonthDayYear(text::TrimView(tp.fields[3]), text::TrimView(tp.fields[4])) + std::chrono::hours{utcOffset};
+  // Each coordinate is read once for both texts it is written in.
+  const geo::DegreeParts lat = geo::ReadDegreeText(text::TrimView(tp.fields[1]), notation);
+  const geo::DegreeParts lon = geo::ReadDegreeText(text::TrimView(tp.fields[2]), notation);
+  ReadTrackPoint point{FormatMonthDayYear(when), geo::WriteDegreeText(lat, "MPS"), {}};
+  point.pair += ',';
+  point.pair += geo::WriteDegreeText(lon, "MPS");
+  point.fix = {AsWritten(when, point.shifted), geo::WriteDegreeText(lat, "D"), geo::WriteDegreeText(lon, "D")};
+  return point;
 }
+
+// What a command gives the script, worked out on any thread; which parts are
+// set depends on the command's word.
+struct Converted {
+  std::string statement;  // WP: its statement, with an empty object number
+  RoutePoint routePoint;  // RP
+  bool startsTrack = false;  // TP: the point opens a track
+  ReadTrackPoint trackPoint;
+  bool hasLeg = false;  // the command before is a TP too: leg is from it
+  LegStats leg;
+};
+
+// A run of commands as read, and what they give.
+struct CommandBatch {
+  std::vector<WptCommand> commands;  // the first count are this batch's
+  std::size_t count = 0;
+  std::vector<Converted> converted;
+  std::string str;   // scratch of MpsText
+  std::string info;  // scratch of MpsText
+};
+
+constexpr std::size_t kBatchCommands = 1024;
+
+void Convert(CommandBatch& batch, long utcOffset) {
+  if (batch.converted.size() < batch.count) batch.converted.resize(batch.count);
+  for (std::size_t i = 0; i < batch.count; ++i) {
+    const WptCommand& command = batch.commands[i];
+    Converted& c = batch.converted[i];
+    if (command.word == "WP") {
+      WaypointStatement(c.statement, command, batch.str, batch.info);
+    } else if (command.word == "RP") {
+      c.routePoint = RoutePointOf(command);
+    } else if (command.word == "TP") {
+      c.startsTrack = text::Trim(command.fields[5]) == "1";
+      c.trackPoint = TrackPointOf(command, utcOffset);
+      c.hasLeg = i > 0 && batch.commands[i - 1].word == "TP";
+      if (c.hasLeg) c.leg = LegBetween(batch.converted[i - 1].trackPoint.fix, c.trackPoint.fix);
+    }
+  }
+}
+
+// The order of the script, kept across batches: an RN takes the RP commands
+// that follow it, a TP block the TP commands that follow it; a route is
+// written when its block ends, a track when the next starts or its block ends.
+class ScriptOrder {
+ public:
+  ScriptOrder(ScriptBuilder& script, long step) : script_(script), step_(step) {}
+
+  void Take(WptCommand& command, Converted& c) {
+    if (in_route_) {
+      if (command.word == "RP") {
+        route_.points.push_back(std::move(c.routePoint));
+        return;
+      }
+      EndRoute();
+    } else if (in_tracks_) {
+      if (command.word == "TP") return TakeTrackPoint(c);
+      EndTracks();
+    }
+    if (command.word == "WP") {
+      script_.NumberedObject(c.statement);
+    } else if (command.word == "RN") {
+      in_route_ = true;
+      route_.number = std::move(command.fields[0]);
+      route_.name = text::Trim(command.fields[1]);
+      route_.points.clear();
+    } else if (command.word == "TP") {
+      in_tracks_ = true;
+      TakeTrackPoint(c);
+    }  // Datum and anything else
+  }
+
+  // The end of the commands.
+  void End() {
+    if (in_route_) EndRoute();
+    if (in_tracks_) EndTracks();
+  }
+
+ private:
+  void EndRoute() {
+    WriteRoute(script_, route_);
+    in_route_ = false;
+  }
+  void EndTracks() {
+    if (track_) WriteTrack(script_, *track_, step_);
+    track_.reset();
+    in_tracks_ = false;
+  }
+  void TakeTrackPoint(Converted& c) {
+    if (c.startsTrack) {
+      if (track_) WriteTrack(script_, *track_, step_);
+      track_.emplace();
+    }
+    if (!track_) return;  // points before the first track start belong to no track
+    AddTrackPoint(*track_, c.trackPoint, c.hasLeg ? &c.leg : nullptr);
+  }
+
+  ScriptBuilder& script_;
+  long step_;
+  bool in_route_ = false;
+  Route route_;
+  bool in_tracks_ = false;
+  std::optional<Track> track_;
+};
 
 }  // namespace
 
 void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long step,
-                   std::chrono::local_seconds now) {
+                   std::chrono::local_seconds now, unsigned helpers) {
   ScriptBuilder script(out);
   WriteHeader(script, now);
   WptCommandReader reader(std::move(wpt));
-  WptCommand command = ReadWptCommand(reader);
-  while (command.word != kWptEof) {
-    if (command.word == "WP") {
-      WriteWaypoint(script, command);
-      command = ReadWptCommand(reader);
-    } else if (command.word == "RN") {
-      command = WriteRoute(script, reader, command);
-    } else if (command.word == "TP") {
-      command = WriteTracks(script, reader, std::move(command), utcOffset, step);
-    } else {
-      command = ReadWptCommand(reader);  // Datum and anything else
+  // The commands are read in order here; what each gives is worked out on any
+  // thread, and the script is written here in order.
+  bool ended = false;
+  const auto fill = [&](CommandBatch& batch) {
+    batch.count = 0;
+    while (!ended && batch.count < kBatchCommands) {
+      WptCommand command = ReadWptCommand(reader);
+      if (command.word == kWptEof) {
+        ended = true;
+        break;
+      }
+      if (batch.commands.size() == batch.count) batch.commands.emplace_back();
+      batch.commands[batch.count++] = std::move(command);
     }
-  }
+    return batch.count > 0;
+  };
+  const auto prepare = [utcOffset](CommandBatch& batch) { Convert(batch, utcOffset); };
+  ScriptOrder order(script, step);
+  const auto finish = [&](CommandBatch& batch) {
+    for (std::size_t i = 0; i < batch.count; ++i) order.Take(batch.commands[i], batch.converted[i]);
+  };
+  work::RunOrdered<CommandBatch>(fill, prepare, finish, helpers);
+  order.End();
   script.Write("disp", {"all"});
   script.Write("mapserver", {"end"});
   script.Flush();
 }
 
 std::string WptTextToMps(std::string_view wpt, long utcOffset, long step,
-                         std::chrono::local_seconds now) {
+                         std::chrono::local_seconds now, unsigned helpers) {
   std::string out;
   WptLinesToMps(text::LinesOfText(wpt, text::LineEnds::CrLfCrOrLf), [&out](std::string_view piece) { out += piece; },
-                utcOffset, step, now);
+                utcOffset, step, now, helpers);
   return out;
 }
 
