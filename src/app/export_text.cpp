@@ -68,6 +68,9 @@ struct LineBatch {
   std::vector<Settings> settings;  // one for each run of lines that share them
   std::string text;                // the lines, each with its line end
   std::vector<std::size_t> ends;   // where each line of text ends
+  // The writer of the batch's format, made by its first prepare of the run.
+  std::optional<formats::StandardLineWriter> standard;
+  std::optional<formats::WptPlusLineWriter> wptPlusLines;
 
   void Clear() {
     records.clear();
@@ -83,15 +86,19 @@ struct LineBatch {
   void Prepare(const formats::WriteContext& context, bool wptPlus, const formats::DateTime& stamp) {
     text.clear();
     ends.clear();
+    if (wptPlus && !wptPlusLines) wptPlusLines.emplace(context, stamp);
+    if (!wptPlus && !standard) standard.emplace(context);
     for (const Record& r : records) {
       const Settings& s = settings[r.settings];
       const ExportRecord& e = r.record;
-      const std::string line =
-          wptPlus ? formats::FormatWptPlusRecord(context, e.tag, e.index1, e.index2, s.notation, s.datum, stamp)
-                  : formats::FormatStandardRecord(context, e.tag, e.index1, e.index2, s.notation, s.datum);
+      const std::size_t start = text.size();
+      if (wptPlus) {
+        wptPlusLines->Append(text, e.tag, e.index1, e.index2, s.notation, s.datum);
+      } else {
+        standard->Append(text, e.tag, e.index1, e.index2, s.notation, s.datum);
+      }
       // A segment header that the format has no line for (WPT+) drops out.
-      if (line.empty() && e.tag == "TRH") continue;
-      text += line;
+      if (text.size() == start && e.tag == "TRH") continue;
       text += kLineEnd;
       ends.push_back(text.size());
     }

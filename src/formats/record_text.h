@@ -104,6 +104,9 @@ bool TextIsTrue(std::string_view text);
 // Waypoint slot `slot` of the current waypoint layout; all fields empty for an
 // unknown layout.
 WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot);
+// The same into text, whose strings keep their room: a writer of many
+// records fills one again and again.
+void WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot, WaypointText& text);
 // position kAppend: after the last waypoint; 1..1999: that slot; above 2000: a
 // route point's slot, counts untouched. Returns the slot or kNotStored.
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position);
@@ -127,6 +130,8 @@ std::int32_t TextToRouteHeader(InternalData& data, const RouteHeaderText& text, 
 
 RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r,
                                 std::int32_t p);
+void RoutePointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
+                      RoutePointText& text);  // the same into text, as WaypointToText
 // A p of 0 becomes 1 (and so does the caller's). Returns p or kNotStored.
 // The route's point count is left as it is: it is the header's, or the
 // caller's through SetRoutePointCount.
@@ -150,6 +155,8 @@ std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, 
 
 TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                 std::int32_t p);
+void TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
+                      TrackPointText& text);  // the same into text, as WaypointToText
 // The lat and lon of TrackPointToText alone (the other texts empty), for a
 // writer that needs only where a neighbouring point lies.
 TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,

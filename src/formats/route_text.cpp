@@ -59,16 +59,27 @@ std::int32_t TextToRouteHeader(InternalData& data, const RouteHeaderText& text, 
 
 RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r,
                                 std::int32_t p) {
-  if (!RouteShown(data, r) || p < 0 || p > kMaxRoutePoints) return {};
   RoutePointText rp;
+  RoutePointToText(data, sel, r, p, rp);
+  return rp;
+}
+
+void RoutePointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
+                      RoutePointText& rp) {
+  rp.link_class.clear();
+  for (std::string& s : rp.link_subclass) s.clear();
+  rp.link_ident.clear();
+  if (!RouteShown(data, r) || p < 0 || p > kMaxRoutePoints) {
+    for (std::string& field : rp.waypoint.fields) field.clear();
+    return;
+  }
   if (sel.RouteLinkType == Layout::D210) {
     const RouteLinkD210& link = data.Link(r, p);
-    rp.link_class = text::GeneralNumber(link.link_class);
+    rp.link_class = text::GeneralNumberText(link.link_class).View();
     for (std::size_t k = 0; k < link.subclass.size(); ++k) rp.link_subclass[k] = std::to_string(link.subclass[k]);
     rp.link_ident = link.ident;
   }
-  rp.waypoint = WaypointToText(data, sel, RouteSlot(r, p));
-  return rp;
+  WaypointToText(data, sel, RouteSlot(r, p), rp.waypoint);
 }
 
 std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, std::int32_t r, std::int32_t& p) {

@@ -1,5 +1,7 @@
 #include "formats/standard_writer.h"
 
+#include <utility>
+
 #include "formats/coordinate_text.h"
 #include "formats/fields.h"
 #include "formats/record_text.h"
@@ -22,8 +24,8 @@ struct LineTexts {
   const RouteHeaderText* routeHeader = nullptr;
   const TrackHeaderText* trackHeader = nullptr;
   const TrackPointText* trackPoint = nullptr;
-  CoordinateTexts coordinates;
-  std::string time, legDistance;
+  const CoordinateTexts* coordinates = nullptr;
+  std::string_view time, legDistance;
 };
 
 // The name at the rounded number of text, "" outside the table.
@@ -39,8 +41,8 @@ std::string_view SourceText(const WriteContext& context, const LineTexts& t, con
     case Source::Notation: return t.notation;
     case Source::Datum: return t.datum;
     case Source::Waypoint: return (*t.waypoint)[c.field];
-    case Source::Lat: return t.coordinates.lat;
-    case Source::Lon: return t.coordinates.lon;
+    case Source::Lat: return t.coordinates->lat;
+    case Source::Lon: return t.coordinates->lon;
     case Source::SymbolName: return NameAt(context.symbolNames, (*t.waypoint)[wpt::smbl]);
     case Source::DisplayName: return NameAt(context.displayNames, (*t.waypoint)[wpt::dspl]);
     case Source::LinkClass: return t.routePoint->link_class;
@@ -63,71 +65,80 @@ std::string_view SourceText(const WriteContext& context, const LineTexts& t, con
 }
 
 // The columns joined as AppendTab joins them, each field written straight
-// into the line.
-std::string Line(const WriteContext& context, const LineTexts& t) {
-  std::string line;
-  line.reserve(512);
+// onto the end of out.
+void AppendLine(std::string& out, const WriteContext& context, const LineTexts& t) {
+  bool first = true;
   for (const Column& c : StandardColumns(t.tag)) {
     const std::string_view s = SourceText(context, t, c);
-    if (!line.empty()) line += '\t';
+    if (!first) out += '\t';
+    first = false;
     if (c.form == Form::Plain) {
-      AppendSingleField(line, s);
+      AppendSingleField(out, s);
       continue;
     }
     // Text columns are quoted, so whatever they hold reads back; a plain
     // column cannot hold a separator.
-    AppendQuotedField(line, c.form == Form::QuotedTrimmed ? text::TrimView(s) : s);
+    AppendQuotedField(out, c.form == Form::QuotedTrimmed ? text::TrimView(s) : s);
   }
-  return line;
 }
 
 }  // namespace
 
 std::string FormatStandardRecord(const WriteContext& context, std::string_view tag, std::int32_t index1,
                                  std::int32_t index2, std::string_view notation, std::string_view datum) {
+  std::string line;
+  StandardLineWriter(context).Append(line, tag, index1, index2, notation, datum);
+  return line;
+}
+
+void StandardLineWriter::Append(std::string& out, std::string_view tag, std::int32_t index1, std::int32_t index2,
+                                std::string_view notation, std::string_view datum) {
   // Tags compare without regard to letter case; the line carries the tag in capitals.
   const std::string upper = text::UpperCase(tag);
   LineTexts t;
   t.tag = upper;
   t.notation = notation;
   t.datum = datum;
+  t.coordinates = &coordinates_;
   if (upper == "WPT") {
-    const WaypointText w = WaypointToText(context.data, context.selection, index1);
-    t.waypoint = &w;
-    t.coordinates = WriteCoordinates(w[wpt::lat], w[wpt::lon], notation, datum);
-    return Line(context, t);
-  }
-  if (upper == "RTH") {
-    const RouteHeaderText h = RouteHeaderToText(context.data, context.selection, index1);
-    t.routeHeader = &h;
-    return Line(context, t);
-  }
-  if (upper == "RTP") {
-    const RoutePointText rp = RoutePointToText(context.data, context.selection, index1, index2);
-    t.routePoint = &rp;
-    t.waypoint = &rp.waypoint;
-    t.coordinates = WriteCoordinates(rp.waypoint[wpt::lat], rp.waypoint[wpt::lon], notation, datum);
-    return Line(context, t);
-  }
-  if (upper == "TRH") {
-    const TrackHeaderText th = TrackHeaderToText(context.data, context.selection, index1);
-    t.trackHeader = &th;
-    return Line(context, t);
-  }
-  if (upper == "TRP") {
-    const TrackPointText tp = TrackPointToText(context.data, context.selection, index1, index2);
-    t.trackPoint = &tp;
-    t.coordinates = WriteCoordinates(tp.lat, tp.lon, notation, datum);
-    t.time = TimeToText(tp.time, context.utcOffset);
+    WaypointToText(context_.data, context_.selection, index1, waypoint_);
+    t.waypoint = &waypoint_;
+    coordinates_ = WriteCoordinates(waypoint_[wpt::lat], waypoint_[wpt::lon], notation, datum);
+  } else if (upper == "RTH") {
+    routeHeader_ = RouteHeaderToText(context_.data, context_.selection, index1);
+    t.routeHeader = &routeHeader_;
+  } else if (upper == "RTP") {
+    RoutePointToText(context_.data, context_.selection, index1, index2, routePoint_);
+    t.routePoint = &routePoint_;
+    t.waypoint = &routePoint_.waypoint;
+    coordinates_ = WriteCoordinates(routePoint_.waypoint[wpt::lat], routePoint_.waypoint[wpt::lon], notation, datum);
+  } else if (upper == "TRH") {
+    trackHeader_ = TrackHeaderToText(context_.data, context_.selection, index1);
+    t.trackHeader = &trackHeader_;
+  } else if (upper == "TRP") {
+    // The point before in the segment is most often the one written last.
+    const bool follows = index1 == lastSegment_ && index2 == lastPoint_ + 1;
+    if (!follows && index2 > 1)
+      previous_ = TrackPointPositionText(context_.data, context_.selection, index1, index2 - 1);
+    if (follows) std::swap(previous_, point_);
+    TrackPointToText(context_.data, context_.selection, index1, index2, point_);
+    lastSegment_ = index1;
+    lastPoint_ = index2;
+    t.trackPoint = &point_;
+    coordinates_ = WriteCoordinates(point_.lat, point_.lon, notation, datum);
+    TimeToText(point_.time, context_.utcOffset, time_);
+    t.time = time_;
     if (index2 <= 1) {
-      t.legDistance.push_back('0');  // the first point of a segment
+      legDistance_.assign(1, '0');  // the first point of a segment
     } else {
-      const TrackPointText prev = TrackPointPositionText(context.data, context.selection, index1, index2 - 1);
-      t.legDistance = text::GeneralNumber(geo::GreatCircleKm(prev.lat, prev.lon, tp.lat, tp.lon) * 1000);
+      const double km = geo::GreatCircleKm(previous_.lat, previous_.lon, point_.lat, point_.lon);
+      legDistance_ = text::GeneralNumberText(km * 1000).View();
     }
-    return Line(context, t);
+    t.legDistance = legDistance_;
+  } else {
+    return;
   }
-  return {};
+  AppendLine(out, context_, t);
 }
 
 }  // namespace tess::formats

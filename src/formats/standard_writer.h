@@ -8,6 +8,8 @@
 
 #include "data/internal_data.h"
 #include "data/protocol_selection.h"
+#include "formats/coordinate_text.h"
+#include "formats/record_text.h"
 
 namespace tess::formats {
 
@@ -27,5 +29,28 @@ struct WriteContext {
 // Tags compare without regard to letter case; any other tag gives "".
 std::string FormatStandardRecord(const WriteContext& context, std::string_view tag, std::int32_t index1,
                                  std::int32_t index2, std::string_view notation, std::string_view datum);
+
+// The writer of many such lines: each is appended to a text, and the texts of
+// its record are made in room kept from the records before. Not shared
+// between threads: each thread writing lines has its own.
+class StandardLineWriter {
+ public:
+  explicit StandardLineWriter(const WriteContext& context) : context_(context) {}
+  // Appends FormatStandardRecord(context, tag, ...) to out.
+  void Append(std::string& out, std::string_view tag, std::int32_t index1, std::int32_t index2,
+              std::string_view notation, std::string_view datum);
+
+ private:
+  const WriteContext& context_;
+  WaypointText waypoint_;
+  RoutePointText routePoint_;
+  RouteHeaderText routeHeader_;
+  TrackHeaderText trackHeader_;
+  TrackPointText point_;
+  TrackPointText previous_;                       // the position of the point before point_ in its segment
+  std::int32_t lastSegment_ = 0, lastPoint_ = 0;  // the point last written
+  CoordinateTexts coordinates_;
+  std::string time_, legDistance_;
+};
 
 }  // namespace tess::formats

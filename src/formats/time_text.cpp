@@ -98,9 +98,27 @@ DateTime GarminToLocal(double v, int utcOffset) {
 }
 
 std::string TimeToText(std::string_view seconds, int utcOffset) {
+  std::string out;
+  TimeToText(seconds, utcOffset, out);
+  return out;
+}
+
+void TimeToText(std::string_view seconds, int utcOffset, std::string& out) {
   const DateTime t = GarminToLocal(text::NumericPrefix(seconds), utcOffset);
-  return Pad(t.year, "0000") + "/" + Pad(t.month, "00") + "/" + Pad(t.day, "00") + " " + Pad(t.hour, "00") + ":" +
-         Pad(t.minute, "00") + ":" + Pad(t.second, "00");
+  if (t.year < 0 || t.year > 9999) {
+    out = Pad(t.year, "0000") + "/" + Pad(t.month, "00") + "/" + Pad(t.day, "00") + " " + Pad(t.hour, "00") + ":" +
+          Pad(t.minute, "00") + ":" + Pad(t.second, "00");
+    return;
+  }
+  // The digits the same patterns give, written in place: a track log has
+  // tens of thousands of these.
+  out = "0000/00/00 00:00:00";
+  PutDigits(out, 0, t.year, 4);
+  PutDigits(out, 5, t.month, 2);
+  PutDigits(out, 8, t.day, 2);
+  PutDigits(out, 11, t.hour, 2);
+  PutDigits(out, 14, t.minute, 2);
+  PutDigits(out, 17, t.second, 2);
 }
 
 std::string TextToTime(std::string_view text, int utcOffset) {

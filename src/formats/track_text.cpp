@@ -20,29 +20,25 @@ bool SegmentShown(const InternalData& data, std::int32_t t) {
 
 // The position texts, which both track point layouts hold.
 template <typename Point>
-TrackPointText PositionText(const Point& r) {
-  TrackPointText tp;
-  tp.lat = text::GeneralNumber(r.lat);
-  tp.lon = text::GeneralNumber(r.lon);
-  return tp;
+void PositionText(const Point& r, TrackPointText& tp) {
+  tp.lat = text::GeneralNumberText(r.lat).View();
+  tp.lon = text::GeneralNumberText(r.lon).View();
 }
 
 // The fields both track point layouts hold; alt and dpth stay empty.
 template <typename Point>
-TrackPointText PointText(const Point& r) {
-  TrackPointText tp = PositionText(r);
-  tp.time = text::GeneralNumber(r.time);
+void PointText(const Point& r, TrackPointText& tp) {
+  PositionText(r, tp);
+  tp.time = text::GeneralNumberText(r.time).View();
   tp.new_trk = BooleanText(r.new_trk);
-  return tp;
 }
 
-TrackPointText LayoutText(const TrackPointD300& r) { return PointText(r); }
+void LayoutText(const TrackPointD300& r, TrackPointText& tp) { PointText(r, tp); }
 
-TrackPointText LayoutText(const TrackPointD301& r) {
-  TrackPointText tp = PointText(r);
+void LayoutText(const TrackPointD301& r, TrackPointText& tp) {
+  PointText(r, tp);
   tp.alt = text::GeneralSingle(r.alt);
   tp.dpth = text::GeneralSingle(r.dpth);
-  return tp;
 }
 
 // The track table slot of point p of segment t, nothing outside the table.
@@ -53,15 +49,14 @@ std::optional<std::size_t> PointSlot(const InternalData& data, std::int32_t t, s
   return static_cast<std::size_t>(slot);
 }
 
-// textOf(point) for point p of segment t in the current point layout; empty
-// texts where there is no such point or no point layout.
-template <typename TextOf>
-TrackPointText TextOfPoint(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
-                           TextOf textOf) {
-  TrackPointText tp;
+// fill(point, tp) for point p of segment t in the current point layout; tp
+// starts empty and stays so where there is no such point or no point layout.
+template <typename Fill>
+void TextOfPoint(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
+                 TrackPointText& tp, Fill fill) {
+  for (std::string* s : {&tp.lat, &tp.lon, &tp.time, &tp.new_trk, &tp.alt, &tp.dpth}) s->clear();
   const std::optional<std::size_t> slot = PointSlot(data, t, p);
-  if (slot) WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { tp = textOf(table[*slot]); });
-  return tp;
+  if (slot) WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) { fill(table[*slot], tp); });
 }
 
 }  // namespace
@@ -100,12 +95,21 @@ std::int32_t TextToTrackHeader(InternalData& data, const TrackHeaderText& text, 
 
 TrackPointText TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                 std::int32_t p) {
-  return TextOfPoint(data, sel, t, p, [](const auto& point) { return LayoutText(point); });
+  TrackPointText tp;
+  TrackPointToText(data, sel, t, p, tp);
+  return tp;
+}
+
+void TrackPointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
+                      TrackPointText& tp) {
+  TextOfPoint(data, sel, t, p, tp, [](const auto& point, TrackPointText& out) { LayoutText(point, out); });
 }
 
 TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                       std::int32_t p) {
-  return TextOfPoint(data, sel, t, p, [](const auto& point) { return PositionText(point); });
+  TrackPointText tp;
+  TextOfPoint(data, sel, t, p, tp, [](const auto& point, TrackPointText& out) { PositionText(point, out); });
+  return tp;
 }
 
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p) {

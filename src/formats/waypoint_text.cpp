@@ -29,25 +29,22 @@ void FillD108Defaults(WaypointText& w) {
 }
 
 template <typename Fixed>
-WaypointText FixedWidthText(const Fixed& r) {
-  WaypointText w;
+void FixedWidthText(const Fixed& r, WaypointText& w) {
   FillD108Defaults(w);
   w[wpt::ident] = FixedText(r.ident, kIdentWidth);
-  w[wpt::lat] = text::GeneralNumber(r.lat);
-  w[wpt::lon] = text::GeneralNumber(r.lon);
+  w[wpt::lat] = text::GeneralNumberText(r.lat).View();
+  w[wpt::lon] = text::GeneralNumberText(r.lon).View();
   w[wpt::cmnt] = FixedText(r.cmnt, kCmntWidth);
   w[wpt::smbl] = Num(r.smbl);
   w[wpt::dspl] = Num(r.dspl);
   w[wpt::idents] = w[wpt::ident];
   w[wpt::comment] = w[wpt::cmnt];
-  return w;
 }
 
-WaypointText D108Text(const WaypointD108& r) {
-  WaypointText w;
+void D108Text(const WaypointD108& r, WaypointText& w) {
   w[wpt::ident] = r.ident;
-  w[wpt::lat] = text::GeneralNumber(r.lat);
-  w[wpt::lon] = text::GeneralNumber(r.lon);
+  w[wpt::lat] = text::GeneralNumberText(r.lat).View();
+  w[wpt::lon] = text::GeneralNumberText(r.lon).View();
   w[wpt::cmnt] = r.cmnt;
   w[wpt::smbl] = Num(r.smbl);
   w[wpt::dspl] = Num(r.dspl);
@@ -67,26 +64,23 @@ WaypointText D108Text(const WaypointD108& r) {
   w[wpt::city] = r.city;
   w[wpt::addr] = r.addr;
   w[wpt::cross_road] = r.cross_road;
-  return w;
 }
 
-// The text of a record of each waypoint layout.
-WaypointText LayoutText(const WaypointD103& r) { return FixedWidthText(r); }
+// The text of a record of each waypoint layout, into texts that start empty.
+void LayoutText(const WaypointD103& r, WaypointText& w) { FixedWidthText(r, w); }
 
-WaypointText LayoutText(const WaypointD104& r) {
-  WaypointText w = FixedWidthText(r);
+void LayoutText(const WaypointD104& r, WaypointText& w) {
+  FixedWidthText(r, w);
   w[wpt::dst] = text::GeneralSingle(r.dst);
-  return w;
 }
 
-WaypointText LayoutText(const WaypointD107& r) {
-  WaypointText w = FixedWidthText(r);
+void LayoutText(const WaypointD107& r, WaypointText& w) {
+  FixedWidthText(r, w);
   w[wpt::dst] = text::GeneralSingle(r.dst);
   w[wpt::color] = Num(r.color);
-  return w;
 }
 
-WaypointText LayoutText(const WaypointD108& r) { return D108Text(r); }
+void LayoutText(const WaypointD108& r, WaypointText& w) { D108Text(r, w); }
 
 }  // namespace
 
@@ -141,11 +135,16 @@ std::string BooleanText(bool value) { return value ? "True" : "False"; }
 bool TextIsTrue(std::string_view text) { return text::EqualsNoCase(text, "TRUE"); }
 
 WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot) {
-  if (slot < 0 || slot >= kWaypointSlots) return {};
   WaypointText w;
-  WithWaypointTable(data, sel.WaypointType,
-                    [&](const auto& table) { w = LayoutText(table[static_cast<std::size_t>(slot)]); });
+  WaypointToText(data, sel, slot, w);
   return w;
+}
+
+void WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot, WaypointText& w) {
+  for (std::string& field : w.fields) field.clear();
+  if (slot < 0 || slot >= kWaypointSlots) return;
+  WithWaypointTable(data, sel.WaypointType,
+                    [&](const auto& table) { LayoutText(table[static_cast<std::size_t>(slot)], w); });
 }
 
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position) {

@@ -20,21 +20,6 @@ std::string Two(int value) { return text::DigitPattern(value, "00"); }
 std::string DateText(const DateTime& t) { return Two(t.month) + "/" + Two(t.day) + "/" + text::DigitPattern(t.year, "0000"); }
 std::string TimeText(const DateTime& t) { return Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second); }
 
-// A WP or RP line from the waypoint texts.
-std::string PointLine(std::string_view tag, const WaypointText& w, std::string_view column, std::string_view datum,
-                      const DateTime& now) {
-  const CoordinateTexts c = WriteCoordinates(w[wpt::lat], w[wpt::lon], column, datum);
-  std::string line(tag);
-  AppendComma(line, column);
-  AppendComma(line, text::CsvQuoted(text::Trim(w[wpt::ident])));
-  AppendComma(line, c.lat);
-  AppendComma(line, c.lon);
-  AppendComma(line, DateText(now));
-  AppendComma(line, TimeText(now));
-  AppendComma(line, w[wpt::cmnt].empty() ? CreationStamp(now) : text::CsvQuoted(text::Trim(w[wpt::cmnt])));
-  return line;
-}
-
 }  // namespace
 
 std::string WptPlusDatumLine(std::string_view datum) {
@@ -52,36 +37,55 @@ std::string CreationStamp(const DateTime& now) {
 std::string FormatWptPlusRecord(const WriteContext& context, std::string_view tag, std::int32_t index1,
                                 std::int32_t index2, std::string_view notation, std::string_view datum,
                                 const DateTime& now) {
+  std::string line;
+  WptPlusLineWriter(context, now).Append(line, tag, index1, index2, notation, datum);
+  return line;
+}
+
+WptPlusLineWriter::WptPlusLineWriter(const WriteContext& context, const DateTime& now)
+    : context_(context), date_(DateText(now)), time_(TimeText(now)), stamp_(CreationStamp(now)) {}
+
+void WptPlusLineWriter::AppendPoint(std::string& out, std::string_view tag, const WaypointText& w,
+                                    std::string_view column, std::string_view datum) {
+  const CoordinateTexts c = WriteCoordinates(w[wpt::lat], w[wpt::lon], column, datum);
+  // The tag opens the line, so every field after it follows a comma.
+  out += tag;
+  AppendComma(out, column);
+  AppendComma(out, text::CsvQuoted(text::Trim(w[wpt::ident])));
+  AppendComma(out, c.lat);
+  AppendComma(out, c.lon);
+  AppendComma(out, date_);
+  AppendComma(out, time_);
+  AppendComma(out, w[wpt::cmnt].empty() ? stamp_ : text::CsvQuoted(text::Trim(w[wpt::cmnt])));
+}
+
+void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int32_t index1, std::int32_t index2,
+                               std::string_view notation, std::string_view datum) {
   const std::string_view column = notation == "MPS" ? std::string_view("DMS") : notation;
   const std::string upper = text::UpperCase(tag);  // tags compare without regard to letter case
   if (upper == "WPT") {
-    return PointLine("WP", WaypointToText(context.data, context.selection, index1), column, datum, now);
+    WaypointToText(context_.data, context_.selection, index1, waypoint_);
+    AppendPoint(out, "WP", waypoint_, column, datum);
+  } else if (upper == "RTP") {
+    RoutePointToText(context_.data, context_.selection, index1, index2, routePoint_);
+    AppendPoint(out, "RP", routePoint_.waypoint, column, datum);
+  } else if (upper == "RTH") {
+    const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
+    out += "RN";
+    AppendComma(out, SingleField(h.nmbr));
+    AppendComma(out, text::CsvQuoted(text::Trim(h.cmnt)));
+  } else if (upper == "TRP") {
+    TrackPointToText(context_.data, context_.selection, index1, index2, point_);
+    const CoordinateTexts c = WriteCoordinates(point_.lat, point_.lon, column, datum);
+    const DateTime local = GarminToLocal(text::NumericPrefix(point_.time), context_.utcOffset);
+    out += "TP";
+    AppendComma(out, column);
+    AppendComma(out, c.lat);
+    AppendComma(out, c.lon);
+    AppendComma(out, DateText(local));
+    AppendComma(out, TimeText(local));
+    AppendComma(out, TextIsTrue(point_.new_trk) ? "1" : "0");
   }
-  if (upper == "RTP") {
-    return PointLine("RP", RoutePointToText(context.data, context.selection, index1, index2).waypoint, column, datum,
-                     now);
-  }
-  if (upper == "RTH") {
-    const RouteHeaderText h = RouteHeaderToText(context.data, context.selection, index1);
-    std::string line = "RN";
-    AppendComma(line, SingleField(h.nmbr));
-    AppendComma(line, text::CsvQuoted(text::Trim(h.cmnt)));
-    return line;
-  }
-  if (upper == "TRP") {
-    const TrackPointText tp = TrackPointToText(context.data, context.selection, index1, index2);
-    const CoordinateTexts c = WriteCoordinates(tp.lat, tp.lon, column, datum);
-    const DateTime local = GarminToLocal(text::NumericPrefix(tp.time), context.utcOffset);
-    std::string line = "TP";
-    AppendComma(line, column);
-    AppendComma(line, c.lat);
-    AppendComma(line, c.lon);
-    AppendComma(line, DateText(local));
-    AppendComma(line, TimeText(local));
-    AppendComma(line, TextIsTrue(tp.new_trk) ? "1" : "0");
-    return line;
-  }
-  return {};
 }
 
 }  // namespace tess::formats

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/record_text.h"
 #include "formats/standard_writer.h"
 #include "formats/time_text.h"
 
@@ -24,5 +25,26 @@ std::string CreationStamp(const DateTime& now);
 std::string FormatWptPlusRecord(const WriteContext& context, std::string_view tag, std::int32_t index1,
                                 std::int32_t index2, std::string_view notation, std::string_view datum,
                                 const DateTime& now);
+
+// The writer of many such lines, as StandardLineWriter is for the standard
+// format; `now` is written into every WP and RP line.
+class WptPlusLineWriter {
+ public:
+  WptPlusLineWriter(const WriteContext& context, const DateTime& now);
+  // Appends FormatWptPlusRecord(context, tag, ..., now) to out.
+  void Append(std::string& out, std::string_view tag, std::int32_t index1, std::int32_t index2,
+              std::string_view notation, std::string_view datum);
+
+ private:
+  // A WP or RP line from the waypoint texts.
+  void AppendPoint(std::string& out, std::string_view tag, const WaypointText& w, std::string_view column,
+                   std::string_view datum);
+
+  const WriteContext& context_;
+  std::string date_, time_, stamp_;  // of now: the date, the time of day and the creation stamp
+  WaypointText waypoint_;
+  RoutePointText routePoint_;
+  TrackPointText point_;
+};
 
 }  // namespace tess::formats
