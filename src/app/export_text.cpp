@@ -3,6 +3,7 @@
 // through two temporary files that makes an MPS script.
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -53,6 +54,35 @@ constexpr std::size_t kDrainAt = 256 * 1024;
 // Records a batch of lines holds: enough that handing it between threads
 // costs next to nothing, few enough that the batches in flight stay small.
 constexpr std::size_t kBatchRecords = 512;
+
+// A batch of GPX records: the records as the walk gave them, then the
+// elements of their points, printed on whichever thread prepares the batch.
+// The writer places them in order, with the rte and trk around them.
+struct GpxBatch {
+  std::vector<ExportRecord> records;
+  std::string text;               // the points' elements, one after another
+  std::vector<std::size_t> ends;  // where each record's element ends (a header has none)
+  std::unique_ptr<formats::GpxPointPrinter> printer;  // one thread at a time prints with it
+
+  void Prepare(const formats::WriteContext& context) {
+    if (!printer) printer = std::make_unique<formats::GpxPointPrinter>(context);
+    text.clear();
+    ends.clear();
+    for (const ExportRecord& r : records) {
+      printer->Print(r.tag, r.index1, r.index2, text);
+      ends.push_back(text.size());
+    }
+  }
+
+  void WriteTo(formats::GpxWriter& gpx) const {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const ExportRecord& r = records[i];
+      gpx.Add(r.tag, r.index1, r.index2, std::string_view(text).substr(from, ends[i] - from));
+      from = ends[i];
+    }
+  }
+};
 
 // A batch of export lines: the records as the walk gave them, each with the
 // notation and datum read for its line, then the lines made of them.
@@ -174,9 +204,16 @@ std::string TessaloranMain::BuildExportText(std::string_view format) {
 bool TessaloranMain::WriteGpxExport(const TextDrain& out) {
   const formats::WriteContext context{p_->data, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
   formats::GpxWriter gpx(context, out);
-  bool written = false;
-  ExportRecords([&](std::string_view tag, std::int32_t i1, std::int32_t i2) { gpx.Add(tag, i1, i2); }, written);
-  if (!written) return false;
+  ExportCursor records = ExportWalk();
+  work::RunOrdered<GpxBatch>(
+      [&](GpxBatch& batch) {
+        batch.records.clear();
+        for (ExportRecord r; batch.records.size() < kBatchRecords && records.Next(r);) batch.records.push_back(r);
+        return !batch.records.empty();
+      },
+      [&](GpxBatch& batch) { batch.Prepare(context); }, [&](GpxBatch& batch) { batch.WriteTo(gpx); },
+      p_->workHelpers.value_or(work::HelperThreads()));
+  if (!records.Written()) return false;
   gpx.Text();  // the rest of the document goes to the drain
   return true;
 }

@@ -23,10 +23,11 @@ bool HoldsValue(std::string_view text) {
 }
 
 // A number text of the text records as an XML Schema decimal: the general
-// form as it stands unless it has an exponent.
-std::string Decimal(std::string_view number) {
-  if (number.find_first_of("Ee") == std::string_view::npos) return std::string(number);
-  return text::PlainDecimal(text::NumericPrefix(number));
+// form as it stands unless it has an exponent (then written into room).
+std::string_view Decimal(std::string_view number, std::string& room) {
+  if (number.find_first_of("Ee") == std::string_view::npos) return number;
+  room = text::PlainDecimal(text::NumericPrefix(number));
+  return room;
 }
 
 // The 18 subclass texts as 36 hexadecimal digits; "" when they hold the
@@ -51,14 +52,23 @@ void AddText(pugi::xml_node parent, const char* name, std::string_view value) {
 }
 
 void AddPosition(pugi::xml_node node, std::string_view lat, std::string_view lon) {
-  const std::string la = Decimal(lat), lo = Decimal(lon);
+  std::string room;
+  const std::string_view la = Decimal(lat, room);
   node.append_attribute("lat").set_value(la.data(), la.size());
+  const std::string_view lo = Decimal(lon, room);
   node.append_attribute("lon").set_value(lo.data(), lo.size());
 }
 
 // Child `local` of this program's namespace under the element's <extensions>,
 // made when its first field is added. A field whose value is what an import
 // gives to an absent one is left out, so that most records carry none.
+struct Appender final : pugi::xml_writer {
+  explicit Appender(std::string& to) : out(to) {}
+  void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+  std::string& out;
+};
+constexpr const char* kIndent = "  ";
+
 class Extension {
  public:
   Extension(pugi::xml_node owner, std::string_view local) : owner_(owner), local_(local) {}
@@ -86,7 +96,6 @@ class Extension {
 // record begins; a container with no points is printed whole, as the tree
 // of the whole document would print it.
 struct GpxWriter::Document {
-  explicit Document(std::span<const std::string> names) : symbols(names) {}
 
   // Prints node and its subtree at depth, as a print of the whole tree would.
   void Print(const pugi::xml_node& node, unsigned depth) {
@@ -119,10 +128,9 @@ struct GpxWriter::Document {
     }
   }
 
-  void OpenContainer(pugi::xml_node node, pugi::xml_node pointParent, unsigned depth) {
+  void OpenContainer(pugi::xml_node node, pugi::xml_node pointParent) {
     container = node;
     points = pointParent;
-    pointDepth = depth;
   }
 
   // Before a point of the open container is made: the container's start.
@@ -130,12 +138,6 @@ struct GpxWriter::Document {
     if (containerStarted) return;
     PrintStart(container, points, 1, containerEnd);
     containerStarted = true;
-  }
-
-  // A point of the open container, printed and dropped.
-  void PrintPoint(const pugi::xml_node& point) {
-    Print(point, pointDepth);
-    points.remove_child(point);
   }
 
   void CloseContainer() {
@@ -159,23 +161,15 @@ struct GpxWriter::Document {
     }
   }
 
-  struct Appender final : pugi::xml_writer {
-    explicit Appender(std::string& to) : out(to) {}
-    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-    std::string& out;
-  };
-  static constexpr const char* kIndent = "  ";
   static constexpr const char* kStandIn = "_";
 
   pugi::xml_document xml;
-  gpx::SymbolLookup symbols;
   pugi::xml_node gpx;
   std::string out;  // printed, not yet drained
   bool rootOpen = false;
   std::string rootEnd;
   pugi::xml_node container;  // the rte or trk being written
   pugi::xml_node points;     // where its points go: the rte, or the trk's trkseg
-  unsigned pointDepth = 0;
   bool containerStarted = false;
   std::string containerEnd;
   pugi::xml_node route;    // the rte of the last RTH while it is open
@@ -183,7 +177,7 @@ struct GpxWriter::Document {
 };
 
 GpxWriter::GpxWriter(const WriteContext& context, Drain drain)
-    : context_(context), drain_(std::move(drain)), doc_(std::make_unique<Document>(context.symbolNames)) {
+    : context_(context), drain_(std::move(drain)), doc_(std::make_unique<Document>()), points_(context) {
   pugi::xml_node declaration = doc_->xml.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
   declaration.append_attribute("encoding") = "UTF-8";
@@ -205,10 +199,11 @@ namespace {
 // then the fields of the current layout that it has none for.
 void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContext& c, gpx::SymbolLookup& symbols) {
   AddPosition(node, w[wpt::lat], w[wpt::lon]);
-  if (HoldsValue(w[wpt::alt])) AddText(node, "ele", Decimal(w[wpt::alt]));
+  std::string room;
+  if (HoldsValue(w[wpt::alt])) AddText(node, "ele", Decimal(w[wpt::alt], room));
   // Fixed-width layouts pad with spaces; the padding is no part of the name.
-  AddText(node, "name", text::Trim(w[wpt::idents]));
-  AddText(node, "cmt", text::Trim(w[wpt::comment]));
+  AddText(node, "name", text::TrimView(w[wpt::idents]));
+  AddText(node, "cmt", text::TrimView(w[wpt::comment]));
   const double smbl = text::NumericPrefix(w[wpt::smbl]);
   bool symbolByName = false;  // the name gives the number back on import
   if (const auto n = text::ToInt32(smbl); n && *n >= 0 && static_cast<std::size_t>(*n) < c.symbolNames.size()) {
@@ -230,10 +225,10 @@ void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContex
   ext.Add("wpt_class", w[wpt::wpt_class], "0");
   ext.Add("attr", w[wpt::attr], "96");
   ext.Add("subclass", SubclassHex(&w[wpt::subclass(1)]));
-  if (HoldsValue(w[wpt::dpth])) ext.Add("dpth", Decimal(w[wpt::dpth]));
+  if (HoldsValue(w[wpt::dpth])) ext.Add("dpth", Decimal(w[wpt::dpth], room));
   ext.Add("dist", w[wpt::dist], "0");
-  ext.Add("state", text::Trim(w[wpt::state]));
-  ext.Add("cc", text::Trim(w[wpt::cc]));
+  ext.Add("state", text::TrimView(w[wpt::state]));
+  ext.Add("cc", text::TrimView(w[wpt::cc]));
   ext.Add("facility", w[wpt::facility]);
   ext.Add("city", w[wpt::city]);
   ext.Add("addr", w[wpt::addr]);
@@ -242,33 +237,91 @@ void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContex
 
 }  // namespace
 
-void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t index2) {
+struct GpxPointPrinter::Scratch {
+  explicit Scratch(std::span<const std::string> names) : symbols(names) {}
+  pugi::xml_document xml;  // holds the point being made, and nothing after
+  gpx::SymbolLookup symbols;
+};
+
+GpxPointPrinter::GpxPointPrinter(const WriteContext& context)
+    : context_(context), scratch_(std::make_unique<Scratch>(context.symbolNames)) {}
+
+GpxPointPrinter::~GpxPointPrinter() = default;
+
+bool GpxPointPrinter::Print(std::string_view tag, std::int32_t index1, std::int32_t index2, std::string& out) {
   const auto is = [tag](std::string_view name) { return text::EqualsNoCase(tag, name); };
-  Document& d = *doc_;
+  pugi::xml_document& xml = scratch_->xml;
+  pugi::xml_node point;
+  unsigned depth = 0;  // wpt under gpx, rtept under rte, trkpt under trk and trkseg
   if (is("WPT")) {
-    d.BeginTopLevel();
-    pugi::xml_node node = d.gpx.append_child("wpt");
-    WriteWaypoint(node, WaypointToText(context_.data, context_.selection, index1), context_, d.symbols);
-    d.Print(node, 1);
-    d.gpx.remove_child(node);
-  } else if (is("RTH")) {
-    const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
-    d.BeginTopLevel();
-    pugi::xml_node route = d.gpx.append_child("rte");
-    AddText(route, "name", text::Trim(h.cmnt));
-    AddText(route, "number", h.nmbr);
-    d.OpenContainer(route, route, 2);
-    d.route = route;
-  } else if (is("RTP") && d.route) {
+    point = xml.append_child("wpt");
+    depth = 1;
+    WriteWaypoint(point, WaypointToText(context_.data, context_.selection, index1), context_, scratch_->symbols);
+  } else if (is("RTP")) {
     const RoutePointText rp = RoutePointToText(context_.data, context_.selection, index1, index2);
-    d.StartPoints();
-    pugi::xml_node point = d.route.append_child("rtept");
-    WriteWaypoint(point, rp.waypoint, context_, d.symbols);
+    point = xml.append_child("rtept");
+    depth = 2;
+    WriteWaypoint(point, rp.waypoint, context_, scratch_->symbols);
     Extension link(point, gpx::kRouteLinkExtension);
     link.Add("class", rp.link_class, "0");
     if (!rp.link_class.empty()) link.Add("subclass", SubclassHex(rp.link_subclass.data()));
     link.Add("ident", rp.link_ident);
-    d.PrintPoint(point);
+  } else if (is("TRP")) {
+    const TrackPointText tp = TrackPointToText(context_.data, context_.selection, index1, index2);
+    point = xml.append_child("trkpt");
+    depth = 3;
+    AddPosition(point, tp.lat, tp.lon);
+    std::string room;
+    if (HoldsValue(tp.alt)) AddText(point, "ele", Decimal(tp.alt, room));
+    const double time = text::NumericPrefix(tp.time);
+    if (!tp.time.empty() && time < kNoTimeMarker) AddText(point, "time", GarminToUtcText(time));
+    Extension ext(point, gpx::kTrackPointExtension);
+    if (HoldsValue(tp.dpth)) ext.Add("dpth", Decimal(tp.dpth, room));
+    // A segment's first point starts it: only a flag that says otherwise is written.
+    if (TextIsTrue(tp.new_trk) != (index2 == 1)) ext.Add("new_trk", tp.new_trk);
+  } else {
+    return false;
+  }
+  Appender writer(out);
+  point.print(writer, kIndent, pugi::format_default, pugi::encoding_utf8, depth);
+  xml.remove_child(point);
+  return true;
+}
+
+void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t index2) {
+  Place(tag, index1, index2, nullptr);
+}
+
+void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t index2, std::string_view printed) {
+  Place(tag, index1, index2, &printed);
+}
+
+// A point's element is printed here unless it comes printed.
+void GpxWriter::Place(std::string_view tag, std::int32_t index1, std::int32_t index2,
+                      const std::string_view* printed) {
+  const auto point = [&](Document& d) {
+    if (printed != nullptr) {
+      d.out += *printed;
+    } else {
+      points_.Print(tag, index1, index2, d.out);
+    }
+  };
+  const auto is = [tag](std::string_view name) { return text::EqualsNoCase(tag, name); };
+  Document& d = *doc_;
+  if (is("WPT")) {
+    d.BeginTopLevel();
+    point(d);
+  } else if (is("RTH")) {
+    const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
+    d.BeginTopLevel();
+    pugi::xml_node route = d.gpx.append_child("rte");
+    AddText(route, "name", text::TrimView(h.cmnt));
+    AddText(route, "number", h.nmbr);
+    d.OpenContainer(route, route);
+    d.route = route;
+  } else if (is("RTP") && d.route) {
+    d.StartPoints();
+    point(d);
   } else if (is("TRH")) {
     const TrackHeaderText h = TrackHeaderToText(context_.data, context_.selection, index1);
     d.BeginTopLevel();
@@ -278,20 +331,10 @@ void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t inde
     ext.Add("dspl", h.dspl, "True");
     ext.Add("color", h.color, "0");
     d.segment = track.append_child("trkseg");
-    d.OpenContainer(track, d.segment, 3);
+    d.OpenContainer(track, d.segment);
   } else if (is("TRP") && d.segment) {
-    const TrackPointText tp = TrackPointToText(context_.data, context_.selection, index1, index2);
     d.StartPoints();
-    pugi::xml_node point = d.segment.append_child("trkpt");
-    AddPosition(point, tp.lat, tp.lon);
-    if (HoldsValue(tp.alt)) AddText(point, "ele", Decimal(tp.alt));
-    const double time = text::NumericPrefix(tp.time);
-    if (!tp.time.empty() && time < kNoTimeMarker) AddText(point, "time", GarminToUtcText(time));
-    Extension ext(point, gpx::kTrackPointExtension);
-    if (HoldsValue(tp.dpth)) ext.Add("dpth", Decimal(tp.dpth));
-    // A segment's first point starts it: only a flag that says otherwise is written.
-    if (TextIsTrue(tp.new_trk) != (index2 == 1)) ext.Add("new_trk", tp.new_trk);
-    d.PrintPoint(point);
+    point(d);
   } else {
     return;
   }

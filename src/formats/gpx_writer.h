@@ -21,6 +21,26 @@
 
 namespace tess::formats {
 
+// The element of one point record (WPT, RTP or TRP) as the whole document
+// prints it, made without the writer: any thread may print the points of a
+// batch of records while the writer writes the ones before them in order.
+class GpxPointPrinter {
+ public:
+  explicit GpxPointPrinter(const WriteContext& context);
+  ~GpxPointPrinter();
+  GpxPointPrinter(const GpxPointPrinter&) = delete;
+  GpxPointPrinter& operator=(const GpxPointPrinter&) = delete;
+
+  // Appends the record's element to out, one element a line at its depth in
+  // the document; false (nothing appended) for any other tag.
+  bool Print(std::string_view tag, std::int32_t index1, std::int32_t index2, std::string& out);
+
+ private:
+  struct Scratch;
+  const WriteContext& context_;
+  std::unique_ptr<Scratch> scratch_;
+};
+
 class GpxWriter {
  public:
   // Takes the text made so far (it may clear it), a piece of about kPiece bytes at a time.
@@ -37,6 +57,10 @@ class GpxWriter {
   // "RTP" (route, point) after its RTH, "TRH" (segment), "TRP" (segment,
   // point) after its TRH. Any other tag is ignored.
   void Add(std::string_view tag, std::int32_t index1, std::int32_t index2);
+  // The same for a record whose element a GpxPointPrinter has printed (a
+  // point's; printed is not read for the other tags), so that the points of
+  // a batch can be printed on any thread and written here in order.
+  void Add(std::string_view tag, std::int32_t index1, std::int32_t index2, std::string_view printed);
 
   // Ends the document. The whole of it as UTF-8 text, one element a line;
   // with a drain, the rest has gone to it and "" is returned. Nothing may be
@@ -45,10 +69,12 @@ class GpxWriter {
 
  private:
   struct Document;
+  void Place(std::string_view tag, std::int32_t index1, std::int32_t index2, const std::string_view* printed);
   void Emit();
   const WriteContext& context_;
   Drain drain_;
   std::unique_ptr<Document> doc_;
+  GpxPointPrinter points_;
 };
 
 }  // namespace tess::formats

@@ -114,5 +114,34 @@ TEST(ExportLines, TheSameBytesOnAnyNumberOfHelpersWithTheNotationAndDatumChanged
   }
 }
 
+// The GPX document of the same records: the points are printed in batches on
+// the helpers and placed in order inside their rte and trk, so the text and
+// the file are the same whatever the number of helpers.
+TEST(ExportLines, GpxTheSameBytesOnAnyNumberOfHelpers) {
+  const auto exported = [](unsigned helpers) {
+    Loaded h;
+    h.m().program().workHelpers = helpers;
+    h.m().ChooseGpxExport();
+    Exported out;
+    out.text = h.m().BuildExportText("GPX");
+    EXPECT_TRUE(h.m().ExportToFile((h.files / "out").string()));
+    out.file = ReadBytes(h.files / "out.gpx");
+    return out;
+  };
+  const Exported alone = exported(0);
+  ASSERT_GT(alone.text.size(), 512u * 1024);
+  int points = 0;
+  for (std::size_t at = alone.text.find("\n      <trkpt "); at != std::string::npos;
+       at = alone.text.find("\n      <trkpt ", at + 1))
+    ++points;
+  EXPECT_EQ(points, 6000);  // every point, inside its trk and trkseg
+  EXPECT_TRUE(alone.file == alone.text);
+  for (unsigned helpers : {1u, 3u}) {
+    const Exported shared = exported(helpers);
+    EXPECT_TRUE(shared.text == alone.text) << helpers << " helpers";
+    EXPECT_TRUE(shared.file == alone.file) << helpers << " helpers";
+  }
+}
+
 }  // namespace
 }  // namespace tess::app::testing

@@ -87,7 +87,7 @@ TEST_F(Gpx, WritesGpx11WithWgs84AndUtc) {
 // text when it is handed on in pieces.
 TEST_F(Gpx, WrittenAsItIsMadeIsTheWholeTreePrinted) {
   StoreSamples(data, {2, 2, 3, 2, 1500});
-  const auto records = [](GpxWriter& gpx) {
+  const auto records = [](auto& gpx) {
     gpx.Add("WPT", 1, 0);
     gpx.Add("RTH", 1, 0);  // a route without points
     gpx.Add("RTH", 2, 0);
@@ -123,6 +123,22 @@ TEST_F(Gpx, WrittenAsItIsMadeIsTheWholeTreePrinted) {
   std::string joined;
   for (const std::string& piece : pieces) joined += piece;
   EXPECT_EQ(joined, text);
+
+  // Points printed apart, as a batch on another thread prints them, and
+  // written in order with the rest.
+  GpxPointPrinter printer(out);
+  struct Printed final : GpxWriter {
+    Printed(const WriteContext& c, GpxPointPrinter& p) : GpxWriter(c), printer(p) {}
+    void Add(std::string_view tag, std::int32_t i1, std::int32_t i2) {
+      std::string element;
+      printer.Print(tag, i1, i2, element);
+      GpxWriter::Add(tag, i1, i2, element);
+    }
+    GpxPointPrinter& printer;
+  };
+  Printed apart(out, printer);
+  records(apart);
+  EXPECT_EQ(apart.Text(), text);
 
   GpxWriter none(out);
   const std::string empty = none.Text();
