@@ -33,6 +33,10 @@ class WptCommandReader {
   explicit WptCommandReader(std::string_view text);
   // The lines as they come, one at a time (a file read line by line).
   explicit WptCommandReader(LineSource lines) : lines_(std::move(lines)) {}
+  // The lines as they come, the first of them read from column on, as a
+  // reader left it (a column at its end still holds one empty field).
+  WptCommandReader(LineSource lines, std::string first, std::size_t column)
+      : lines_(std::move(lines)), line_(std::move(first)), column_(column), line_open_(true) {}
 
   // The next field; false when the text is at its end.
   bool NextField(std::string& field);
@@ -41,6 +45,9 @@ class WptCommandReader {
   bool NextTextField(std::string& field);
   // What is left of the current line after the field just read, as one text.
   std::string RestOfLine();
+  // Where the next field starts in the line last read; npos when it starts
+  // the next line.
+  std::size_t NextColumn() const { return line_open_ ? column_ : std::string::npos; }
 
  private:
   bool LoadLine();

@@ -354,16 +354,68 @@ struct Converted {
   LegStats leg;
 };
 
-// A run of commands as read, and what they give.
+// Where the lines of a batch end inside a command: the line it starts on and
+// the column there (npos: the line's start).
+struct Cut {
+  std::size_t line = 0;
+  std::size_t column = std::string::npos;
+};
+
+// A run of lines as read, the commands they hold and what those give.
 struct CommandBatch {
+  std::vector<std::string> lines;  // the first lineCount are this batch's
+  std::size_t lineCount = 0;
   std::vector<WptCommand> commands;  // the first count are this batch's
   std::size_t count = 0;
+  bool cut = false;  // the lines end inside a command, which is left out
+  Cut cutAt;
   std::vector<Converted> converted;
   std::string str;   // scratch of MpsText
   std::string info;  // scratch of MpsText
 };
 
-constexpr std::size_t kBatchCommands = 1024;
+constexpr std::size_t kBatchLines = 1024;
+
+// Reads the commands of the batch's lines, the first line from column on, as
+// the reader of the whole text reads them from there. Unless the lines are
+// the text's last, a command they end inside is left out and marked as cut.
+void ReadCommands(CommandBatch& batch, std::size_t column, bool last) {
+  std::size_t next = 0;  // the next line to give
+  bool ran_out = false;
+  const LineSource lines = [&batch, &next, &ran_out](std::string& line) {
+    if (next == batch.lineCount) {
+      ran_out = true;
+      return false;
+    }
+    line = batch.lines[next++];
+    return true;
+  };
+  std::optional<WptCommandReader> from_column;
+  std::optional<WptCommandReader> from_start;
+  if (column != std::string::npos && batch.lineCount > 0) {
+    next = 1;
+    from_column.emplace(lines, batch.lines[0], column);
+  } else {
+    from_start.emplace(lines);
+  }
+  WptCommandReader& reader = from_column ? *from_column : *from_start;
+  batch.count = 0;
+  batch.cut = false;
+  for (;;) {
+    const std::size_t at = reader.NextColumn();
+    const Cut start{at == std::string::npos ? next : next - 1, at};
+    if (batch.commands.size() == batch.count) batch.commands.emplace_back();
+    WptCommand& command = batch.commands[batch.count];
+    command = ReadWptCommand(reader);
+    if (command.word == kWptEof) return;
+    if (ran_out && !last) {
+      batch.cut = true;
+      batch.cutAt = start;
+      return;
+    }
+    ++batch.count;
+  }
+}
 
 void Convert(CommandBatch& batch, long utcOffset) {
   if (batch.converted.size() < batch.count) batch.converted.resize(batch.count);
@@ -453,29 +505,57 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
                    std::chrono::local_seconds now, unsigned helpers) {
   ScriptBuilder script(out);
   WriteHeader(script, now);
-  WptCommandReader reader(std::move(wpt));
-  // The commands are read in order here; what each gives is worked out on any
-  // thread, and the script is written here in order.
+  // The lines are read in order here; their commands are read and what each
+  // gives is worked out on any thread, and the script is written here in
+  // order. A command seldom runs on to the next line: when one runs past the
+  // end of a batch, it and the next batch are read again here, from where it starts.
   bool ended = false;
   const auto fill = [&](CommandBatch& batch) {
-    batch.count = 0;
-    while (!ended && batch.count < kBatchCommands) {
-      WptCommand command = ReadWptCommand(reader);
-      if (command.word == kWptEof) {
+    batch.lineCount = 0;
+    std::size_t bytes = 0;
+    while (!ended && batch.lineCount < kBatchLines && bytes < TextPieces::kPieceSize) {
+      if (batch.lines.size() == batch.lineCount) batch.lines.emplace_back();
+      std::string& line = batch.lines[batch.lineCount];
+      if (!wpt(line)) {
         ended = true;
         break;
       }
-      if (batch.commands.size() == batch.count) batch.commands.emplace_back();
-      batch.commands[batch.count++] = std::move(command);
+      bytes += line.size();
+      ++batch.lineCount;
     }
-    return batch.count > 0;
+    return batch.lineCount > 0;
   };
-  const auto prepare = [utcOffset](CommandBatch& batch) { Convert(batch, utcOffset); };
+  const auto prepare = [utcOffset](CommandBatch& batch) {
+    ReadCommands(batch, std::string::npos, false);
+    Convert(batch, utcOffset);
+  };
   ScriptOrder order(script, step);
+  std::vector<std::string> carried;  // the lines from a cut command on
+  std::size_t carried_column = std::string::npos;
+  // Puts the lines carried from a cut before the batch's and reads them again.
+  const auto reread = [&](CommandBatch& batch, bool last) {
+    batch.lines.insert(batch.lines.begin(), std::make_move_iterator(carried.begin()),
+                       std::make_move_iterator(carried.end()));
+    batch.lineCount += carried.size();
+    carried.clear();
+    ReadCommands(batch, carried_column, last);
+    Convert(batch, utcOffset);
+  };
   const auto finish = [&](CommandBatch& batch) {
+    if (!carried.empty()) reread(batch, false);
     for (std::size_t i = 0; i < batch.count; ++i) order.Take(batch.commands[i], batch.converted[i]);
+    if (batch.cut) {
+      carried.assign(batch.lines.begin() + static_cast<std::ptrdiff_t>(batch.cutAt.line),
+                     batch.lines.begin() + static_cast<std::ptrdiff_t>(batch.lineCount));
+      carried_column = batch.cutAt.column;
+    }
   };
   work::RunOrdered<CommandBatch>(fill, prepare, finish, helpers);
+  if (!carried.empty()) {
+    CommandBatch rest;
+    reread(rest, true);
+    for (std::size_t i = 0; i < rest.count; ++i) order.Take(rest.commands[i], rest.converted[i]);
+  }
   order.End();
   script.Write("disp", {"all"});
   script.Write("mapserver", {"end"});

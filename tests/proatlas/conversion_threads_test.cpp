@@ -96,6 +96,40 @@ TEST(ConversionThreads, RoutesAndTracksAreTheSameWhereverABatchEnds) {
   }
 }
 
+// A command may run on over the next lines, and one may start inside a line:
+// wherever a batch's lines end inside one, it reads as the same command
+// written on one line.
+TEST(ConversionThreads, CommandsAcrossLinesReadAsOnOneLine) {
+  std::string split;
+  std::string joined;
+  for (int i = 0; i < 2500; ++i) {
+    const std::string n = std::to_string(i);
+    split += "WP,DMS,W" + n + ",35.1\r\n139." + n + ",12/18/2026,13:45:00,c" + n + "\r\n";
+    joined += "WP,DMS,W" + n + ",35.1,139." + n + ",12/18/2026,13:45:00,c" + n + "\r\n";
+  }
+  for (int t = 0; t < 2500; ++t) {
+    const std::string s = std::to_string(10 + t % 50);
+    const std::string flag = t % 400 == 0 ? "1" : "0";
+    if (t % 2 == 0) {
+      split += "TP,DMS,35.00" + s + "\r\n139.0,07/20/2002\r\n00:00:" + s + "," + flag + "\r\n";
+    } else {  // one command ends inside the line and the next starts there
+      split += "TP,DMS,35.01" + s + ",139.0,07/20/2002,00:01:" + s + ",0,TP,DMS,35.02" + s + "\r\n139.1,07/20/2002,00:02:" +
+               s + "," + flag + "\r\n";
+      joined += "TP,DMS,35.01" + s + ",139.0,07/20/2002,00:01:" + s + ",0\r\n";
+      joined += "TP,DMS,35.02" + s + ",139.1,07/20/2002,00:02:" + s + "," + flag + "\r\n";
+      continue;
+    }
+    joined += "TP,DMS,35.00" + s + ",139.0,07/20/2002,00:00:" + s + "," + flag + "\r\n";
+  }
+  split += "WP,DMS,LAST\r\n35.2";  // cut by the end of the text: the missing fields stay empty
+  joined += "WP,DMS,LAST,35.2\r\n";
+  const std::string expected = WptTextToMps(joined, 0, 50, FixedNow(), 0);
+  ASSERT_NE(expected.find("[WP]W2499"), std::string::npos);
+  for (const unsigned helpers : {0U, 1U, 3U}) {
+    EXPECT_EQ(WptTextToMps(split, 0, 50, FixedNow(), helpers), expected) << "helpers " << helpers;
+  }
+}
+
 TEST(ConversionThreads, MpsToWptIsTheSameOnAnyNumberOfHelpers) {
   // The script of the text above, with comments, empty lines and a line of
   // no pairs among its statements.
