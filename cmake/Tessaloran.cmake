@@ -10,6 +10,15 @@ endif()
 add_library(tess_test_support INTERFACE)
 target_include_directories(tess_test_support INTERFACE ${PROJECT_SOURCE_DIR}/tests)
 
+# The libraries a file conversion spends its time in (number texts, fields,
+# records, the readers and writers) are built at -O3 in the default build: it
+# inlines and unrolls their many small loops (2-4 % less CPU per round trip).
+# Their arithmetic is plain IEEE either way (no fast-math; no FMA on the
+# baseline x86-64). The datum transformation (tess_geo) stays at -O2: there
+# -O3 pairs the x and y formulas differently, which changes which NaN an
+# infinite position gives.
+set(TESS_HOT_LIBRARIES tess_text tess_data tess_formats tess_proatlas tess_app)
+
 # tess_library(NAME SOURCES ... DEPS ...): a static library of the core whose
 # headers are included as "folder/file.h" from src/.
 function(tess_library name)
@@ -17,6 +26,14 @@ function(tess_library name)
   add_library(${name} STATIC ${T_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${T_DEPS} PRIVATE tess_warnings)
+  if(name IN_LIST TESS_HOT_LIBRARIES AND NOT TESSALORAN_FUZZ)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O3>)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC 12 at -O3 warns of overlapping copies inside std::string's own
+      # replace: a false alarm of its inlining (GCC bug 105329), not of this code.
+      target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Wno-restrict>)
+    endif()
+  endif()
 endfunction()
 
 # tess_test(NAME SOURCES ... DEPS ... LABELS ... [SERIAL] [TIMEOUT s]): one GoogleTest

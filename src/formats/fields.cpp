@@ -63,7 +63,10 @@ void SplitFields(std::string_view line, FieldArray& fields) {
     }
     const auto at = static_cast<std::size_t>(fields.count_++);
     if (at == fields.fields_.size()) fields.fields_.emplace_back();
-    fields.fields_[at].assign(text::TrimView(line.substr(start, end - start)));
+    // clear and append: the general assign also guards against a source inside the string.
+    std::string& field = fields.fields_[at];
+    field.clear();
+    field.append(text::TrimView(line.substr(start, end - start)));
     start = end + 1;
   }
 }

@@ -66,9 +66,20 @@ std::string MidChars(std::string_view text, std::size_t start, std::size_t n) {
 }
 
 std::string FixedWidth(std::string_view text, std::size_t n) {
-  std::string out = LeftChars(text, n);
-  const std::size_t count = CharCount(out);
-  if (count < n) out.append(n - count, ' ');
+  // One walk finds where the n-th character ends or how many there are.
+  std::size_t i = 0;
+  std::size_t count = 0;
+  for (; i < text.size() && count < n; ++count) {
+    ++i;
+    while (i < text.size() && IsContinuation(static_cast<unsigned char>(text[i]))) ++i;
+  }
+  // Padded to n characters as CharCount counts them: a continuation byte
+  // that opens the text was walked as a character but is none.
+  const std::size_t chars = i > 0 && IsContinuation(static_cast<unsigned char>(text[0])) ? count - 1 : count;
+  std::string out;
+  out.reserve(i + (n - chars));
+  out.append(text.substr(0, i));
+  out.append(n - chars, ' ');
   return out;
 }
 

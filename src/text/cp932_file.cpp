@@ -146,7 +146,10 @@ bool Cp932LineCutter::TakeLine(std::string& line) {
     return false;
   }
   const std::size_t end = readyEnds_[next_++];
-  line.assign(ready_, nextStart_, end - nextStart_);  // the caller's buffer is reused
+  // The caller's buffer is reused; clear and append, as the general assign
+  // also guards against a source inside the string.
+  line.clear();
+  line.append(ready_.data() + nextStart_, end - nextStart_);
   nextStart_ = end;
   return true;
 }

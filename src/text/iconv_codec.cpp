@@ -201,30 +201,18 @@ class IconvCp932 final : public TextCodec {
            [&](const char* in, std::size_t left) {
              const DecodeTable& table = Cp932DecodeTable();
              if (table.usable()) {
-               // The characters are gathered here and appended a batch at a
-               // time: one append of a few bytes for each costs more than the lookup.
-               std::array<char, 512> batch;
-               std::size_t filled = 0;
                for (std::size_t i = 0; i < left;) {
                  const auto b = static_cast<unsigned char>(in[i]);
                  const bool pair = Cp932CharLength(in + i, left - i) == 2;
                  const DecodeTable::Entry& e =
                      pair ? table.Pair(b, static_cast<unsigned char>(in[i + 1])) : table.Single(b);
                  if (e.size == 0) {
-                   out.append(batch.data(), filled);
-                   filled = 0;
                    AppendRawCp932(out, pair ? b * 256u + static_cast<unsigned char>(in[i + 1]) : b);
                  } else {
-                   if (filled + e.bytes.size() > batch.size()) {
-                     out.append(batch.data(), filled);
-                     filled = 0;
-                   }
-                   std::memcpy(batch.data() + filled, e.bytes.data(), e.bytes.size());  // all four: one move
-                   filled += e.size;
+                   out.append(e.bytes.data(), e.size);
                  }
                  i += pair ? 2 : 1;
                }
-               out.append(batch.data(), filled);
                return;
              }
              if (!cd) cd.emplace(kUtf8, kCp932);

@@ -422,9 +422,11 @@ struct PatternShape {
 };
 
 PatternShape ShapeOf(std::string_view pattern) {
-  const auto point = pattern.find('.');
-  if (point == std::string_view::npos) return {pattern.size(), 0};
-  return {point, pattern.size() - point - 1};
+  // A plain walk: patterns are a few characters, and a library search costs a call.
+  for (std::size_t point = 0; point < pattern.size(); ++point) {
+    if (pattern[point] == '.') return {point, pattern.size() - point - 1};
+  }
+  return {pattern.size(), 0};
 }
 
 }  // namespace

@@ -9,6 +9,14 @@ namespace {
 
 bool IsBlank(char c) { return c == ' '; }
 
+// A plain walk: the separators are one or two characters, and a library search costs a call.
+bool IsSeparator(char c, std::string_view separators) {
+  for (char separator : separators) {
+    if (c == separator) return true;
+  }
+  return false;
+}
+
 // The index of the quote that opens the field at start, or npos: the first
 // character after blanks, or the one after a leading "=" when withEquals.
 std::size_t OpeningQuote(std::string_view line, std::size_t start, bool withEquals) {
@@ -30,7 +38,7 @@ std::size_t ClosingQuote(std::string_view line, std::size_t open, std::string_vi
     }
     std::size_t j = i + 1;
     while (j < line.size() && IsBlank(line[j])) ++j;
-    if (j == line.size() || separators.find(line[j]) != std::string_view::npos) return i;
+    if (j == line.size() || IsSeparator(line[j], separators)) return i;
   }
   return std::string_view::npos;
 }
@@ -46,9 +54,7 @@ std::size_t FieldEnd(std::string_view line, std::size_t start, std::string_view 
   }
   // A plain loop: find_first_of searches the separators once per character.
   for (std::size_t i = from; i < line.size(); ++i) {
-    for (char separator : separators) {
-      if (line[i] == separator) return i;
-    }
+    if (IsSeparator(line[i], separators)) return i;
   }
   return line.size();
 }
@@ -71,7 +77,8 @@ std::string QuotedText(std::string_view field, bool withEquals, bool* quoted) {
   const std::string_view t = TrimView(field);
   const std::size_t open = OpeningQuote(t, 0, withEquals);
   // The common case first: no quote between the opening and the last one.
-  if (open != std::string_view::npos && t.size() >= open + 2 && t.find('"', open + 1) == t.size() - 1) {
+  if (open != std::string_view::npos && t.size() >= open + 2 &&
+      std::find(t.begin() + static_cast<std::ptrdiff_t>(open) + 1, t.end(), '"') == t.end() - 1) {
     if (quoted != nullptr) *quoted = true;
     return std::string(t.substr(open + 1, t.size() - open - 2));
   }

@@ -186,7 +186,8 @@ TEST(HostExport, AKillDuringTheWriteLeavesTheOldFileOrTheNewOne) {
   ASSERT_TRUE(killed) << "the export never began";
   const std::string now = ReadBytes(f / "out.tsl");
   if (now != old) {
-    EXPECT_EQ(Count(now, "\nTRP\t"), kPoints) << "a truncated file of " << now.size() << " bytes";
+    EXPECT_EQ(Count(now, "\nTRP\t"), kPoints + 1)  // and the line naming the columns
+        << "a truncated file of " << now.size() << " bytes";
     EXPECT_TRUE(now.ends_with("\r\n"));
   }
 }

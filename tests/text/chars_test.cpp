@@ -21,6 +21,8 @@ TEST(Chars, CutAndPad) {
       {"富士", 4, "富士", "富士", "富士  "},
       {"", 2, "", "", "  "},
       {"abc", 0, "", "", ""},
+      // Stray continuation bytes first: walked as one character, counted as none.
+      {"\x80\x80" "a", 4, "\x80\x80" "a", "\x80\x80" "a", "\x80\x80" "a   "},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LeftChars(c.text, c.n), c.left) << c.text;
