@@ -1,5 +1,7 @@
 #include "formats/data_file.h"
 
+#include <functional>
+
 
 #include "formats/line_batch.h"
 #include "formats/line_kind.h"
@@ -44,6 +46,7 @@ struct RecordLine : SplitLine {
 
 // The lines of one batch and what was read from them.
 struct RecordBatch : LineBatch {
+  bool first = false;  // the pass's first batch
   std::string datum;  // the WPT+ datum set when the batch was filled, which its lines are first read on
   std::vector<RecordLine> read;
   FieldArray f, g;  // room for splitting and for a WPT+ line's standard form
@@ -107,19 +110,47 @@ void FinishRecords(ReadContext& context, ImportWindow& window, WptPlusReadState&
   }
 }
 
+// Work a pass does once before it stores anything: read, on whichever thread
+// prepares the first batch, may touch only what nothing else touches
+// meanwhile; decide, on the calling thread before the first line is stored
+// (or after the pass when the file gave no line), may end the pass by throwing.
+struct FirstWork {
+  std::function<void()> read = [] {};
+  std::function<void()> decide = [] {};
+};
+
+// The file could not be read before the records pass stored anything.
+struct Unreadable {};
+
 // The records pass, on the calling thread and its helpers.
 void ReadLines(ReadContext& context, ImportWindow& window, const LineSource& lines, WptPlusReadState& wptPlus,
-               unsigned helpers) {
+               unsigned helpers, const FirstWork& first = {}) {
   DataLineStatus shown(window, "Setting... ");
   const int utcOffset = context.utcOffset;
+  bool filledAny = false, decided = false;
   work::RunOrdered<RecordBatch>(
       [&](RecordBatch& b) {
         b.datum = wptPlus.datum;
+        b.first = !filledAny;
+        filledAny = true;
         return b.Fill(lines);
       },
-      [utcOffset](RecordBatch& b) { PrepareRecords(b, utcOffset); },
-      [&](RecordBatch& b) { FinishRecords(context, window, wptPlus, shown, b); },
+      [&first, utcOffset](RecordBatch& b) {
+        if (b.first) first.read();
+        PrepareRecords(b, utcOffset);
+      },
+      [&](RecordBatch& b) {
+        if (b.first) {
+          first.decide();
+          decided = true;
+        }
+        FinishRecords(context, window, wptPlus, shown, b);
+      },
       helpers);
+  if (!decided) {
+    first.read();
+    first.decide();
+  }
 }
 
 }  // namespace
@@ -140,20 +171,32 @@ ReadResult ReadDataFile(ReadContext& context, ImportWindow& window, const std::s
   TextLineReader first = bytes();
   if (!first.IsOpen()) return ReadResult::CannotOpen;
   WptPlusReadState wptPlus;
-  // Without the counts a WPT+ file's routes and segments would get no points,
-  // so the pre-scan runs for WPT+ lines whatever the file is named.
+  FirstWork work;
+  bool holds = false;  // written by work.read, read by work.decide after it
   if (EndsInTxt(path)) {
+    // Without the counts a WPT+ file's routes and segments would get no points.
     wptPlus.counts = WptPlusPrescan(LineSource(first), window, helpers);
-  } else if (HoldsWptPlusRecords(first)) {
-    TextLineReader again = bytes();
-    wptPlus.counts = WptPlusPrescan(LineSource(again), window, helpers);
-    if (again.Failed()) return ReadResult::CannotOpen;
+    if (first.Failed()) return ReadResult::CannotOpen;
+  } else {
+    // The pre-scan runs for WPT+ lines whatever the file is named. The search
+    // for them runs beside the first lines being read; nothing is stored until
+    // it is done, so a file that fails it is one that could not be read.
+    work.read = [&first, &holds] { holds = HoldsWptPlusRecords(first); };
+    work.decide = [&] {
+      if (holds) {
+        TextLineReader again = bytes();
+        wptPlus.counts = WptPlusPrescan(LineSource(again), window, helpers);
+        if (again.Failed()) throw Unreadable{};
+      }
+      if (first.Failed()) throw Unreadable{};
+    };
   }
-  // Nothing is changed before the records pass, so a failed read so far is a
-  // file that could not be read.
-  if (first.Failed()) return ReadResult::CannotOpen;
   TextLineReader records = bytes();
-  ReadLines(context, window, LineSource(records), wptPlus, helpers);
+  try {
+    ReadLines(context, window, LineSource(records), wptPlus, helpers, work);
+  } catch (const Unreadable&) {
+    return ReadResult::CannotOpen;
+  }
   context.skipped.Add(SkipReason::LineTooLong, static_cast<long>(records.SkippedLines()));
   return ReadResult::Read;
 }

@@ -153,6 +153,7 @@ TEST(OrderedRead, AFileReadsTheSameOnAnyNumberOfHelpers) {
     const char* legend;
     const char* name;
     std::string bytes;
+    bool rich = true;  // skips and statuses of hundreds of lines
   } cases[] = {
       {"standard file", "order.tsl", StandardFile()},
       {"WPT+ file, WGS84 first", "order.txt", WptPlusFile("WGS84")},
@@ -160,7 +161,9 @@ TEST(OrderedRead, AFileReadsTheSameOnAnyNumberOfHelpers) {
       {"WPT+ lines in a file of another name", "order.tsl", WptPlusFile("WGS84")},
       {"UTF-8 file with its mark", "order.tsl",
        "\xEF\xBB\xBF" "5\t130\teTrex\r\n" + text::FromCp932(StandardFile().substr(0, 40000))},
-      {"a folder", "order.dir", ""},
+      {"a folder", "order.dir", "", false},
+      {"an empty file", "order.tsl", "", false},
+      {"empty lines alone", "order.tsl", "\r\n\r\n\n", false},
   };
   for (const Case& c : cases) {
     TempFile file(c.name);
@@ -188,8 +191,8 @@ TEST(OrderedRead, AFileReadsTheSameOnAnyNumberOfHelpers) {
     if (std::string(c.name) == "order.dir") {
       std::filesystem::remove(file.path());
       EXPECT_EQ(alone.result, ReadResult::CannotOpen);
-      continue;
     }
+    if (!c.rich) continue;
     // The file holds what the cases are about.
     EXPECT_GT(alone.skipped.Total(), 0) << c.legend;
     EXPECT_GT(alone.statuses.size(), 300u) << c.legend;
