@@ -161,8 +161,9 @@ struct StatementBatch {
   NumberedText out;
 };
 
-// Statements are read in batches of about this many bytes, or this many.
-constexpr std::size_t kBatchBytes = 64 * 1024;
+// Statements are read in batches of about this many bytes, or this many: few
+// enough bytes that the batches in flight, with the text they give, take little memory.
+constexpr std::size_t kBatchBytes = 8 * 1024;
 constexpr std::size_t kBatchStatements = 1024;
 
 void ConvertStatement(StatementBatch& batch, std::string_view text, const DateAndTime& now,

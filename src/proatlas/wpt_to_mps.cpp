@@ -374,7 +374,11 @@ struct CommandBatch {
   std::string info;  // scratch of MpsText
 };
 
-constexpr std::size_t kBatchLines = 1024;
+// Lines are read in batches of about this many bytes, or this many lines:
+// enough that handing a batch on costs little, few enough that the batches in
+// flight, each line held with its command and what it gives, take little memory.
+constexpr std::size_t kBatchBytes = 8 * 1024;
+constexpr std::size_t kBatchLines = 512;
 
 // Reads the commands of the batch's lines, the first line from column on, as
 // the reader of the whole text reads them from there. Unless the lines are
@@ -513,7 +517,7 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
   const auto fill = [&](CommandBatch& batch) {
     batch.lineCount = 0;
     std::size_t bytes = 0;
-    while (!ended && batch.lineCount < kBatchLines && bytes < TextPieces::kPieceSize) {
+    while (!ended && batch.lineCount < kBatchLines && bytes < kBatchBytes) {
       if (batch.lines.size() == batch.lineCount) batch.lines.emplace_back();
       std::string& line = batch.lines[batch.lineCount];
       if (!wpt(line)) {
