@@ -107,6 +107,10 @@ WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& s
 // The same into text, whose strings keep their room: a writer of many
 // records fills one again and again.
 void WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot, WaypointText& text);
+// Only the ident, lat, lon and cmnt texts of WaypointToText, the others empty:
+// for a writer whose lines hold no more.
+void WaypointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot,
+                         WaypointText& text);
 // position kAppend: after the last waypoint; 1..1999: that slot; above 2000: a
 // route point's slot, counts untouched. Returns the slot or kNotStored.
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position);
@@ -132,6 +136,9 @@ RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelectio
                                 std::int32_t p);
 void RoutePointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
                       RoutePointText& text);  // the same into text, as WaypointToText
+// The WaypointPlaceToText of the waypoint of RoutePointToText.
+void RoutePointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
+                           WaypointText& text);
 // A p of 0 becomes 1 (and so does the caller's). Returns p or kNotStored.
 // The route's point count is left as it is: it is the header's, or the
 // caller's through SetRoutePointCount.

@@ -25,6 +25,10 @@ void FillHeaderText(RouteHeaderText& h, const RouteHeaderD201& r) {
 }
 void FillHeaderText(RouteHeaderText& h, const RouteHeaderD202& r) { h.cmnt = r.rte_ident; }
 
+bool RoutePointShown(const InternalData& data, std::int32_t r, std::int32_t p) {
+  return RouteShown(data, r) && p >= 0 && p <= kMaxRoutePoints;
+}
+
 }  // namespace
 
 RouteHeaderText RouteHeaderToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r) {
@@ -69,7 +73,7 @@ void RoutePointToText(const InternalData& data, const ProtocolSelection& sel, st
   rp.link_class.clear();
   for (std::string& s : rp.link_subclass) s.clear();
   rp.link_ident.clear();
-  if (!RouteShown(data, r) || p < 0 || p > kMaxRoutePoints) {
+  if (!RoutePointShown(data, r, p)) {
     for (std::string& field : rp.waypoint.fields) field.clear();
     return;
   }
@@ -80,6 +84,15 @@ void RoutePointToText(const InternalData& data, const ProtocolSelection& sel, st
     rp.link_ident = link.ident;
   }
   WaypointToText(data, sel, RouteSlot(r, p), rp.waypoint);
+}
+
+void RoutePointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
+                           WaypointText& w) {
+  if (RoutePointShown(data, r, p)) {
+    WaypointPlaceToText(data, sel, RouteSlot(r, p), w);
+  } else {
+    for (std::string& field : w.fields) field.clear();
+  }
 }
 
 std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, std::int32_t r, std::int32_t& p) {

@@ -1,7 +1,5 @@
 #include "formats/standard_writer.h"
 
-#include <utility>
-
 #include "formats/coordinate_text.h"
 #include "formats/fields.h"
 #include "formats/record_text.h"
@@ -120,7 +118,10 @@ void StandardLineWriter::Append(std::string& out, std::string_view tag, std::int
     const bool follows = index1 == lastSegment_ && index2 == lastPoint_ + 1;
     if (!follows && index2 > 1)
       previous_ = TrackPointPositionText(context_.data, context_.selection, index1, index2 - 1);
-    if (follows) std::swap(previous_, point_);
+    if (follows) {
+      previous_.lat.swap(point_.lat);
+      previous_.lon.swap(point_.lon);
+    }
     TrackPointToText(context_.data, context_.selection, index1, index2, point_);
     lastSegment_ = index1;
     lastPoint_ = index2;

@@ -14,12 +14,6 @@ namespace {
 
 std::string Pad(int value, const char* pattern) { return text::DigitPattern(value, pattern); }
 
-// Writes value (0 or more) as digits into out[at, at + digits): the dates of a
-// track log go digit by digit, tens of thousands of them.
-void PutDigits(std::string& out, std::size_t at, int value, int digits) {
-  for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
-}
-
 // A run of 1 .. maxDigits decimal digits at pos; advances pos.
 std::optional<int> ReadDigits(std::string_view s, std::size_t& pos, std::size_t maxDigits) {
   std::size_t start = pos;
@@ -91,6 +85,10 @@ std::optional<ParsedTime> ParseDateTime(std::string_view text) {
 }
 
 }  // namespace
+
+void PutDigits(std::string& out, std::size_t at, int value, int digits) {
+  for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+}
 
 DateTime GarminToLocal(double v, int utcOffset) {
   if (!std::isfinite(v) || v >= kNoTimeMarker || v <= -kNoTimeMarker) v = 0;

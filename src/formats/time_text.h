@@ -19,6 +19,10 @@ inline constexpr double kNoTime = 4294967295.0;
 
 using text::DateTime;
 
+// Writes value (0 or more) as digits into out[at, at + digits): the dates of a
+// track log go digit by digit, tens of thousands of them.
+void PutDigits(std::string& out, std::size_t at, int value, int digits);
+
 // The local date and time of Garmin seconds v (rounded to whole seconds) at
 // utcOffset hours. Values at or above 4294967290 (the receivers' "no time"
 // markers) and values that are not finite count as 0.

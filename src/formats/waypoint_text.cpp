@@ -28,13 +28,31 @@ void FillD108Defaults(WaypointText& w) {
   w[wpt::dist] = "0";
 }
 
+// Where the waypoint is and what it is called: ident, lat, lon and cmnt.
 template <typename Fixed>
-void FixedWidthText(const Fixed& r, WaypointText& w) {
-  FillD108Defaults(w);
+void FixedWidthPlace(const Fixed& r, WaypointText& w) {
   w[wpt::ident] = FixedText(r.ident, kIdentWidth);
   w[wpt::lat] = text::GeneralNumberText(r.lat).View();
   w[wpt::lon] = text::GeneralNumberText(r.lon).View();
   w[wpt::cmnt] = FixedText(r.cmnt, kCmntWidth);
+}
+
+void D108Place(const WaypointD108& r, WaypointText& w) {
+  w[wpt::ident] = r.ident;
+  w[wpt::lat] = text::GeneralNumberText(r.lat).View();
+  w[wpt::lon] = text::GeneralNumberText(r.lon).View();
+  w[wpt::cmnt] = r.cmnt;
+}
+
+void PlaceText(const WaypointD103& r, WaypointText& w) { FixedWidthPlace(r, w); }
+void PlaceText(const WaypointD104& r, WaypointText& w) { FixedWidthPlace(r, w); }
+void PlaceText(const WaypointD107& r, WaypointText& w) { FixedWidthPlace(r, w); }
+void PlaceText(const WaypointD108& r, WaypointText& w) { D108Place(r, w); }
+
+template <typename Fixed>
+void FixedWidthText(const Fixed& r, WaypointText& w) {
+  FillD108Defaults(w);
+  FixedWidthPlace(r, w);
   w[wpt::smbl] = Num(r.smbl);
   w[wpt::dspl] = Num(r.dspl);
   w[wpt::idents] = w[wpt::ident];
@@ -42,10 +60,7 @@ void FixedWidthText(const Fixed& r, WaypointText& w) {
 }
 
 void D108Text(const WaypointD108& r, WaypointText& w) {
-  w[wpt::ident] = r.ident;
-  w[wpt::lat] = text::GeneralNumberText(r.lat).View();
-  w[wpt::lon] = text::GeneralNumberText(r.lon).View();
-  w[wpt::cmnt] = r.cmnt;
+  D108Place(r, w);
   w[wpt::smbl] = Num(r.smbl);
   w[wpt::dspl] = Num(r.dspl);
   w[wpt::dst] = "0";
@@ -145,6 +160,14 @@ void WaypointToText(const InternalData& data, const ProtocolSelection& sel, std:
   if (slot < 0 || slot >= kWaypointSlots) return;
   WithWaypointTable(data, sel.WaypointType,
                     [&](const auto& table) { LayoutText(table[static_cast<std::size_t>(slot)], w); });
+}
+
+void WaypointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot,
+                         WaypointText& w) {
+  for (std::string& field : w.fields) field.clear();
+  if (slot < 0 || slot >= kWaypointSlots) return;
+  WithWaypointTable(data, sel.WaypointType,
+                    [&](const auto& table) { PlaceText(table[static_cast<std::size_t>(slot)], w); });
 }
 
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position) {

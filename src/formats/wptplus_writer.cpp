@@ -17,8 +17,27 @@ constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
 
 std::string Two(int value) { return text::DigitPattern(value, "00"); }
 
-std::string DateText(const DateTime& t) { return Two(t.month) + "/" + Two(t.day) + "/" + text::DigitPattern(t.year, "0000"); }
-std::string TimeText(const DateTime& t) { return Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second); }
+bool TwoDigits(int value) { return value >= 0 && value <= 99; }
+
+// mm/dd/yyyy and hh:nn:ss, digit by digit where the values fit their fields.
+std::string DateText(const DateTime& t) {
+  if (!TwoDigits(t.month) || !TwoDigits(t.day) || t.year < 0 || t.year > 9999)
+    return Two(t.month) + "/" + Two(t.day) + "/" + text::DigitPattern(t.year, "0000");
+  std::string out = "00/00/0000";
+  PutDigits(out, 0, t.month, 2);
+  PutDigits(out, 3, t.day, 2);
+  PutDigits(out, 6, t.year, 4);
+  return out;
+}
+std::string TimeText(const DateTime& t) {
+  if (!TwoDigits(t.hour) || !TwoDigits(t.minute) || !TwoDigits(t.second))
+    return Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second);
+  std::string out = "00:00:00";
+  PutDigits(out, 0, t.hour, 2);
+  PutDigits(out, 3, t.minute, 2);
+  PutDigits(out, 6, t.second, 2);
+  return out;
+}
 
 }  // namespace
 
@@ -64,11 +83,11 @@ void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int3
   const std::string_view column = notation == "MPS" ? std::string_view("DMS") : notation;
   const std::string upper = text::UpperCase(tag);  // tags compare without regard to letter case
   if (upper == "WPT") {
-    WaypointToText(context_.data, context_.selection, index1, waypoint_);
+    WaypointPlaceToText(context_.data, context_.selection, index1, waypoint_);
     AppendPoint(out, "WP", waypoint_, column, datum);
   } else if (upper == "RTP") {
-    RoutePointToText(context_.data, context_.selection, index1, index2, routePoint_);
-    AppendPoint(out, "RP", routePoint_.waypoint, column, datum);
+    RoutePointPlaceToText(context_.data, context_.selection, index1, index2, waypoint_);
+    AppendPoint(out, "RP", waypoint_, column, datum);
   } else if (upper == "RTH") {
     const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
     out += "RN";

@@ -42,8 +42,7 @@ class WptPlusLineWriter {
 
   const WriteContext& context_;
   std::string date_, time_, stamp_;  // of now: the date, the time of day and the creation stamp
-  WaypointText waypoint_;
-  RoutePointText routePoint_;
+  WaypointText waypoint_;  // of a waypoint or a route point
   TrackPointText point_;
 };
 
