@@ -42,7 +42,10 @@ std::string ConvertMps(const std::string& source, const std::string& destination
     if (!whole) return kConvertFailed;
     lines = text::LinesOfText(*whole, ends);
   } else {
-    reader = std::make_shared<text::Cp932LineReader>(source, ends, text::TextBytes::Cp932);
+    // The WPT+ lines are decoded by the conversion, on every core.
+    reader = std::make_shared<text::Cp932LineReader>(source, ends, text::TextBytes::Cp932,
+                                                     text::Cp932LineReader::kPieceSize,
+                                                     to_mps ? text::CutLines::Bytes : text::CutLines::Decoded);
     if (!reader->IsOpen()) return kConvertFailed;
     lines = [reader](std::string& line) { return reader->Next(line); };
   }
@@ -50,7 +53,7 @@ std::string ConvertMps(const std::string& source, const std::string& destination
   if (!out.IsOpen()) return kConvertFailed;
   const TextSink sink = [&out](std::string_view piece) { out.Write(piece); };
   if (to_mps) {
-    WptLinesToMps(std::move(lines), sink, OptionNumber(utcOffset), OptionNumber(step), now, helpers);
+    WptLinesToMps(std::move(lines), sink, OptionNumber(utcOffset), OptionNumber(step), now, helpers, reader != nullptr);
   } else {
     MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now, helpers);
   }

@@ -51,8 +51,11 @@ using TextSink = std::function<void(std::string_view)>;
 // The same two conversions over lines as they come (a WPT+ text cut at CR LF,
 // CR and LF; a script cut at CR LF and lone CR), writing the output a piece at
 // a time: what ConvertMps runs, so that a large file is never held whole.
+// cp932Lines: the lines are CP932 bytes as a file holds them, decoded on the
+// thread that converts them.
 void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long step,
-                   std::chrono::local_seconds now, unsigned helpers = work::HelperThreads());
+                   std::chrono::local_seconds now, unsigned helpers = work::HelperThreads(),
+                   bool cp932Lines = false);
 void MpsLinesToWpt(LineSource script, const TextSink& out, std::string_view originName,
                    std::string_view destinationName, std::string_view rpNumbering,
                    std::chrono::local_seconds now, unsigned helpers = work::HelperThreads());

@@ -14,6 +14,7 @@
 #include "proatlas/wpt_command.h"
 #include "text/calendar.h"
 #include "text/chars.h"
+#include "text/codec.h"
 #include "text/cp932_file.h"
 #include "work/ordered_work.h"
 
@@ -370,8 +371,9 @@ struct CommandBatch {
   bool cut = false;  // the lines end inside a command, which is left out
   Cut cutAt;
   std::vector<Converted> converted;
-  std::string str;   // scratch of MpsText
-  std::string info;  // scratch of MpsText
+  std::string str;      // scratch of MpsText
+  std::string info;     // scratch of MpsText
+  std::string decoded;  // scratch of a line's decoding
 };
 
 // Lines are read in batches of about this many bytes, or this many lines:
@@ -506,7 +508,7 @@ class ScriptOrder {
 }  // namespace
 
 void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long step,
-                   std::chrono::local_seconds now, unsigned helpers) {
+                   std::chrono::local_seconds now, unsigned helpers, bool cp932Lines) {
   ScriptBuilder script(out);
   WriteHeader(script, now);
   // The lines are read in order here; their commands are read and what each
@@ -529,7 +531,14 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
     }
     return batch.lineCount > 0;
   };
-  const auto prepare = [utcOffset](CommandBatch& batch) {
+  const auto prepare = [utcOffset, cp932Lines](CommandBatch& batch) {
+    if (cp932Lines) {
+      for (std::size_t i = 0; i < batch.lineCount; ++i) {
+        batch.decoded.clear();
+        text::AppendFromCp932(batch.decoded, batch.lines[i]);
+        batch.lines[i].swap(batch.decoded);
+      }
+    }
     ReadCommands(batch, std::string::npos, false);
     Convert(batch, utcOffset);
   };
