@@ -4,8 +4,8 @@
 // decoded through a table taken from iconv once, encoded character by
 // character with the bytes iconv gave each character the first time it was
 // met (through a descriptor of the call's own, opened only when a text has
-// such a run). The remembered bytes only ever gain what iconv answers, the
-// same for every thread, so any thread may use the codec.
+// a character not met before). The remembered bytes only ever gain what iconv
+// answers, the same for every thread, so any thread may use the codec.
 #include <iconv.h>
 
 #include <algorithm>
@@ -233,13 +233,17 @@ class IconvCp932 final : public TextCodec {
     std::optional<Descriptor> cd;
     const auto length = [](const char* at, std::size_t) { return Utf8Length(static_cast<unsigned char>(*at)); };
     ByRuns(text.data(), text.size(), out, length, [&](const char* in, std::size_t left) {
-      if (!cd) cd.emplace(kCp932, kUtf8);
       // Character by character: one that was met before takes its remembered
       // bytes, any other is converted alone (as the encoder converts a run,
-      // one character at a time) and remembered when it converts.
+      // one character at a time) and remembered when it converts. The
+      // descriptor is opened at the first character not met before, so that
+      // a short text of known characters costs no iconv_open.
       while (left > 0) {
         const std::size_t n = std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
-        if (!EncodeKnown(*cd, in, n, out)) EncodeOne(*cd, in, n, out);
+        if (!EncodeKnown(cd, in, n, out)) {
+          if (!cd) cd.emplace(kCp932, kUtf8);
+          EncodeOne(*cd, in, n, out);
+        }
         in += n;
         left -= n;
       }
@@ -271,18 +275,20 @@ class IconvCp932 final : public TextCodec {
   // The bytes of a two- or three-byte character (a code below U+10000) as
   // iconv converted it the first time: looked up, or converted now and kept.
   // False for any other character and for one that does not convert.
-  static bool EncodeKnown(Descriptor& cd, const char* in, std::size_t n, std::vector<std::uint8_t>& out) {
+  static bool EncodeKnown(std::optional<Descriptor>& cd, const char* in, std::size_t n,
+                          std::vector<std::uint8_t>& out) {
     const std::optional<char32_t> code = BmpCode(in, n);
     if (!code) return false;
     // 0: not met yet; otherwise the byte count above the one or two bytes.
     std::atomic<std::uint32_t>& known = EncodedCodes()[*code];
     std::uint32_t entry = known.load(std::memory_order_relaxed);
     if (entry == 0) {
-      if (!cd.ok()) return false;
+      if (!cd) cd.emplace(kCp932, kUtf8);
+      if (!cd->ok()) return false;
       std::vector<std::uint8_t> bytes;
       const char* at = in;
       std::size_t left = n;
-      if (!cd.Convert(at, left, bytes) || bytes.empty() || bytes.size() > 2) return false;
+      if (!cd->Convert(at, left, bytes) || bytes.empty() || bytes.size() > 2) return false;
       entry = static_cast<std::uint32_t>(bytes.size()) << 16 | std::uint32_t{bytes[0]} << 8 |
               (bytes.size() == 2 ? std::uint32_t{bytes[1]} : 0u);
       // Every thread finds the same bytes, so whichever stores first is right.
