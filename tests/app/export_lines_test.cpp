@@ -143,5 +143,44 @@ TEST(ExportLines, GpxTheSameBytesOnAnyNumberOfHelpers) {
   }
 }
 
+// The standard export to a file is encoded where its lines are made: names of
+// double-byte characters and of bytes CP932 does not decode (a stray 0x80,
+// 0xA0 and 0xFD, an unassigned pair, a lead byte before the delimiter), on
+// waypoints that run across many batches and drains, give the bytes of the
+// whole text encoded at once, and every stand-in its own bytes again.
+TEST(ExportLines, StandardFileOfDoubleByteAndUndecodableNamesTheSameBytesOnAnyNumberOfHelpers) {
+  const std::vector<std::string> names = {"\x93\x8C\x8B\x9E", "A\x80Z",       "\xA0\xFD",
+                                          "\x85\x40X",        "\x82\xA0\x82", "\x81\x5B\x81\x60"};
+  std::string file = "Datum,WGS84,WGS84,0,0,0,0,0\r\n";
+  for (int i = 1; i <= 3000; ++i)
+    file += "WP,D," + names[static_cast<std::size_t>(i) % names.size()] + std::to_string(i) + ",35." +
+            std::to_string(i % 1000) + ",139.5,07/18/2002,09:05:03," +
+            names[static_cast<std::size_t>(i / 7) % names.size()] + " memo " +
+            std::string(static_cast<std::size_t>(i % 90), 'x') + "\r\n";
+  const auto exported = [&](unsigned helpers) {
+    Harness h;
+    WriteBytes(h.files / "names.txt", file);
+    h.m().ImportFile((h.files / "names.txt").string());
+    h.m().SetDoCheck(0, CheckState::Checked);
+    h.m().SetCheck(&MainControls::CopyOption, CheckState::Checked);
+    h.m().program().workHelpers = helpers;
+    h.m().SelectOutputType(0);
+    Exported out;
+    out.text = h.m().BuildExportText("");
+    EXPECT_TRUE(h.m().ExportToFile((h.files / "out").string()));
+    out.file = ReadBytes(h.files / "out.tsl");
+    return out;
+  };
+  const Exported alone = exported(0);
+  ASSERT_GT(alone.file.size(), 512u * 1024);
+  EXPECT_TRUE(alone.file == text::ToCp932String(alone.text + "\r\n"));
+  for (const std::string& name : names) EXPECT_NE(alone.file.find(name), std::string::npos) << name;
+  for (unsigned helpers : {1u, 3u}) {
+    const Exported shared = exported(helpers);
+    EXPECT_TRUE(shared.text == alone.text) << helpers << " helpers";
+    EXPECT_TRUE(shared.file == alone.file) << helpers << " helpers";
+  }
+}
+
 }  // namespace
 }  // namespace tess::app::testing
