@@ -52,8 +52,9 @@ std::optional<std::string> ReadScriptText(const std::filesystem::path& path) {
 // An export's text is handed on whenever it has grown this large.
 constexpr std::size_t kDrainAt = 256 * 1024;
 // Records a batch of lines holds: enough that handing it between threads
-// costs next to nothing, few enough that the batches in flight stay small.
-constexpr std::size_t kBatchRecords = 512;
+// costs next to nothing, few enough that the batches in flight (up to eight
+// of about 100 KiB of lines) add little to the peak memory.
+constexpr std::size_t kBatchRecords = 256;
 
 // A batch of GPX records: the records as the walk gave them, then the
 // elements of their points, printed on whichever thread prepares the batch.
