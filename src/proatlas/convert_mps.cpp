@@ -49,13 +49,14 @@ std::string ConvertMps(const std::string& source, const std::string& destination
     if (!reader->IsOpen()) return kConvertFailed;
     lines = [reader](std::string& line) { return reader->Next(line); };
   }
-  text::Cp932Writer out(destination);
+  // The script's WPT+ text comes encoded from the conversion.
+  text::Cp932Writer out(destination, text::Sync::None, to_mps ? text::TextBytes::Cp932 : text::TextBytes::ProgramText);
   if (!out.IsOpen()) return kConvertFailed;
   const TextSink sink = [&out](std::string_view piece) { out.Write(piece); };
   if (to_mps) {
     WptLinesToMps(std::move(lines), sink, OptionNumber(utcOffset), OptionNumber(step), now, helpers, reader != nullptr);
   } else {
-    MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now, helpers);
+    MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now, helpers, true);
   }
   // A destination that could not be written is as it was; a source that could
   // not be read to its end gives no output either.

@@ -56,8 +56,10 @@ using TextSink = std::function<void(std::string_view)>;
 void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long step,
                    std::chrono::local_seconds now, unsigned helpers = work::HelperThreads(),
                    bool cp932Lines = false);
+// cp932Out: the pieces are CP932 bytes, encoded on the thread that converts them.
 void MpsLinesToWpt(LineSource script, const TextSink& out, std::string_view originName,
                    std::string_view destinationName, std::string_view rpNumbering,
-                   std::chrono::local_seconds now, unsigned helpers = work::HelperThreads());
+                   std::chrono::local_seconds now, unsigned helpers = work::HelperThreads(),
+                   bool cp932Out = false);
 
 }  // namespace tess::proatlas

@@ -15,6 +15,7 @@
 #include "proatlas/track_text.h"
 #include "proatlas/wpt_command.h"
 #include "text/chars.h"
+#include "text/codec.h"
 #include "text/cp932_file.h"
 #include "text/numeric.h"
 #include "text/quoted_field.h"
@@ -153,6 +154,21 @@ void ConvertLine(NumberedText& numbered, const MpsStatement& st, const DateAndTi
   }
 }
 
+// The text encoded as CP932, the places of the route numbers moved with it.
+// Each character is encoded on its own and the places lie between
+// characters, so the text is encoded a stretch at a time.
+void EncodeCp932(NumberedText& numbered) {
+  std::string bytes;
+  std::size_t from = 0;
+  for (std::size_t& at : numbered.routeNumbers) {
+    bytes += text::ToCp932String(std::string_view(numbered.text).substr(from, at - from));
+    from = at;
+    at = bytes.size();
+  }
+  bytes += text::ToCp932String(std::string_view(numbered.text).substr(from));
+  numbered.text.swap(bytes);
+}
+
 // A run of statements as read, and the WPT+ text they convert to.
 struct StatementBatch {
   std::vector<std::string> statements;  // the first count are this batch's
@@ -184,7 +200,7 @@ void ConvertStatement(StatementBatch& batch, std::string_view text, const DateAn
 
 void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view originName,
                    std::string_view destinationName, std::string_view rpNumbering,
-                   std::chrono::local_seconds now, unsigned helpers) {
+                   std::chrono::local_seconds now, unsigned helpers, bool cp932Out) {
   const DateAndTime now_text = FormatMonthDayYear(now);
   const RouteNaming naming{originName, destinationName, text::NumericPrefix(rpNumbering) == 2};
   TextPieces out(sink);
@@ -208,6 +224,7 @@ void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view ori
   const auto prepare = [&](StatementBatch& batch) {
     batch.out.Clear();
     for (std::size_t i = 0; i < batch.count; ++i) ConvertStatement(batch, batch.statements[i], now_text, naming);
+    if (cp932Out) EncodeCp932(batch.out);
   };
   long route_number = 0;
   const auto finish = [&](StatementBatch& batch) {
