@@ -90,6 +90,21 @@ void PutDigits(std::string& out, std::size_t at, int value, int digits) {
   for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
 }
 
+namespace {
+
+// The digits of a date and time put into a pattern that has room for them
+// where both time forms do: year at 0, month 5, day 8, hour 11, minute 14, second 17.
+void PutDateTimeDigits(std::string& out, const DateTime& t) {
+  PutDigits(out, 0, t.year, 4);
+  PutDigits(out, 5, t.month, 2);
+  PutDigits(out, 8, t.day, 2);
+  PutDigits(out, 11, t.hour, 2);
+  PutDigits(out, 14, t.minute, 2);
+  PutDigits(out, 17, t.second, 2);
+}
+
+}  // namespace
+
 DateTime GarminToLocal(double v, int utcOffset) {
   if (!std::isfinite(v) || v >= kNoTimeMarker || v <= -kNoTimeMarker) v = 0;
   return text::GarminToDateTime(static_cast<std::int64_t>(text::RoundHalfEven(v)) + std::int64_t{utcOffset} * 3600);
@@ -111,12 +126,7 @@ void TimeToText(std::string_view seconds, int utcOffset, std::string& out) {
   // The digits the same patterns give, written in place: a track log has
   // tens of thousands of these.
   out = "0000/00/00 00:00:00";
-  PutDigits(out, 0, t.year, 4);
-  PutDigits(out, 5, t.month, 2);
-  PutDigits(out, 8, t.day, 2);
-  PutDigits(out, 11, t.hour, 2);
-  PutDigits(out, 14, t.minute, 2);
-  PutDigits(out, 17, t.second, 2);
+  PutDateTimeDigits(out, t);
 }
 
 std::string TextToTime(std::string_view text, int utcOffset) {
@@ -131,12 +141,7 @@ std::string GarminToUtcText(double v) {
   const DateTime t = GarminToLocal(v, 0);
   // Written digit by digit: a track log has tens of thousands of these.
   std::string out = "0000-00-00T00:00:00Z";
-  PutDigits(out, 0, t.year, 4);
-  PutDigits(out, 5, t.month, 2);
-  PutDigits(out, 8, t.day, 2);
-  PutDigits(out, 11, t.hour, 2);
-  PutDigits(out, 14, t.minute, 2);
-  PutDigits(out, 17, t.second, 2);
+  PutDateTimeDigits(out, t);
   return out;
 }
 
