@@ -147,9 +147,17 @@ struct LineBatch {
   }
 
   void Encode(std::string_view line) {
-    if (text::WholeUtf8Prefix(line) != line.size()) whole = false;
-    const std::vector<std::uint8_t> encoded = text::ToCp932(line);
-    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    // ASCII is the same in CP932: most lines go without the encoder and the
+    // buffer of its answer.
+    unsigned char high = 0;
+    for (const char c : line) high |= static_cast<unsigned char>(c);
+    if (high < 0x80) {
+      bytes.append(line);
+    } else {
+      if (text::WholeUtf8Prefix(line) != line.size()) whole = false;
+      const std::vector<std::uint8_t> encoded = text::ToCp932(line);
+      bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    }
     bytes += kLineEnd;
     byteEnds.push_back(bytes.size());
   }
