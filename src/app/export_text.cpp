@@ -17,7 +17,6 @@
 #include "formats/standard_writer.h"
 #include "formats/text_file.h"
 #include "formats/wptplus_writer.h"
-#include "text/codec.h"
 #include "text/cp932_file.h"
 #include "work/ordered_work.h"
 
@@ -100,12 +99,6 @@ struct LineBatch {
   std::vector<Settings> settings;  // one for each run of lines that share them
   std::string text;                // the lines, each with its line end
   std::vector<std::size_t> ends;   // where each line of text ends
-  // With encode, the lines as CP932 bytes and where each ends. whole is false
-  // when the encoder's walk of some line runs on into its line end: only
-  // lines whose characters end before it encode alone as in the whole text.
-  std::string bytes;
-  std::vector<std::size_t> byteEnds;
-  bool whole = true;
   // The writer of the batch's format, made by its first prepare of the run.
   std::optional<formats::StandardLineWriter> standard;
   std::optional<formats::WptPlusLineWriter> wptPlusLines;
@@ -121,12 +114,9 @@ struct LineBatch {
     records.push_back({r, settings.size() - 1});
   }
 
-  void Prepare(const formats::WriteContext& context, bool wptPlus, const formats::DateTime& stamp, bool encode) {
+  void Prepare(const formats::WriteContext& context, bool wptPlus, const formats::DateTime& stamp) {
     text.clear();
     ends.clear();
-    bytes.clear();
-    byteEnds.clear();
-    whole = true;
     if (wptPlus && !wptPlusLines) wptPlusLines.emplace(context, stamp);
     if (!wptPlus && !standard) standard.emplace(context);
     for (const Record& r : records) {
@@ -140,47 +130,28 @@ struct LineBatch {
       }
       // A segment header that the format has no line for (WPT+) drops out.
       if (text.size() == start && e.tag == "TRH") continue;
-      if (encode) Encode(std::string_view(text).substr(start));
       text += kLineEnd;
       ends.push_back(text.size());
     }
   }
 
-  void Encode(std::string_view line) {
-    // ASCII is the same in CP932: most lines go without the encoder and the
-    // buffer of its answer.
-    unsigned char high = 0;
-    for (const char c : line) high |= static_cast<unsigned char>(c);
-    if (high < 0x80) {
-      bytes.append(line);
-    } else {
-      if (text::WholeUtf8Prefix(line) != line.size()) whole = false;
-      const std::vector<std::uint8_t> encoded = text::ToCp932(line);
-      bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    }
-    bytes += kLineEnd;
-    byteEnds.push_back(bytes.size());
-  }
-
-  // The lines (as text, or as bytes with encoded) appended to body. With
-  // drain, body is handed to it before any line that finds body at kDrainAt
-  // or beyond, as when the lines are added one by one.
-  void AppendTo(std::string& body, const std::function<void(std::string&)>& drain, bool encoded) const {
-    const std::string& lines = encoded ? bytes : text;
-    const std::vector<std::size_t>& lineEnds = encoded ? byteEnds : ends;
+  // The lines appended to body. With drain, body is handed to it before any
+  // line that finds body at kDrainAt or beyond, as when the lines are added
+  // one by one.
+  void AppendTo(std::string& body, const std::function<void(std::string&)>& drain) const {
     if (!drain) {
-      body += lines;
+      body += text;
       return;
     }
     std::size_t from = 0;
-    for (std::size_t i = 0; i < lineEnds.size();) {
+    for (std::size_t i = 0; i < ends.size();) {
       if (body.size() >= kDrainAt) drain(body);
       // The lines that leave body below kDrainAt, and the one that reaches it.
       std::size_t j = i;
-      while (j < lineEnds.size() && body.size() + (lineEnds[j] - from) < kDrainAt) ++j;
-      if (j < lineEnds.size()) ++j;
-      body.append(lines, from, lineEnds[j - 1] - from);
-      from = lineEnds[j - 1];
+      while (j < ends.size() && body.size() + (ends[j] - from) < kDrainAt) ++j;
+      if (j < ends.size()) ++j;
+      body.append(text, from, ends[j - 1] - from);
+      from = ends[j - 1];
       i = j;
     }
   }
@@ -290,7 +261,7 @@ std::string TessaloranMain::StandardHeaderBlock() {
   return text;
 }
 
-bool TessaloranMain::WriteStandardExport(const TextDrain& out, bool* cp932) {
+bool TessaloranMain::WriteStandardExport(const TextDrain& out) {
   std::string text;
   if (c_.CopyOption.checked()) {
     text = StandardHeaderBlock();
@@ -299,27 +270,14 @@ bool TessaloranMain::WriteStandardExport(const TextDrain& out, bool* cp932) {
       return false;
     }
   }
-  // The header is encoded here when its last character ends before its last
-  // line end, so that it and the lines after it encode as the whole text.
-  if (cp932 && *cp932 && !text.empty()) {
-    const std::string_view header = std::string_view(text).substr(0, text.size() - kLineEnd.size());
-    if (!text.ends_with(kLineEnd) || text::WholeUtf8Prefix(header) != header.size()) {
-      *cp932 = false;
-    } else {
-      text = text::ToCp932String(text);
-    }
-  }
   bool written = false;
   bool drained = false;
-  ExportLines(
-      false, text, written,
-      [&](std::string& piece) {
-        drained = true;
-        out(piece);
-      },
-      cp932);
+  ExportLines(false, text, written, [&](std::string& piece) {
+    drained = true;
+    out(piece);
+  });
   // The end as BuildExportText and ExportToFile give it: the last line end
-  // taken off, then one put back. Bytes end on the line end of their text.
+  // taken off, then one put back.
   text = WithoutLastLineEnd(std::move(text));
   if (!drained && text.empty()) return false;
   text += kLineEnd;
@@ -327,10 +285,7 @@ bool TessaloranMain::WriteStandardExport(const TextDrain& out, bool* cp932) {
   return true;
 }
 
-void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written, const TextDrain& drain,
-                                 bool* cp932) {
-  if (cp932 && !drain) *cp932 = false;  // body would hold bytes and text
-  const bool encode = cp932 && *cp932;
+void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written, const TextDrain& drain) {
   const formats::WriteContext context{p_->data, p_->protocols, p_->symbols.Names, p_->displays.Names, p_->utcOffset};
   const LocalDateTime now = env_.clock.Now();
   const formats::DateTime stamp{now.year, now.month, now.day, now.hour, now.minute, now.second};
@@ -345,17 +300,8 @@ void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written,
           batch.Add(r, SelectedDegreeType(), SelectedDatum());
         return !batch.records.empty();
       },
-      [&](LineBatch& batch) { batch.Prepare(context, wptPlus, stamp, encode); },
-      [&](LineBatch& batch) {
-        // From a line that does not encode alone on, the text goes on as
-        // text, after the bytes before it.
-        if (cp932 && *cp932 && !batch.whole) {
-          if (!body.empty()) drain(body);
-          *cp932 = false;
-        }
-        batch.AppendTo(body, drain, cp932 && *cp932);
-      },
-      p_->workHelpers.value_or(work::HelperThreads()));
+      [&](LineBatch& batch) { batch.Prepare(context, wptPlus, stamp); },
+      [&](LineBatch& batch) { batch.AppendTo(body, drain); }, p_->workHelpers.value_or(work::HelperThreads()));
   written = records.Written();
 }
 

@@ -118,17 +118,11 @@ bool TessaloranMain::ExportToFile(const std::string& name) {
     // is UTF-8 and already ends its last line.
     text::Cp932Writer out(path, text::Sync::ToDisk, gpx ? text::TextBytes::ProgramText : text::TextBytes::Cp932);
     if (out.IsOpen()) {
-      // The standard lines come encoded from the threads that make them.
-      bool cp932 = !gpx;
       const TextDrain drain = [&](std::string& piece) {
-        if (cp932) {
-          out.WriteEncoded(piece);
-        } else {
-          out.Write(piece);
-        }
+        out.Write(piece);
         piece.clear();
       };
-      if (gpx ? WriteGpxExport(drain) : WriteStandardExport(drain, &cp932)) {
+      if (gpx ? WriteGpxExport(drain) : WriteStandardExport(drain)) {
         written = out.Close();
         if (!written) Message(kCannotWrite);
       } else {

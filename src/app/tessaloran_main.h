@@ -229,16 +229,10 @@ class TessaloranMain {
   // handed to it (which empties it) whenever it has grown large, so that a
   // long export is never held whole; a line always follows a drain.
   using TextDrain = std::function<void(std::string& body)>;
-  // With cp932 pointing to true (and a drain), the lines are encoded to CP932
-  // where they are made and body and the pieces drained hold bytes, as long
-  // as *cp932 stays true: it turns false, after a drain, from the first line
-  // that does not encode alone as in the whole text; text follows from there.
-  void ExportLines(bool wptPlus, std::string& body, bool& written, const TextDrain& drain = {},
-                   bool* cp932 = nullptr);
+  void ExportLines(bool wptPlus, std::string& body, bool& written, const TextDrain& drain = {});
   // The standard export written through out as BuildExportText makes it, in
-  // pieces; false, with nothing written, where BuildExportText gives "". With
-  // cp932, the pieces are CP932 bytes while *cp932 is true, as for ExportLines.
-  bool WriteStandardExport(const TextDrain& out, bool* cp932 = nullptr);
+  // pieces; false, with nothing written, where BuildExportText gives "".
+  bool WriteStandardExport(const TextDrain& out);
   // The GPX export written through out in pieces as it is made. False, with
   // nothing handed to out, when no checked kind holds records.
   bool WriteGpxExport(const TextDrain& out);

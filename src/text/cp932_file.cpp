@@ -69,6 +69,22 @@ std::size_t LineEnd(std::string_view bytes, std::size_t i, bool lfEnds, bool lea
   return leads && isTrail(n) ? n + 1 : n;
 }
 
+// The length of the longest prefix of text that the encoder's walk of
+// Utf8Step ends on exactly; runs of ASCII go by eight bytes at a time.
+std::size_t WholeUtf8Prefix(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    for (; i + 8 <= n && (WordAt(text, i) & kHighBits) == 0; i += 8) {
+    }
+    if (i >= n) break;
+    const std::size_t next = i + Utf8Step(static_cast<unsigned char>(text[i]));
+    if (next > n) break;
+    i = next;
+  }
+  return i;
+}
+
 // Whether the file holds a CR byte (a CP932 trail byte is never one).
 bool FileHoldsCr(std::ifstream& in) {
   std::vector<char> piece(Cp932LineReader::kPieceSize);
@@ -87,21 +103,6 @@ bool FileHoldsCr(std::ifstream& in) {
 LineEnds EndsFor(LineEnds ends, bool holdsCr) {
   if (ends != LineEnds::CrLfOrCrElseLf) return ends;
   return holdsCr ? LineEnds::CrLfOrCr : LineEnds::CrLfCrOrLf;
-}
-
-// Runs of ASCII go by eight bytes at a time.
-std::size_t WholeUtf8Prefix(std::string_view text) {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    for (; i + 8 <= n && (WordAt(text, i) & kHighBits) == 0; i += 8) {
-    }
-    if (i >= n) break;
-    const std::size_t next = i + Utf8Step(static_cast<unsigned char>(text[i]));
-    if (next > n) break;
-    i = next;
-  }
-  return i;
 }
 
 void Cp932LineCutter::Feed(std::string_view bytes) {
@@ -291,11 +292,6 @@ void Cp932Writer::Flush(bool all) {
     file_.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   buffer_.erase(0, end);
-}
-
-void Cp932Writer::WriteEncoded(std::string_view bytes) {
-  Flush(true);
-  file_.Write(bytes);
 }
 
 bool Cp932Writer::Close() {

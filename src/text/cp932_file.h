@@ -125,11 +125,6 @@ class Cp932LineReader {
   Cp932LineCutter cutter_;
 };
 
-// The length of the longest prefix of text that the CP932 encoder's walk of
-// characters ends on exactly: a text of which this is the whole encodes to
-// the same bytes alone as followed by any other text.
-std::size_t WholeUtf8Prefix(std::string_view text);
-
 // Creates or replaces a file and writes program text into it as CP932, a
 // piece at a time: the bytes are the same as the whole text encoded at once.
 // The text goes to a temporary file that takes the name only at Close, so a
@@ -143,10 +138,6 @@ class Cp932Writer {
   explicit Cp932Writer(const std::string& path, Sync sync = Sync::None, TextBytes bytes = TextBytes::Cp932);
   bool IsOpen() const { return file_.IsOpen(); }
   void Write(std::string_view text);
-  // Appends bytes already encoded. The text written before must end on a
-  // whole character (see WholeUtf8Prefix), as the bytes are then the same as
-  // their text written through Write.
-  void WriteEncoded(std::string_view bytes);
   // Writes what is left and puts the file in place; false when any of it
   // could not be written (the old file, if any, then stands).
   bool Close();
