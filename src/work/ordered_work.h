@@ -64,12 +64,20 @@ void RunOrdered(Fill&& fill, Prepare&& prepare, Finish&& finish, unsigned helper
   std::deque<std::size_t> waiting;  // filled batches no thread has taken, oldest first
   bool ending = false;
 
-  const auto prepareSlot = [&](Slot& s) {
+  // Takes the oldest batch no thread has taken and prepares it; called and
+  // returns with the lock held, which is let go while the batch is prepared.
+  const auto prepareOldestWaiting = [&](std::unique_lock<std::mutex>& lock) {
+    Slot& s = slot[waiting.front()];
+    waiting.pop_front();
+    lock.unlock();
     try {
       prepare(s.batch);
     } catch (...) {
       s.failure = std::current_exception();
     }
+    lock.lock();
+    s.prepared = true;
+    ready.notify_all();
   };
 
   std::vector<std::thread> threads;
@@ -80,13 +88,7 @@ void RunOrdered(Fill&& fill, Prepare&& prepare, Finish&& finish, unsigned helper
       for (;;) {
         work.wait(lock, [&] { return ending || !waiting.empty(); });
         if (ending) return;  // only after the last batch, or when the run failed
-        Slot& s = slot[waiting.front()];
-        waiting.pop_front();
-        lock.unlock();
-        prepareSlot(s);
-        lock.lock();
-        s.prepared = true;
-        ready.notify_all();
+        prepareOldestWaiting(lock);
       }
     });
   }
@@ -130,14 +132,7 @@ void RunOrdered(Fill&& fill, Prepare&& prepare, Finish&& finish, unsigned helper
       // Until the oldest batch is prepared, the batches no helper has taken
       // yet are prepared here, oldest first, rather than waited for: with one
       // helper the calling thread would otherwise idle while it works.
-      while (!s.prepared && !waiting.empty()) {
-        Slot& next = slot[waiting.front()];
-        waiting.pop_front();
-        lock.unlock();
-        prepareSlot(next);
-        lock.lock();
-        next.prepared = true;
-      }
+      while (!s.prepared && !waiting.empty()) prepareOldestWaiting(lock);
       ready.wait(lock, [&] { return s.prepared; });
     }
     ++finished;
