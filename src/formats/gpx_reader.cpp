@@ -575,7 +575,7 @@ class PieceReader {
 // A document outlined in one pass and then read piece by piece; one that
 // cannot be outlined is read whole as before (whole() gives its bytes).
 GpxReadResult ReadSource(ReadContext& context, ImportWindow& window, const GpxNames& names,
-                         gpx::ByteSource& source, unsigned helpers, const std::function<GpxReadResult()>& whole) {
+                         gpx::ByteSource& source, const std::function<GpxReadResult()>& whole) {
   if (source.Size() > kMaxGpxBytes) return {GpxStatus::TooLarge, 0};
   const gpx::GpxOutline outline = gpx::OutlineGpx(source);
   if (outline.verdict == gpx::GpxOutline::Verdict::CannotRead) return {GpxStatus::CannotOpen, 0};
@@ -586,28 +586,28 @@ GpxReadResult ReadSource(ReadContext& context, ImportWindow& window, const GpxNa
   Store store(context, window);
   PieceReader pieces(elements, store, source, outline);
   // Only a file changed or lost between the two passes fails here.
-  if (!pieces.Run(helpers)) return {GpxStatus::CannotOpen, 0};
+  if (!pieces.Run(context.helpers.value_or(work::HelperThreads()))) return {GpxStatus::CannotOpen, 0};
   return {};
 }
 
 }  // namespace
 
 GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const GpxNames& names,
-                              std::string_view bytes, unsigned helpers) {
+                              std::string_view bytes) {
   MemoryBytes source(bytes);
-  return ReadSource(context, window, names, source, helpers, [&] {
+  return ReadSource(context, window, names, source, [&] {
     return ReadWhole(context, window, names, bytes, nullptr, [&] { return std::string(bytes); });
   });
 }
 
 GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names,
-                          const std::string& path, unsigned helpers) {
+                          const std::string& path) {
   std::error_code ec;
   if (std::filesystem::file_size(path, ec) > kMaxGpxBytes && !ec) return {GpxStatus::TooLarge, 0};
   if (std::filesystem::is_directory(path, ec)) return {GpxStatus::CannotOpen, 0};
   FileBytes source(path);
   if (!source.IsOpen()) return {GpxStatus::CannotOpen, 0};
-  return ReadSource(context, window, names, source, helpers, [&]() -> GpxReadResult {
+  return ReadSource(context, window, names, source, [&]() -> GpxReadResult {
     std::optional<std::string> bytes = text::ReadFileBytes(path);
     if (!bytes) return {GpxStatus::CannotOpen, 0};
     const std::string_view view = *bytes;

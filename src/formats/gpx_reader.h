@@ -19,7 +19,6 @@
 
 #include "formats/import_window.h"
 #include "formats/standard_reader.h"
-#include "work/ordered_work.h"
 
 namespace tess::formats {
 
@@ -60,12 +59,12 @@ bool LooksLikeGpx(std::string_view head);
 std::string GpxDocumentText(std::string_view bytes);
 
 // An outlined document's pieces are parsed and read into records on up to
-// helpers threads besides the calling one; the records are stored, and the
+// context.helpers threads besides the calling one (unset: as many as the
+// cores allow); the records are stored, and the
 // window told, on the calling thread in document order, so the result is the
 // same for any number of helpers.
 GpxReadResult ReadGpxDocument(ReadContext& context, ImportWindow& window, const GpxNames& names,
-                              std::string_view bytes, unsigned helpers = work::HelperThreads());
-GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names, const std::string& path,
-                          unsigned helpers = work::HelperThreads());
+                              std::string_view bytes);
+GpxReadResult ReadGpxFile(ReadContext& context, ImportWindow& window, const GpxNames& names, const std::string& path);
 
 }  // namespace tess::formats

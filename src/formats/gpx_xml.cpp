@@ -61,7 +61,6 @@ pugi::xml_node Children::Find(std::string_view localName) const {
   return {};
 }
 
-std::string Children::Text(std::string_view localName) const { return std::string(TrimmedText(Find(localName))); }
 
 std::string_view Children::View(std::string_view localName) const { return TrimmedText(Find(localName)); }
 

@@ -34,9 +34,8 @@ class Children {
  public:
   explicit Children(const pugi::xml_node& node);
   pugi::xml_node Find(std::string_view localName) const;
-  // Its text with white space at both ends removed; "" when there is none.
-  std::string Text(std::string_view localName) const;
-  // The same, as a view into the node's text.
+  // Its text with white space at both ends removed, as a view into the
+  // node's text; "" when there is none.
   std::string_view View(std::string_view localName) const;
 
  private:

@@ -337,8 +337,9 @@ ReadOutcome ReadWithHelpers(const std::string& bytes, unsigned helpers) {
   StoreSamples(data, {2, 1, 2, 1, 2});  // a read appends, and a broken one leaves these alone
   ImportState state;
   ReadContext in{data, state, 9};
+  in.helpers = helpers;
   ShownWindow window;
-  const GpxReadResult read = ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, bytes, helpers);
+  const GpxReadResult read = ReadGpxDocument(in, window, GpxNames{names.symbols, names.displays}, bytes);
   return {read.status,        read.line,          Fingerprint(data),  in.skipped.count,     in.skipped.full,
           state.currentRoute, state.nextRoutePoint, state.currentTrack, state.nextTrackPoint, std::move(window.shown)};
 }
