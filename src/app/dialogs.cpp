@@ -6,6 +6,7 @@
 #include "app/tessaloran_main.h"
 #include "proatlas/convert_mps.h"
 #include "text/calendar.h"
+#include "work/ordered_work.h"
 
 namespace tess::app {
 
@@ -28,7 +29,7 @@ bool TessaloranMain::RunConvertMps(const std::string& source, const std::string&
       text::SecondsFromDateTime({n.year, n.month, n.day, n.hour, n.minute, n.second})}};
   const std::string result = proatlas::ConvertMps(source, destination, mode, o.UtcOffsetText(), o.originName,
                                                   o.destinationName, o.RpNumberingText(), o.StepText(), now,
-                                                  longLines);
+                                                  longLines, p_->workHelpers.value_or(work::HelperThreads()));
   return result != proatlas::kConvertFailed;
 }
 

@@ -170,6 +170,7 @@ void TessaloranMain::ImportFile(const std::string& path) {
   for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
   MainImportWindow window(*this);
   formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
+  context.helpers = p_->workHelpers;
   context.skipped.Add(formats::SkipReason::LineTooLong, static_cast<long>(longLines));
   if (formats::ReadDataFile(context, window, source) == formats::ReadResult::CannotOpen) Message(kCannotRead);
   ShowImportedCounts();
@@ -203,6 +204,7 @@ void TessaloranMain::ImportGpx(const std::string& path) {
   for (int k = 0; k < kKinds; ++k) SetGpsNumText(k, "");
   MainImportWindow window(*this);
   formats::ReadContext context{p_->data, p_->importState, p_->utcOffset};
+  context.helpers = p_->workHelpers;
   const formats::GpxNames names{p_->symbols.Names, p_->displays.Names};
   const formats::GpxReadResult read = formats::ReadGpxFile(context, window, names, path);
   ShowImportedCounts();

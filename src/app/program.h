@@ -40,8 +40,9 @@ struct Program {
   proatlas::MpsOption mpsDialog{mpsOptions};
   proatlas::ClipProAtlas clipDialog;
   std::int16_t utcOffset = 9;    // whole hours of local time ahead of UTC
-  // The threads that may help the window's thread with a long export; unset:
-  // as many as the process's cores allow (a test sets its own).
+  // The threads that may help the window's thread with a long import, export
+  // or MPS conversion; unset: as many as the process's cores allow (a test
+  // sets its own).
   std::optional<unsigned> workHelpers;
 };
 
