@@ -94,6 +94,19 @@ std::string_view MpsText(std::string_view text, std::string& scratch) {
   return scratch;
 }
 
+// The slots of a point or line object; the texts go through their scratch.
+MpsSlotViews ObjectSlots(std::string_view oid, std::string_view gid, std::string_view pos, std::string_view str,
+                         std::string_view info, std::string& strScratch, std::string& infoScratch) {
+  MpsSlotViews a{};
+  a[0] = oid;
+  a[1] = gid;
+  a[2] = pos;
+  a[3] = MpsText(str, strScratch);
+  a[4] = "right";
+  a[7] = MpsText(info, infoScratch);
+  return a;
+}
+
 class ScriptBuilder {
  public:
   explicit ScriptBuilder(const TextSink& out) : out_(out) {}
@@ -108,14 +121,7 @@ class ScriptBuilder {
   void Object(std::string_view kind, std::string_view gid, std::string_view pos, std::string_view str,
               std::string_view info) {
     const std::string oid = Number(++object_count_);
-    MpsSlotViews a{};
-    a[0] = oid;
-    a[1] = gid;
-    a[2] = pos;
-    a[3] = MpsText(str, str_);
-    a[4] = "right";
-    a[7] = MpsText(info, info_);
-    Write(kind, a);
+    Write(kind, ObjectSlots(oid, gid, pos, str, info, str_, info_));
   }
 
   // A point or line statement made with an empty object number, which gets
@@ -165,14 +171,8 @@ void WaypointStatement(std::string& out, const WptCommand& wp, std::string& str_
       comment.find("CRTD") != std::string::npos ? ExtractCrtd(comment) : text::Trim(comment);
   const std::string pos = MpsPair(text::Trim(wp.fields[2]), text::Trim(wp.fields[3]), notation);
   const std::string label = "[WP]" + Pad6(wp.fields[1]);
-  MpsSlotViews a{};
-  a[1] = kGidWaypoint;
-  a[2] = pos;
-  a[3] = MpsText(label, str_scratch);
-  a[4] = "right";
-  a[7] = MpsText(info, info_scratch);
   out.clear();
-  AppendMpsStatement(out, "point", a);
+  AppendMpsStatement(out, "point", ObjectSlots("", kGidWaypoint, pos, label, info, str_scratch, info_scratch));
 }
 
 struct RoutePoint {
