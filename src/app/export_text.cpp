@@ -310,12 +310,6 @@ ExportCursor TessaloranMain::ExportWalk() {
       p_->data, c_.DoCheck, [this] { env_.ui.Yield(); }, [this](const std::string& status) { SetStatus(status); });
 }
 
-void TessaloranMain::ExportRecords(const RecordSink& emit, bool& written) {
-  ExportCursor records = ExportWalk();
-  for (ExportRecord r; records.Next(r);) emit(r.tag, r.index1, r.index2);
-  written = records.Written();
-}
-
 std::string TessaloranMain::ExportMps() {
   SetStatus("Converting (WPT+)to(MPS)");
   ShowMpsOptionForConversion();

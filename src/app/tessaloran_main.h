@@ -221,10 +221,6 @@ class TessaloranMain {
   // The walk over the records of the checked kinds in export order, with the
   // window's yield and status before each waypoint, route and segment.
   ExportCursor ExportWalk();
-  // Every record of ExportWalk handed to emit with its tag and indexes as the
-  // line writers take them; written tells whether any kind was written.
-  using RecordSink = std::function<void(std::string_view tag, std::int32_t index1, std::int32_t index2)>;
-  void ExportRecords(const RecordSink& emit, bool& written);
   // The record lines of a text format, appended to body. With drain, body is
   // handed to it (which empties it) whenever it has grown large, so that a
   // long export is never held whole; a line always follows a drain.

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "formats/fields.h"
@@ -50,21 +49,5 @@ class DataLineStatus {
   long counter_ = 0;
   std::string shown_;  // one status text serves every line in turn
 };
-
-// The walk both passes of the file reader make, so that they count the same
-// lines: every line that is not empty is split and shown (DataLineStatus),
-// then handed to visit.
-template <typename Visit>
-void ForEachDataLine(const NextLine& next, ImportWindow& window, std::string_view status, Visit&& visit) {
-  DataLineStatus shown(window, status);
-  // One line and one set of fields serve every line in turn.
-  FieldArray f;
-  for (std::string line; next(line);) {
-    if (line.empty()) continue;
-    SplitFields(line, f);
-    shown.Show(f[1]);
-    visit(std::as_const(f));
-  }
-}
 
 }  // namespace tess::formats
