@@ -384,6 +384,8 @@ TEST(GpxPieces, SameOnAnyNumberOfHelpers) {
       {"records that cannot be stored", head + gpx + broken + "</gpx>", GpxStatus::Read},
       {"more routes and segments than the store takes",
        head + gpx + routes + routes + routes + "<trk>" + segments + "</trk>" + tracks + "</gpx>", GpxStatus::Read},
+      {"large enough to be outlined in parts on several threads",
+       head + gpx + routes + tracks + routes + tracks + tracks + "</gpx>", GpxStatus::Read},
       {"cut short at its end, after many pieces", big.substr(0, big.size() - 20), GpxStatus::BadXml},
       {"a duplicate attribute near its end, which the outline turns away",
        big.substr(0, big.rfind("<trkpt ")) + "<trkpt lat=\"1\" lat=\"2\" lon=\"3\"/>" +
