@@ -82,7 +82,7 @@ class Store {
         case Kind::EndRoute: EndRoute(); break;
         case Kind::BeginTrack: BeginTrack(track_.From(items, item)); break;
         case Kind::BeginSegment: BeginSegment(); break;
-        case Kind::TrackPoint: TrackPoint(r ? &trackPoint_.From(items, item) : nullptr); break;
+        case Kind::TrackPoint: TrackPoint(r ? &items.points[item.first] : nullptr); break;
         case Kind::EndSegment: EndSegment(); break;
       }
     }
@@ -168,7 +168,7 @@ class Store {
     segment_.t = c_.data.TrackUploadIndex.SegmentCount + 1;
   }
 
-  void TrackPoint(TrackPointText* tp) {
+  void TrackPoint(const gpx::TrackPointItem* tp) {
     ++segment_.points;
     if (segment_.t > kMaxSegments) return;
     Status("trkpt");
@@ -177,11 +177,12 @@ class Store {
       Skip(SkipReason::OutOfRange, kTrackKind);
       return;
     }
+    TrackPointRecord record = tp->record;
     // The first point stored opens the segment, unless the point says otherwise.
-    if (tp->new_trk.empty()) tp->new_trk = BooleanText(segment_.stored == 0);
+    if (!tp->newTrkGiven) record.point.new_trk = segment_.stored == 0;
     if (!TrackPointFits(c_.data, segment_.t, p)) {
       Skip(SkipReason::Capacity, kTrackKind);
-    } else if (TextToTrackPoint(c_.data, *tp, segment_.t, p) == kNotStored) {
+    } else if (StoreTrackPointRecord(c_.data, record, segment_.t, p) == kNotStored) {
       Skip(SkipReason::OutOfRange, kTrackKind);
     } else {
       ++segment_.stored;
@@ -216,7 +217,6 @@ class Store {
   // and the header of the trk being read stay until the next.
   gpx::Unpacked<WaypointText> waypoint_;
   gpx::Unpacked<RoutePointText> routePoint_;
-  gpx::Unpacked<TrackPointText> trackPoint_;
   gpx::Unpacked<gpx::RouteNames> routeNames_;
   gpx::Unpacked<TrackHeaderText> track_;
   const gpx::RouteNames* names_ = nullptr;

@@ -474,6 +474,31 @@ TEST_F(Gpx, BrokenXmlStoresNothing) {
   }
 }
 
+// A segment's first stored point opens it and the others do not, unless a
+// point's own extension says otherwise.
+TEST_F(Gpx, NewTrackFlagByPlaceUnlessThePointSetsIt) {
+  const auto point = [](const std::string& flag) {
+    const std::string ext = flag == "-" ? "" : "<extensions><t:TrackPointExtension><t:new_trk>" + flag +
+                                                   "</t:new_trk></t:TrackPointExtension></extensions>";
+    return "<trkpt lat=\"1\" lon=\"2\">" + ext + "</trkpt>";
+  };
+  const struct {
+    std::array<const char*, 3> flags;  // "-": none
+    std::array<bool, 3> stored;
+  } cases[] = {
+      {{"-", "-", "-"}, {true, false, false}},
+      {{"False", "-", " true "}, {false, false, true}},
+      {{"yes", "TRUE", "-"}, {false, true, false}},
+  };
+  for (const auto& c : cases) {
+    std::string seg = "<trk xmlns:t=\"urn:tessaloran:gpx-extensions:1\"><trkseg><trkpt lat=\"91\" lon=\"2\"/>";
+    for (const char* flag : c.flags) seg += point(flag);
+    ASSERT_EQ(Read(Document(seg + "</trkseg></trk>")).status, GpxStatus::Read);
+    const int t = data.TrackIndex.SegmentCount;
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(Point(t, p).new_trk, c.stored[p - 1]) << c.flags[p - 1] << " at " << p;
+  }
+}
+
 TEST_F(Gpx, CountsFollowWhatWasStored) {
   std::string wpts, rtepts, trkpts;
   for (int i = 0; i < 2001; ++i) wpts += "<wpt lat=\"1\" lon=\"2\"/>";
