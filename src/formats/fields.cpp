@@ -1,6 +1,7 @@
 #include "formats/fields.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "text/chars.h"
 #include "text/quoted_field.h"
@@ -115,9 +116,22 @@ std::string QuoteField(std::string_view text) {
   return quoted;
 }
 
+namespace {
+
+// Fields are short: one walk for either character beats two calls of a search.
+bool HoldsQuoting(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '='; });
+}
+
+}  // namespace
+
+std::optional<std::string_view> UnquotedInPlace(std::string_view text) {
+  if (!HoldsQuoting(text)) return text;
+  return text::PlainQuotedView(text, true);
+}
+
 std::string UnquoteField(std::string_view text) {
-  // Fields are short: one walk for either character beats two calls of a search.
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '='; })) return std::string(text);
+  if (!HoldsQuoting(text)) return std::string(text);
   bool quoted = false;
   std::string content = text::QuotedText(text, true, &quoted);
   if (quoted) return content;
