@@ -145,7 +145,9 @@ void ReadWaypointText(const WaypointText& w, WaypointRecords& out) {
   out.inRange = read.ok();
 }
 
-std::string BooleanText(bool value) { return value ? "True" : "False"; }
+std::string BooleanText(bool value) { return std::string(BooleanView(value)); }
+
+std::string_view BooleanView(bool value) { return value ? "True" : "False"; }
 
 bool TextIsTrue(std::string_view text) { return text::EqualsNoCase(text, "TRUE"); }
 
