@@ -175,15 +175,15 @@ TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSe
 // dpth as GeneralSingle, new_trk as BooleanText. A point that is not there
 // has every text empty: present is false and the numbers 0. A layout without
 // alt and dpth (D300) leaves their texts empty: heights is false.
-struct TrackPointValues {
+struct TrackPointNumbers {
   bool present = false;
   bool heights = false;
   double lat = 0, lon = 0, time = 0;
   float alt = 0, dpth = 0;
   bool new_trk = false;
 };
-void TrackPointToValues(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
-                        TrackPointValues& values);
+void TrackPointToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
+                         TrackPointNumbers& numbers);
 // Point p of segment t (1..1536); a p of 0 becomes 1 (and so does the
 // caller's). Returns p or kNotStored.
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p);

@@ -122,11 +122,11 @@ void StandardLineWriter::Append(std::string& out, std::string_view tag, std::int
     // Positions and times are the numbers their texts read back as.
     geo::Position before = place_;
     if (!follows && index2 > 1) {
-      TrackPointValues previous;
-      TrackPointToValues(context_.data, context_.selection, index1, index2 - 1, previous);
+      TrackPointNumbers previous;
+      TrackPointToNumbers(context_.data, context_.selection, index1, index2 - 1, previous);
       before = {text::GeneralValue(previous.lat), text::GeneralValue(previous.lon), 0};
     }
-    TrackPointToValues(context_.data, context_.selection, index1, index2, point_);
+    TrackPointToNumbers(context_.data, context_.selection, index1, index2, point_);
     lastSegment_ = index1;
     lastPoint_ = index2;
     place_ = {text::GeneralValue(point_.lat), text::GeneralValue(point_.lon), 0};

@@ -50,7 +50,7 @@ class StandardLineWriter {
   RoutePointText routePoint_;
   RouteHeaderText routeHeader_;
   TrackHeaderText trackHeader_;
-  TrackPointValues point_;
+  TrackPointNumbers point_;
   geo::Position place_;                           // where point_ lies, as its texts read
   std::int32_t lastSegment_ = 0, lastPoint_ = 0;  // the point last written
   CoordinateTexts coordinates_;

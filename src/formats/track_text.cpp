@@ -113,22 +113,22 @@ TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSe
   return tp;
 }
 
-void TrackPointToValues(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
-                        TrackPointValues& values) {
-  values = {};
+void TrackPointToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
+                         TrackPointNumbers& numbers) {
+  numbers = {};
   const std::optional<std::size_t> slot = PointSlot(data, t, p);
   if (!slot) return;
   WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) {
     const auto& point = table[*slot];
-    values.present = true;
-    values.lat = point.lat;
-    values.lon = point.lon;
-    values.time = point.time;
-    values.new_trk = point.new_trk;
+    numbers.present = true;
+    numbers.lat = point.lat;
+    numbers.lon = point.lon;
+    numbers.time = point.time;
+    numbers.new_trk = point.new_trk;
     if constexpr (requires { point.alt; }) {
-      values.heights = true;
-      values.alt = point.alt;
-      values.dpth = point.dpth;
+      numbers.heights = true;
+      numbers.alt = point.alt;
+      numbers.dpth = point.dpth;
     }
   });
 }

@@ -94,7 +94,7 @@ void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int3
     AppendComma(out, SingleField(h.nmbr));
     AppendComma(out, text::CsvQuoted(text::Trim(h.cmnt)));
   } else if (upper == "TRP") {
-    TrackPointToValues(context_.data, context_.selection, index1, index2, point_);
+    TrackPointToNumbers(context_.data, context_.selection, index1, index2, point_);
     // The numbers as their texts read back.
     WriteCoordinates(text::GeneralValue(point_.lat), text::GeneralValue(point_.lon), column, datum, coordinates_);
     const DateTime local = GarminToLocal(text::GeneralValue(point_.time), context_.utcOffset);

@@ -44,7 +44,7 @@ class WptPlusLineWriter {
   const WriteContext& context_;
   std::string date_, time_, stamp_;  // of now: the date, the time of day and the creation stamp
   WaypointText waypoint_;  // of a waypoint or a route point
-  TrackPointValues point_;
+  TrackPointNumbers point_;
   CoordinateTexts coordinates_;
 };
 
