@@ -1,6 +1,7 @@
 #include "formats/fields.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "text/chars.h"
 #include "text/quoted_field.h"
@@ -124,10 +125,9 @@ bool HoldsQuoting(std::string_view text) {
 
 }  // namespace
 
-std::string_view UnquotedView(std::string_view text, std::string& room) {
+std::optional<std::string_view> UnquotedInPlace(std::string_view text) {
   if (!HoldsQuoting(text)) return text;
-  room = UnquoteField(text);
-  return room;
+  return text::PlainQuotedView(text, true);
 }
 
 std::string UnquoteField(std::string_view text) {
