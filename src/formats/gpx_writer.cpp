@@ -241,8 +241,12 @@ void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContex
 
 }  // namespace
 
+// Made once for a printer and refilled for every point, so that the texts keep their room.
 struct GpxPointPrinter::Scratch {
   pugi::xml_document xml;  // holds the point being made, and nothing after
+  WaypointText waypoint;
+  RoutePointText routePoint;
+  TrackPointText trackPoint;
 };
 
 GpxPointPrinter::GpxPointPrinter(const WriteContext& context, const gpx::SymbolLookup& symbols)
@@ -258,9 +262,11 @@ bool GpxPointPrinter::Print(std::string_view tag, std::int32_t index1, std::int3
   if (is("WPT")) {
     point = xml.append_child("wpt");
     depth = 1;
-    WriteWaypoint(point, WaypointToText(context_.data, context_.selection, index1), context_, symbols_);
+    WaypointToText(context_.data, context_.selection, index1, scratch_->waypoint);
+    WriteWaypoint(point, scratch_->waypoint, context_, symbols_);
   } else if (is("RTP")) {
-    const RoutePointText rp = RoutePointToText(context_.data, context_.selection, index1, index2);
+    RoutePointText& rp = scratch_->routePoint;
+    RoutePointToText(context_.data, context_.selection, index1, index2, rp);
     point = xml.append_child("rtept");
     depth = 2;
     WriteWaypoint(point, rp.waypoint, context_, symbols_);
@@ -269,7 +275,8 @@ bool GpxPointPrinter::Print(std::string_view tag, std::int32_t index1, std::int3
     if (!rp.link_class.empty()) link.Add("subclass", SubclassHex(rp.link_subclass.data()));
     link.Add("ident", rp.link_ident);
   } else if (is("TRP")) {
-    const TrackPointText tp = TrackPointToText(context_.data, context_.selection, index1, index2);
+    TrackPointText& tp = scratch_->trackPoint;
+    TrackPointToText(context_.data, context_.selection, index1, index2, tp);
     point = xml.append_child("trkpt");
     depth = 3;
     AddPosition(point, tp.lat, tp.lon);
