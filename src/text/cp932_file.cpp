@@ -272,30 +272,53 @@ Cp932Writer::Cp932Writer(const std::string& path, Sync sync, TextBytes bytes)
     : file_(path, sync), encode_(bytes != TextBytes::ProgramText) {}
 
 void Cp932Writer::Write(std::string_view text) {
-  // A long text goes through the buffer a piece at a time, never whole.
-  while (!text.empty()) {
-    const std::size_t take = std::min(text.size(), kPieceSize - std::min(buffer_.size(), kPieceSize - 1));
-    buffer_.append(text.substr(0, take));
+  if (!encode_) {
+    // A long text goes out a piece at a time, never held whole.
+    while (!text.empty()) {
+      const std::size_t take = std::min(text.size(), kPieceSize - std::min(out_.size(), kPieceSize - 1));
+      out_.append(text.substr(0, take));
+      text.remove_prefix(take);
+      Flush(false);
+    }
+    return;
+  }
+  // The character a last text left unfinished takes the first bytes of this
+  // one; it is encoded once whole, as the whole text would encode it.
+  if (!tail_.empty()) {
+    const std::size_t step = Utf8Step(static_cast<unsigned char>(tail_[0]));
+    const std::size_t take = std::min(text.size(), step - tail_.size());
+    tail_.append(text.substr(0, take));
     text.remove_prefix(take);
-    if (buffer_.size() >= kPieceSize) Flush(false);
+    if (tail_.size() < step) return;
+    AppendToCp932(out_, tail_);
+    tail_.clear();
+  }
+  // Encoded straight from the text a piece at a time, each piece ending where
+  // the encoder's walk of characters does, so a long text is never held whole.
+  while (!text.empty()) {
+    const std::string_view piece = text.substr(0, kPieceSize);
+    const std::size_t whole = WholeUtf8Prefix(piece);
+    if (whole == 0) {  // the last bytes start a character not yet complete
+      tail_.assign(piece);
+      break;
+    }
+    AppendToCp932(out_, piece.substr(0, whole));
+    text.remove_prefix(whole);
+    Flush(false);
   }
 }
 
 void Cp932Writer::Flush(bool all) {
-  // Walk the characters as the encoder does; a character not yet complete at
-  // the end waits for the next piece.
-  const std::size_t end = all ? buffer_.size() : WholeUtf8Prefix(buffer_);
-  if (end > 0 && !encode_) {
-    file_.Write(std::string_view(buffer_).substr(0, end));
-  } else if (end > 0) {
-    const std::vector<std::uint8_t> bytes = ToCp932(std::string_view(buffer_).substr(0, end));
-    file_.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  }
-  buffer_.erase(0, end);
+  if (out_.empty() || (!all && out_.size() < kPieceSize)) return;
+  file_.Write(out_);
+  out_.clear();
 }
 
 bool Cp932Writer::Close() {
   if (!file_.IsOpen()) return false;
+  // An unfinished character at the very end encodes as it stands.
+  AppendToCp932(out_, tail_);
+  tail_.clear();
   Flush(true);
   return file_.Commit();
 }

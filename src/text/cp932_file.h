@@ -143,11 +143,13 @@ class Cp932Writer {
   bool Close();
 
  private:
+  // Writes the bytes made so far once they fill a piece (all: whatever is there).
   void Flush(bool all);
 
   ReplacingFile file_;
   bool encode_ = true;
-  std::string buffer_;
+  std::string tail_;  // the start of a character the next text completes
+  std::string out_;   // bytes not yet written
 };
 
 // The bytes of a whole file; nullopt when the path is a folder or the file
