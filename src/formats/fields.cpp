@@ -1,6 +1,7 @@
 #include "formats/fields.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "text/chars.h"
 #include "text/quoted_field.h"
@@ -115,9 +116,25 @@ std::string QuoteField(std::string_view text) {
   return quoted;
 }
 
+namespace {
+
+// Fields are short: one walk for either character beats two calls of a search.
+bool HoldsQuoting(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '='; });
+}
+
+}  // namespace
+
+std::string_view UnquotedView(std::string_view text, std::string& room) {
+  if (!HoldsQuoting(text)) return text;
+  if (const std::optional<std::string_view> plain = text::PlainQuotedView(text, true)) return *plain;
+  // Assigned, not moved: a view taken of room before stays valid when the same field is read again.
+  room.assign(UnquoteField(text));
+  return room;
+}
+
 std::string UnquoteField(std::string_view text) {
-  // Fields are short: one walk for either character beats two calls of a search.
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '='; })) return std::string(text);
+  if (!HoldsQuoting(text)) return std::string(text);
   bool quoted = false;
   std::string content = text::QuotedText(text, true, &quoted);
   if (quoted) return content;

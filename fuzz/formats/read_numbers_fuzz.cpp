@@ -1,0 +1,227 @@
+// The standard line reader carries the numbers of a line to its records as
+// numbers. Before, each went through a text: the coordinates were written as
+// general number texts and read back, the time was written as its seconds and
+// read back, and every field was copied out of the line first. The reader must
+// store the same bits as that text path for any line: the input is read as
+// lines, each also taken as a track point, waypoint and route point line, and its first bytes as raw
+// doubles written in every notation (negative, huge, NaN, 59.99 seconds...).
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "formats/coordinate_text.h"
+#include "formats/field_text.h"
+#include "formats/fields.h"
+#include "formats/record_text.h"
+#include "formats/standard_columns.h"
+#include "formats/standard_reader.h"
+#include "formats/text_file.h"
+#include "formats/time_text.h"
+#include "geo/degree_text.h"
+#include "text/number_text.h"
+#include "text/numeric.h"
+
+using namespace tess;
+using namespace tess::formats;
+
+namespace {
+
+std::string U(const FieldArray& f, int n) { return UnquoteField(f[n]); }
+
+template <typename T>
+void Same(const T& a, const T& b) {
+  if (std::memcmp(&a, &b, sizeof a) != 0) std::abort();
+}
+
+// A TRP line as the reader read it through texts.
+struct TextPathPoint {
+  bool badTime = false;
+  TrackPointRecord record;
+};
+
+TextPathPoint TextPathTrackPoint(const FieldArray& f, int utcOffset) {
+  TextPathPoint out;
+  TrackPointText tp;
+  tp.time = TextToTime(U(f, 6), utcOffset);
+  out.badTime = tp.time == kNotATime;
+  if (out.badTime) return out;
+  CoordinateTexts c = ReadCoordinates(U(f, 4), U(f, 5), U(f, 2), U(f, 3));
+  tp.lat = c.lat;
+  tp.lon = c.lon;
+  tp.new_trk = BooleanText(TextIsTrue(U(f, 7)));
+  tp.alt = U(f, 8);
+  tp.dpth = U(f, 9);
+  FieldReader read;
+  TrackPointD301& point = out.record.point;
+  point.lat = read.Double(tp.lat);
+  point.lon = read.Double(tp.lon);
+  point.time = read.Double(tp.time);
+  point.new_trk = TextIsTrue(tp.new_trk);
+  point.alt = read.Single(tp.alt, kMissingValue);
+  point.dpth = read.Single(tp.dpth, kMissingValue);
+  out.record.inRange = read.ok();
+  return out;
+}
+
+void CheckTrackPoint(const FieldArray& f, int utcOffset) {
+  StandardRecordRead read;
+  ReadStandardLine(f, utcOffset, read);
+  if (read.kind != StandardRecordRead::Kind::TrackPoint) return;
+  const TextPathPoint want = TextPathTrackPoint(f, utcOffset);
+  if (read.badTime != want.badTime) std::abort();
+  if (want.badTime) return;
+  if (read.trackPoint.inRange != want.record.inRange) std::abort();
+  const TrackPointD301& a = read.trackPoint.point;
+  const TrackPointD301& b = want.record.point;
+  Same(a.lat, b.lat);
+  Same(a.lon, b.lon);
+  Same(a.time, b.time);
+  Same(a.alt, b.alt);
+  Same(a.dpth, b.dpth);
+  if (a.new_trk != b.new_trk) std::abort();
+}
+
+// A WPT or RTP line as the reader read it through texts: every field copied
+// out of the line, the coordinates written as WGS84 texts.
+RoutePointRecords TextPathRoutePoint(const FieldArray& f, bool routePoint) {
+  RoutePointText rp;
+  const auto columns = StandardColumns(routePoint ? "RTP" : "WPT");
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].source == Source::Waypoint) rp.waypoint[columns[i].field] = U(f, static_cast<int>(i + 1));
+  }
+  CoordinateTexts c = ReadCoordinates(U(f, 5), U(f, 6), U(f, 2), U(f, 3));
+  rp.waypoint[wpt::lat] = c.lat;
+  rp.waypoint[wpt::lon] = c.lon;
+  RoutePointRecords out;
+  if (!routePoint) {
+    ReadWaypointText(rp.waypoint, out.waypoint);
+    return out;
+  }
+  rp.link_class = U(f, 45);
+  for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = U(f, 46 + k);
+  rp.link_ident = U(f, 64);
+  ReadRoutePointText(rp, out);
+  return out;
+}
+
+template <typename Fixed>
+void SamePlace(const Fixed& a, const Fixed& b) {
+  Same(a.lat, b.lat);
+  Same(a.lon, b.lon);
+  if (a.ident != b.ident || a.cmnt != b.cmnt || a.smbl != b.smbl || a.dspl != b.dspl) std::abort();
+}
+
+void CheckRoutePoint(const FieldArray& f, int utcOffset) {
+  StandardRecordRead read;
+  ReadStandardLine(f, utcOffset, read);
+  using Kind = StandardRecordRead::Kind;
+  if (read.kind != Kind::Waypoint && read.kind != Kind::RoutePoint) return;
+  const RoutePointRecords want = TextPathRoutePoint(f, read.kind == Kind::RoutePoint);
+  const WaypointRecords& a = read.routePoint.waypoint;
+  const WaypointRecords& b = want.waypoint;
+  if (a.inRange != b.inRange) std::abort();
+  SamePlace(a.d103, b.d103);
+  SamePlace(a.d104, b.d104);
+  SamePlace(a.d107, b.d107);
+  SamePlace(a.d108, b.d108);
+  if (a.d104.dst != b.d104.dst || a.d107.dst != b.d107.dst || a.d107.color != b.d107.color) std::abort();
+  const WaypointD108& x = a.d108;
+  const WaypointD108& y = b.d108;
+  if (std::tie(x.wpt_class, x.color, x.attr, x.subclass, x.alt, x.dpth, x.dist, x.state, x.cc, x.facility, x.city,
+               x.addr, x.cross_road) != std::tie(y.wpt_class, y.color, y.attr, y.subclass, y.alt, y.dpth, y.dist,
+                                                 y.state, y.cc, y.facility, y.city, y.addr, y.cross_road)) {
+    std::abort();
+  }
+  if (read.kind != Kind::RoutePoint) return;
+  const RouteLinkD210& l = read.routePoint.link;
+  const RouteLinkD210& m = want.link;
+  Same(l.link_class, m.link_class);
+  if (l.subclass != m.subclass || l.ident != m.ident) std::abort();
+}
+
+void CheckLine(FieldArray f, int utcOffset) {
+  for (const char* tag : {"", "TRP", "WPT", "RTP"}) {
+    if (*tag != '\0') f.Set(1, tag);
+    CheckTrackPoint(f, utcOffset);
+    CheckRoutePoint(f, utcOffset);
+  }
+}
+
+// Two raw doubles written in each notation, on each datum, as a track point.
+void CheckValues(double lat, double lon, std::uint8_t choice, int utcOffset) {
+  static constexpr std::string_view kNotations[] = {"D", "DM", "DMS", "MPS", "PAO", "dms"};
+  static constexpr std::string_view kDatums[] = {"WGS84", "Tokyo", "TOKYO", ""};
+  const std::string_view from = kNotations[choice % 6];
+  for (std::string_view notation : kNotations) {
+    for (std::string_view datum : kDatums) {
+      FieldArray f;
+      f.Set(1, "TRP");
+      f.Set(2, std::string(notation));
+      f.Set(3, std::string(datum));
+      // The value as the notation writes it, and its plain general text.
+      const bool written = choice & 0x40;
+      f.Set(4, written ? geo::ConvertDegreeText(text::GeneralNumber(lat), "D", notation) : text::GeneralNumber(lat));
+      f.Set(5, written ? geo::ConvertDegreeText(text::GeneralNumber(lon), "D", from) : text::GeneralNumber(lon));
+      f.Set(6, choice & 0x80 ? "2024/02/29 23:59:59.5" : "1989-12-31 00:00");
+      f.Set(7, choice & 0x20 ? "true" : "False");
+      f.Set(8, text::GeneralNumber(lat * lon));
+      f.Set(9, choice & 0x10 ? "" : text::GeneralNumber(lon));
+      CheckTrackPoint(f, utcOffset);
+      f.Set(1, "RTP");
+      CheckRoutePoint(f, utcOffset);
+    }
+  }
+}
+
+// Texts at the edges of the notations, each pair read in every notation and datum once.
+void CheckEdges() {
+  static constexpr const char* kEdges[] = {
+      "35.405999", "-35.405999", "0", "-0", "35/40/59.99", "-36/30/00.0", "35/40/59999", "135.5", "-0.5",
+      "35.59999999999999", "34.9999999999999995", "1E+308", "1.7976931348623157e308", "-1E+400", "1E-320",
+      "NaN", "inf", "", "=\"35.1\"", " 35.1 ", "35.12345678901234567890"};
+  for (const char* lat : kEdges) {
+    for (const char* lon : kEdges) {
+      for (std::string_view notation : {"D", "DM", "DMS", "MPS", "PAO"}) {
+        for (std::string_view datum : {"WGS84", "Tokyo"}) {
+          FieldArray f;
+          f.Set(1, "TRP");
+          f.Set(2, std::string(notation));
+          f.Set(3, std::string(datum));
+          f.Set(4, lat);
+          f.Set(5, lon);
+          f.Set(6, "2002/07/18 09:05:03");
+          f.Set(8, lat);
+          f.Set(9, lon);
+          CheckTrackPoint(f, 9);
+          f.Set(1, "WPT");
+          f.Set(6, lon);
+          CheckRoutePoint(f, 9);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  static const bool edges = (CheckEdges(), true);
+  (void)edges;
+  const int utcOffset = size > 0 ? bytes[0] % 27 - 13 : 9;
+  if (size >= 17) {
+    double v[2];
+    std::memcpy(v, bytes + 1, sizeof v);
+    CheckValues(v[0], v[1], size > 17 ? bytes[17] : 0, utcOffset);
+    // The same bits as points of Japan, where the datum shift moves them most.
+    const auto fraction = [](double x) { return std::isfinite(x) ? x - std::floor(x) : 0.5; };
+    CheckValues(20 + 26 * fraction(v[0]), 122 + 32 * fraction(v[1]), size > 17 ? bytes[17] : 0, utcOffset);
+  }
+  const std::string_view input(reinterpret_cast<const char*>(bytes), size);
+  for (const std::string& line : DecodeTextLines(input)) CheckLine(SplitFields(line), utcOffset);
+  return 0;
+}
