@@ -5,9 +5,9 @@
 
 #include "work/ordered_work.h"
 
-#include "geo/degree_text.h"
 #include "proatlas/convert_mps.h"
 #include "proatlas/crtd.h"
+#include "proatlas/mps_degrees.h"
 #include "proatlas/mps_reader.h"
 #include "proatlas/mps_statement.h"
 #include "proatlas/pos_pair.h"
@@ -79,7 +79,11 @@ Stamped StampOf(const std::string& info, const DateAndTime& now) {
   return {now.date, now.time, WptField(info)};
 }
 
-std::string DmsOf(std::string_view mps) { return geo::ConvertDegreeText(mps, "MPS", "DMS"); }
+std::string DmsOf(std::string_view mps) {
+  std::string dms;
+  AppendDmsFromMps(dms, mps);
+  return dms;
+}
 
 // One WPT+ line and its CR LF.
 void AddLine(std::string& out, std::string_view word, std::initializer_list<std::string_view> fields) {
