@@ -28,4 +28,11 @@ CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std:
   return {text::GeneralNumber(p.lat), text::GeneralNumber(p.lon)};
 }
 
+geo::Position ReadCoordinateValues(std::string_view lat, std::string_view lon, std::string_view notation,
+                                   std::string_view datum) {
+  const geo::Position given{geo::DegreeValue(lat, notation), geo::DegreeValue(lon, notation), 0};
+  const geo::Position p = geo::ConvertDatum(given, datum, kWgs84Datum);
+  return {text::GeneralValue(p.lat), text::GeneralValue(p.lon), 0};
+}
+
 }  // namespace tess::formats

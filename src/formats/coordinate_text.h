@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "geo/datum.h"
+
 namespace tess::formats {
 
 // The two datum names lines are written on.
@@ -24,5 +26,9 @@ CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std
 // The notation name is used as it stands (letter case included).
 CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
                                 std::string_view datum);
+// The numbers the texts of ReadCoordinates read back as (their numeric
+// prefixes), worked out without writing them; height 0.
+geo::Position ReadCoordinateValues(std::string_view lat, std::string_view lon, std::string_view notation,
+                                   std::string_view datum);
 
 }  // namespace tess::formats

@@ -59,8 +59,9 @@ float FieldReader::Single(std::string_view text, std::optional<float> ifEmpty) {
   return static_cast<float>(value);
 }
 
-double FieldReader::Double(std::string_view text) {
-  const double value = text::NumericPrefix(text);
+double FieldReader::Double(std::string_view text) { return Finite(text::NumericPrefix(text)); }
+
+double FieldReader::Finite(double value) {
   if (!std::isfinite(value)) {
     ok_ = false;
     return 0;

@@ -24,6 +24,8 @@ class FieldReader {
   std::int32_t Count(std::string_view text);
   float Single(std::string_view text, std::optional<float> ifEmpty = {});
   double Double(std::string_view text);
+  // A number already read, taken as Double takes the number of its text.
+  double Finite(double value);
 
   bool ok() const { return ok_; }
 

@@ -115,9 +115,23 @@ std::string QuoteField(std::string_view text) {
   return quoted;
 }
 
+namespace {
+
+// Fields are short: one walk for either character beats two calls of a search.
+bool HoldsQuoting(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '='; });
+}
+
+}  // namespace
+
+std::string_view UnquotedView(std::string_view text, std::string& room) {
+  if (!HoldsQuoting(text)) return text;
+  room = UnquoteField(text);
+  return room;
+}
+
 std::string UnquoteField(std::string_view text) {
-  // Fields are short: one walk for either character beats two calls of a search.
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '='; })) return std::string(text);
+  if (!HoldsQuoting(text)) return std::string(text);
   bool quoted = false;
   std::string content = text::QuotedText(text, true, &quoted);
   if (quoted) return content;

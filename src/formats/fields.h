@@ -75,5 +75,8 @@ void AppendQuotedField(std::string& line, std::string_view text);
 // doubled quotes made single; any other field without any double quote or
 // equals sign, wherever they stand (as earlier versions read every field).
 std::string UnquoteField(std::string_view text);
+// UnquoteField(text) as a view: text itself when it holds no double quote or
+// equals sign (as nearly every field does), otherwise the unquoted text held in room.
+std::string_view UnquotedView(std::string_view text, std::string& room);
 
 }  // namespace tess::formats

@@ -177,6 +177,17 @@ struct TrackPointRecord {
   bool inRange = false;
 };
 void ReadTrackPointText(const TrackPointText& text, TrackPointRecord& record);
+// ReadTrackPointText for a reader that has its numbers already: lat, lon and
+// time are what the numeric prefixes of the texts would be.
+struct TrackPointValues {
+  double lat = 0;
+  double lon = 0;
+  double time = 0;
+  bool new_trk = false;
+  std::string_view alt;
+  std::string_view dpth;
+};
+void ReadTrackPointValues(const TrackPointValues& values, TrackPointRecord& record);
 std::int32_t StoreTrackPointRecord(InternalData& data, const TrackPointRecord& record, std::int32_t t,
                                    std::int32_t& p);
 // True when point p of segment t (a p of 0 is 1) has a slot in the track table.

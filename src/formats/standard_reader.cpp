@@ -1,5 +1,9 @@
 #include "formats/standard_reader.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "formats/coordinate_text.h"
 #include "formats/record_text.h"
 #include "formats/standard_columns.h"
@@ -118,17 +122,16 @@ void StoreTrackPoint(ReadContext& context, const StandardRecordRead& read) {
 }
 
 void ReadTrackPointLine(const FieldArray& f, int utcOffset, StandardRecordRead& read) {
-  TrackPointText tp;
-  tp.time = TextToTime(F(f, 6), utcOffset);
-  read.badTime = tp.time == kNotATime;
+  // Each field is read once, where it stands in the line, and its numbers go
+  // to the record as numbers.
+  std::array<std::string, 8> room;
+  const auto field = [&](int n) { return UnquotedView(f[n], room[static_cast<std::size_t>(n - 2)]); };
+  const std::optional<std::int64_t> time = TextToSeconds(field(6), utcOffset);
+  read.badTime = !time;
   if (read.badTime) return;  // the point goes for its time before any other field is read
-  CoordinateTexts c = ReadCoordinates(F(f, 4), F(f, 5), F(f, 2), F(f, 3));
-  tp.lat = std::move(c.lat);
-  tp.lon = std::move(c.lon);
-  tp.new_trk = BooleanText(TextIsTrue(F(f, 7)));
-  tp.alt = F(f, 8);
-  tp.dpth = F(f, 9);
-  ReadTrackPointText(tp, read.trackPoint);
+  const geo::Position at = ReadCoordinateValues(field(4), field(5), field(2), field(3));
+  ReadTrackPointValues({at.lat, at.lon, static_cast<double>(*time), TextIsTrue(field(7)), field(8), field(9)},
+                       read.trackPoint);
 }
 
 }  // namespace

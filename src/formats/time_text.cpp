@@ -41,7 +41,7 @@ struct ParsedTime {
 
 // yyyy/mm/dd or yyyy-mm-dd, optionally followed by blanks and hh:nn[:ss[.fff]].
 std::optional<ParsedTime> ParseDateTime(std::string_view text) {
-  const std::string s = text::Trim(text);
+  const std::string_view s = text::TrimView(text);
   ParsedTime t;
   std::size_t pos = 0;
   auto y = ReadDigits(s, pos, 4);
@@ -130,11 +130,15 @@ void TimeToText(std::string_view seconds, int utcOffset, std::string& out) {
 }
 
 std::string TextToTime(std::string_view text, int utcOffset) {
+  const std::optional<std::int64_t> seconds = TextToSeconds(text, utcOffset);
+  return seconds ? std::to_string(*seconds) : kNotATime;
+}
+
+std::optional<std::int64_t> TextToSeconds(std::string_view text, int utcOffset) {
   const auto t = ParseDateTime(text);
-  if (!t) return kNotATime;
+  if (!t) return std::nullopt;
   const std::int64_t whole = text::DateTimeToGarmin(t->local) - std::int64_t{utcOffset} * 3600;
-  const auto rounded = whole + static_cast<std::int64_t>(std::floor(t->fraction + 0.5));
-  return std::to_string(rounded);
+  return whole + static_cast<std::int64_t>(std::floor(t->fraction + 0.5));
 }
 
 std::string GarminToUtcText(double v) {

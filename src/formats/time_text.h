@@ -39,6 +39,8 @@ void TimeToText(std::string_view seconds, int utcOffset, std::string& out);
 // text is not such a date (kNotATime).
 std::string TextToTime(std::string_view text, int utcOffset);
 inline const std::string kNotATime;
+// The seconds TextToTime writes, as a number; nullopt where it gives kNotATime.
+std::optional<std::int64_t> TextToSeconds(std::string_view text, int utcOffset);
 
 // The UTC date and time of Garmin seconds v, rounded to whole seconds, as
 // XML Schema writes it: "yyyy-mm-ddThh:nn:ssZ".

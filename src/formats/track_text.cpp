@@ -10,6 +10,7 @@
 #include "formats/record_text.h"
 #include "text/chars.h"
 #include "text/number_text.h"
+#include "text/numeric.h"
 
 namespace tess::formats {
 namespace {
@@ -119,15 +120,21 @@ std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, st
 }
 
 void ReadTrackPointText(const TrackPointText& text, TrackPointRecord& record) {
+  ReadTrackPointValues({text::NumericPrefix(text.lat), text::NumericPrefix(text.lon), text::NumericPrefix(text.time),
+                        TextIsTrue(text.new_trk), text.alt, text.dpth},
+                       record);
+}
+
+void ReadTrackPointValues(const TrackPointValues& values, TrackPointRecord& record) {
   FieldReader read;
   TrackPointD301& point = record.point;
-  point.lat = read.Double(text.lat);
-  point.lon = read.Double(text.lon);
-  point.time = read.Double(text.time);
-  point.new_trk = TextIsTrue(text.new_trk);
+  point.lat = read.Finite(values.lat);
+  point.lon = read.Finite(values.lon);
+  point.time = read.Finite(values.time);
+  point.new_trk = values.new_trk;
   // An empty altitude or depth is a missing one, as in the waypoint layouts.
-  point.alt = read.Single(text.alt, kMissingValue);
-  point.dpth = read.Single(text.dpth, kMissingValue);
+  point.alt = read.Single(values.alt, kMissingValue);
+  point.dpth = read.Single(values.dpth, kMissingValue);
   record.inRange = read.ok();
 }
 
