@@ -3,7 +3,7 @@
 // general number texts and read back, the time was written as its seconds and
 // read back, and every field was copied out of the line first. The reader must
 // store the same bits as that text path for any line: the input is read as
-// lines, each also taken as a track point line, and its first bytes as raw
+// lines, each also taken as a track point, waypoint and route point line, and its first bytes as raw
 // doubles written in every notation (negative, huge, NaN, 59.99 seconds...).
 #include <cmath>
 #include <cstddef>
@@ -12,11 +12,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "formats/coordinate_text.h"
 #include "formats/field_text.h"
 #include "formats/fields.h"
 #include "formats/record_text.h"
+#include "formats/standard_columns.h"
 #include "formats/standard_reader.h"
 #include "formats/text_file.h"
 #include "formats/time_text.h"
@@ -84,10 +86,70 @@ void CheckTrackPoint(const FieldArray& f, int utcOffset) {
   if (a.new_trk != b.new_trk) std::abort();
 }
 
+// A WPT or RTP line as the reader read it through texts: every field copied
+// out of the line, the coordinates written as WGS84 texts.
+RoutePointRecords TextPathRoutePoint(const FieldArray& f, bool routePoint) {
+  RoutePointText rp;
+  const auto columns = StandardColumns(routePoint ? "RTP" : "WPT");
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].source == Source::Waypoint) rp.waypoint[columns[i].field] = U(f, static_cast<int>(i + 1));
+  }
+  CoordinateTexts c = ReadCoordinates(U(f, 5), U(f, 6), U(f, 2), U(f, 3));
+  rp.waypoint[wpt::lat] = c.lat;
+  rp.waypoint[wpt::lon] = c.lon;
+  RoutePointRecords out;
+  if (!routePoint) {
+    ReadWaypointText(rp.waypoint, out.waypoint);
+    return out;
+  }
+  rp.link_class = U(f, 45);
+  for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = U(f, 46 + k);
+  rp.link_ident = U(f, 64);
+  ReadRoutePointText(rp, out);
+  return out;
+}
+
+template <typename Fixed>
+void SamePlace(const Fixed& a, const Fixed& b) {
+  Same(a.lat, b.lat);
+  Same(a.lon, b.lon);
+  if (a.ident != b.ident || a.cmnt != b.cmnt || a.smbl != b.smbl || a.dspl != b.dspl) std::abort();
+}
+
+void CheckRoutePoint(const FieldArray& f, int utcOffset) {
+  StandardRecordRead read;
+  ReadStandardLine(f, utcOffset, read);
+  using Kind = StandardRecordRead::Kind;
+  if (read.kind != Kind::Waypoint && read.kind != Kind::RoutePoint) return;
+  const RoutePointRecords want = TextPathRoutePoint(f, read.kind == Kind::RoutePoint);
+  const WaypointRecords& a = read.routePoint.waypoint;
+  const WaypointRecords& b = want.waypoint;
+  if (a.inRange != b.inRange) std::abort();
+  SamePlace(a.d103, b.d103);
+  SamePlace(a.d104, b.d104);
+  SamePlace(a.d107, b.d107);
+  SamePlace(a.d108, b.d108);
+  if (a.d104.dst != b.d104.dst || a.d107.dst != b.d107.dst || a.d107.color != b.d107.color) std::abort();
+  const WaypointD108& x = a.d108;
+  const WaypointD108& y = b.d108;
+  if (std::tie(x.wpt_class, x.color, x.attr, x.subclass, x.alt, x.dpth, x.dist, x.state, x.cc, x.facility, x.city,
+               x.addr, x.cross_road) != std::tie(y.wpt_class, y.color, y.attr, y.subclass, y.alt, y.dpth, y.dist,
+                                                 y.state, y.cc, y.facility, y.city, y.addr, y.cross_road)) {
+    std::abort();
+  }
+  if (read.kind != Kind::RoutePoint) return;
+  const RouteLinkD210& l = read.routePoint.link;
+  const RouteLinkD210& m = want.link;
+  Same(l.link_class, m.link_class);
+  if (l.subclass != m.subclass || l.ident != m.ident) std::abort();
+}
+
 void CheckLine(FieldArray f, int utcOffset) {
-  CheckTrackPoint(f, utcOffset);
-  f.Set(1, "TRP");
-  CheckTrackPoint(f, utcOffset);
+  for (const char* tag : {"", "TRP", "WPT", "RTP"}) {
+    if (*tag != '\0') f.Set(1, tag);
+    CheckTrackPoint(f, utcOffset);
+    CheckRoutePoint(f, utcOffset);
+  }
 }
 
 // Two raw doubles written in each notation, on each datum, as a track point.
@@ -110,6 +172,8 @@ void CheckValues(double lat, double lon, std::uint8_t choice, int utcOffset) {
       f.Set(8, text::GeneralNumber(lat * lon));
       f.Set(9, choice & 0x10 ? "" : text::GeneralNumber(lon));
       CheckTrackPoint(f, utcOffset);
+      f.Set(1, "RTP");
+      CheckRoutePoint(f, utcOffset);
     }
   }
 }
@@ -134,6 +198,9 @@ void CheckEdges() {
           f.Set(8, lat);
           f.Set(9, lon);
           CheckTrackPoint(f, 9);
+          f.Set(1, "WPT");
+          f.Set(6, lon);
+          CheckRoutePoint(f, 9);
         }
       }
     }

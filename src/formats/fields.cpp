@@ -1,6 +1,7 @@
 #include "formats/fields.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "text/chars.h"
 #include "text/quoted_field.h"
@@ -126,7 +127,9 @@ bool HoldsQuoting(std::string_view text) {
 
 std::string_view UnquotedView(std::string_view text, std::string& room) {
   if (!HoldsQuoting(text)) return text;
-  room = UnquoteField(text);
+  if (const std::optional<std::string_view> plain = text::PlainQuotedView(text, true)) return *plain;
+  // Assigned, not moved: a view taken of room before stays valid when the same field is read again.
+  room.assign(UnquoteField(text));
   return room;
 }
 

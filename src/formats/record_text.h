@@ -125,6 +125,11 @@ struct WaypointRecords {
   bool inRange = false;  // every field fitted its layouts: the records may be stored
 };
 void ReadWaypointText(const WaypointText& text, WaypointRecords& records);
+// ReadWaypointText for a reader that holds the texts where they stand in its
+// line and has the coordinates as numbers already: lat and lon are what the
+// numeric prefixes of the lat and lon texts would be (those two views go unread).
+using WaypointFieldViews = std::array<std::string_view, wpt::kCount>;
+void ReadWaypointValues(const WaypointFieldViews& text, double lat, double lon, WaypointRecords& records);
 // Stores records (moved out of) as TextToWaypoint stores its text.
 std::int32_t StoreWaypointRecords(InternalData& data, WaypointRecords& records, std::int32_t position);
 
@@ -149,6 +154,14 @@ struct RoutePointRecords {
   WaypointRecords waypoint;  // its inRange covers the link too
 };
 void ReadRoutePointText(const RoutePointText& text, RoutePointRecords& records);
+// ReadRoutePointText as ReadWaypointValues reads the waypoint.
+struct RoutePointFieldViews {
+  std::string_view link_class;
+  std::array<std::string_view, 18> link_subclass;
+  std::string_view link_ident;
+  WaypointFieldViews waypoint;
+};
+void ReadRoutePointValues(const RoutePointFieldViews& text, double lat, double lon, RoutePointRecords& records);
 std::int32_t StoreRoutePointRecords(InternalData& data, RoutePointRecords& records, std::int32_t r,
                                     std::int32_t& p);
 // True when point p (a p of 0 is 1) has a place in a route.

@@ -8,6 +8,7 @@
 #include "formats/record_text.h"
 #include "text/chars.h"
 #include "text/number_text.h"
+#include "text/numeric.h"
 
 namespace tess::formats {
 namespace {
@@ -102,6 +103,14 @@ std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, st
 }
 
 void ReadRoutePointText(const RoutePointText& text, RoutePointRecords& records) {
+  RoutePointFieldViews views{text.link_class, {}, text.link_ident, {}};
+  for (std::size_t k = 0; k < views.link_subclass.size(); ++k) views.link_subclass[k] = text.link_subclass[k];
+  for (std::size_t i = 0; i < views.waypoint.size(); ++i) views.waypoint[i] = text.waypoint[i];
+  ReadRoutePointValues(views, text::NumericPrefix(text.waypoint[wpt::lat]), text::NumericPrefix(text.waypoint[wpt::lon]),
+                       records);
+}
+
+void ReadRoutePointValues(const RoutePointFieldViews& text, double lat, double lon, RoutePointRecords& records) {
   FieldReader read;
   RouteLinkD210& link = records.link;
   link.link_class = read.Double(text.link_class);
@@ -109,7 +118,7 @@ void ReadRoutePointText(const RoutePointText& text, RoutePointRecords& records) 
     link.subclass[k] = read.Byte(text.link_subclass[k], k < 6 ? 0 : 255);
   }
   link.ident = text::UpperCase(text.link_ident);
-  ReadWaypointText(text.waypoint, records.waypoint);
+  ReadWaypointValues(text.waypoint, lat, lon, records.waypoint);
   records.waypoint.inRange = records.waypoint.inRange && read.ok();
 }
 

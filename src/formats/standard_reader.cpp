@@ -17,16 +17,28 @@ namespace {
 // Field n of the line without quotes and equals signs.
 std::string F(const FieldArray& f, int n) { return UnquoteField(f[n]); }
 
+// The fields of one line without quotes and equals signs, as views into the
+// line where they can be: only a field whose quotes must be undone is copied,
+// into the room of its position.
+class UnquotedFields {
+ public:
+  explicit UnquotedFields(const FieldArray& f) : f_(f) {}
+  std::string_view operator()(int n) { return UnquotedView(f_[n], room_[static_cast<std::size_t>(n)]); }
+
+ private:
+  const FieldArray& f_;
+  std::array<std::string, 65> room_;  // the positions of the longest record, RTP
+};
+
 // The waypoint part of WPT and RTP lines: columns 4 .. 44 by the column table;
-// the notes columns are not read.
-void ReadWaypoint(const FieldArray& f, std::string_view tag, WaypointText& w) {
+// the notes columns are not read. The coordinates are the numbers of the WGS84
+// texts the line's notation and datum give.
+geo::Position ReadWaypoint(UnquotedFields& field, std::string_view tag, WaypointFieldViews& w) {
   const auto columns = StandardColumns(tag);
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i].source == Source::Waypoint) w[columns[i].field] = F(f, static_cast<int>(i + 1));
+    if (columns[i].source == Source::Waypoint) w[columns[i].field] = field(static_cast<int>(i + 1));
   }
-  CoordinateTexts c = ReadCoordinates(F(f, 5), F(f, 6), F(f, 2), F(f, 3));
-  w[wpt::lat] = std::move(c.lat);
-  w[wpt::lon] = std::move(c.lon);
+  return ReadCoordinateValues(field(5), field(6), field(2), field(3));
 }
 
 // One record of kind left out for reason; a full table also marks its kind.
@@ -121,11 +133,9 @@ void StoreTrackPoint(ReadContext& context, const StandardRecordRead& read) {
   SetSegmentPointCount(context.data, s.currentTrack, stored);
 }
 
-void ReadTrackPointLine(const FieldArray& f, int utcOffset, StandardRecordRead& read) {
-  // Each field is read once, where it stands in the line, and its numbers go
-  // to the record as numbers.
-  std::array<std::string, 8> room;
-  const auto field = [&](int n) { return UnquotedView(f[n], room[static_cast<std::size_t>(n - 2)]); };
+// Each field is read once, where it stands in the line, and its numbers go to
+// the record as numbers.
+void ReadTrackPointLine(UnquotedFields& field, int utcOffset, StandardRecordRead& read) {
   const std::optional<std::int64_t> time = TextToSeconds(field(6), utcOffset);
   read.badTime = !time;
   if (read.badTime) return;  // the point goes for its time before any other field is read
@@ -147,21 +157,22 @@ void ReadStandardLine(const FieldArray& f, int utcOffset, StandardRecordRead& re
   read.kind = Kind::None;
   read.tooMany = f.TooMany();
   if (read.tooMany) return;
-  const std::string tag = F(f, 1);
+  UnquotedFields field(f);
+  const std::string_view tag = field(1);
   const auto is = [&](std::string_view name) { return text::EqualsNoCase(tag, name); };
   if (is("WPT") || is("RTP")) {
     const bool point = is("RTP");
     read.kind = point ? Kind::RoutePoint : Kind::Waypoint;
-    RoutePointText rp;
-    ReadWaypoint(f, point ? "RTP" : "WPT", rp.waypoint);
+    RoutePointFieldViews rp;
+    const geo::Position at = ReadWaypoint(field, point ? "RTP" : "WPT", rp.waypoint);
     if (!point) {
-      ReadWaypointText(rp.waypoint, read.routePoint.waypoint);
+      ReadWaypointValues(rp.waypoint, at.lat, at.lon, read.routePoint.waypoint);
       return;
     }
-    rp.link_class = F(f, 45);
-    for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = F(f, 46 + k);
-    rp.link_ident = F(f, 64);
-    ReadRoutePointText(rp, read.routePoint);
+    rp.link_class = field(45);
+    for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = field(46 + k);
+    rp.link_ident = field(64);
+    ReadRoutePointValues(rp, at.lat, at.lon, read.routePoint);
   } else if (is("RTH")) {
     read.kind = Kind::RouteHeader;
     read.routeHeader = RouteHeaderText{F(f, 2), F(f, 3), F(f, 4)};
@@ -174,7 +185,7 @@ void ReadStandardLine(const FieldArray& f, int utcOffset, StandardRecordRead& re
     th.trk_ident = F(f, 5);
   } else if (is("TRP")) {
     read.kind = Kind::TrackPoint;
-    ReadTrackPointLine(f, utcOffset, read);
+    ReadTrackPointLine(field, utcOffset, read);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "formats/record_text.h"
 #include "text/chars.h"
 #include "text/number_text.h"
+#include "text/numeric.h"
 
 namespace tess::formats {
 namespace {
@@ -99,10 +100,16 @@ void LayoutText(const WaypointD108& r, WaypointText& w) { D108Text(r, w); }
 
 }  // namespace
 
-void ReadWaypointText(const WaypointText& w, WaypointRecords& out) {
+void ReadWaypointText(const WaypointText& text, WaypointRecords& out) {
+  WaypointFieldViews views;
+  for (std::size_t i = 0; i < views.size(); ++i) views[i] = text[i];
+  ReadWaypointValues(views, text::NumericPrefix(text[wpt::lat]), text::NumericPrefix(text[wpt::lon]), out);
+}
+
+void ReadWaypointValues(const WaypointFieldViews& w, double latValue, double lonValue, WaypointRecords& out) {
   FieldReader read;
-  const double lat = read.Double(w[wpt::lat]);
-  const double lon = read.Double(w[wpt::lon]);
+  const double lat = read.Finite(latValue);
+  const double lon = read.Finite(lonValue);
   const std::uint8_t dspl = read.Byte(w[wpt::dspl]);
   // The 8-bit layouts keep the low byte of the symbol number; an empty symbol
   // is 0 there and 18 (the plain waypoint) in the 16-bit layouts.

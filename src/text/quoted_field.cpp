@@ -73,15 +73,24 @@ std::string CsvQuoted(std::string_view text) {
   return quoted;
 }
 
-std::string QuotedText(std::string_view field, bool withEquals, bool* quoted) {
+std::optional<std::string_view> PlainQuotedView(std::string_view field, bool withEquals) {
   const std::string_view t = TrimView(field);
   const std::size_t open = OpeningQuote(t, 0, withEquals);
-  // The common case first: no quote between the opening and the last one.
   if (open != std::string_view::npos && t.size() >= open + 2 &&
       std::find(t.begin() + static_cast<std::ptrdiff_t>(open) + 1, t.end(), '"') == t.end() - 1) {
-    if (quoted != nullptr) *quoted = true;
-    return std::string(t.substr(open + 1, t.size() - open - 2));
+    return t.substr(open + 1, t.size() - open - 2);
   }
+  return std::nullopt;
+}
+
+std::string QuotedText(std::string_view field, bool withEquals, bool* quoted) {
+  // The common case first: no quote between the opening and the last one.
+  if (const std::optional<std::string_view> plain = PlainQuotedView(field, withEquals)) {
+    if (quoted != nullptr) *quoted = true;
+    return std::string(*plain);
+  }
+  const std::string_view t = TrimView(field);
+  const std::size_t open = OpeningQuote(t, 0, withEquals);
   const bool whole = open != std::string_view::npos && t.size() >= open + 2 && t.back() == '"' &&
                      ClosingQuote(t, open, "") == t.size() - 1;
   if (quoted != nullptr) *quoted = whole;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,9 @@ std::string CsvQuoted(std::string_view text);
 // between them with doubled quotes made single. Any other field is returned
 // trimmed, as it stands; *quoted tells which it was.
 std::string QuotedText(std::string_view field, bool withEquals, bool* quoted = nullptr);
+// The common case of QuotedText as a view into field: what stands between the
+// quotes of a field wholly between them with no other quote inside; nullopt
+// for every other field.
+std::optional<std::string_view> PlainQuotedView(std::string_view field, bool withEquals);
 
 }  // namespace tess::text
