@@ -125,12 +125,9 @@ bool HoldsQuoting(std::string_view text) {
 
 }  // namespace
 
-std::string_view UnquotedView(std::string_view text, std::string& room) {
+std::optional<std::string_view> UnquotedInPlace(std::string_view text) {
   if (!HoldsQuoting(text)) return text;
-  if (const std::optional<std::string_view> plain = text::PlainQuotedView(text, true)) return *plain;
-  // Assigned, not moved: a view taken of room before stays valid when the same field is read again.
-  room.assign(UnquoteField(text));
-  return room;
+  return text::PlainQuotedView(text, true);
 }
 
 std::string UnquoteField(std::string_view text) {

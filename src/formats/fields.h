@@ -2,6 +2,7 @@
 // =".." quoting of text columns.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,8 +76,10 @@ void AppendQuotedField(std::string& line, std::string_view text);
 // doubled quotes made single; any other field without any double quote or
 // equals sign, wherever they stand (as earlier versions read every field).
 std::string UnquoteField(std::string_view text);
-// UnquoteField(text) as a view: text itself when it holds no double quote or
-// equals sign (as nearly every field does), otherwise the unquoted text held in room.
-std::string_view UnquotedView(std::string_view text, std::string& room);
+// UnquoteField(text) as a view into text where it is one: text itself when it
+// holds no double quote or equals sign (as nearly every field does), what
+// stands between the quotes of a plain quoted text; nullopt where quotes must
+// be undone or dropped, which only UnquoteField does.
+std::optional<std::string_view> UnquotedInPlace(std::string_view text);
 
 }  // namespace tess::formats

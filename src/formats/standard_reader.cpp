@@ -1,6 +1,6 @@
 #include "formats/standard_reader.h"
 
-#include <array>
+#include <forward_list>
 #include <optional>
 #include <string>
 
@@ -19,15 +19,19 @@ std::string F(const FieldArray& f, int n) { return UnquoteField(f[n]); }
 
 // The fields of one line without quotes and equals signs, as views into the
 // line where they can be: only a field whose quotes must be undone is copied,
-// into the room of its position.
+// into a room of its own that lives as long as the views.
 class UnquotedFields {
  public:
   explicit UnquotedFields(const FieldArray& f) : f_(f) {}
-  std::string_view operator()(int n) { return UnquotedView(f_[n], room_[static_cast<std::size_t>(n)]); }
+  std::string_view operator()(int n) {
+    const std::string& text = f_[n];
+    if (const std::optional<std::string_view> inPlace = UnquotedInPlace(text)) return *inPlace;
+    return room_.emplace_front(UnquoteField(text));
+  }
 
  private:
   const FieldArray& f_;
-  std::array<std::string, 65> room_;  // the positions of the longest record, RTP
+  std::forward_list<std::string> room_;  // nodes stay where they are as more are added
 };
 
 // The waypoint part of WPT and RTP lines: columns 4 .. 44 by the column table;
