@@ -412,8 +412,8 @@ void ReadCommands(CommandBatch& batch, std::size_t column, bool last) {
     const Cut start{at == std::string::npos ? next : next - 1, at};
     if (batch.commands.size() == batch.count) batch.commands.emplace_back();
     WptCommand& command = batch.commands[batch.count];
-    command = ReadWptCommand(reader);
-    if (command.word == kWptEof) return;
+    ReadWptCommand(reader, command);
+    if (command.kind == WptWord::Eof) return;
     if (ran_out && !last) {
       batch.cut = true;
       batch.cutAt = start;
@@ -428,14 +428,14 @@ void Convert(CommandBatch& batch, long utcOffset) {
   for (std::size_t i = 0; i < batch.count; ++i) {
     const WptCommand& command = batch.commands[i];
     Converted& c = batch.converted[i];
-    if (command.word == "WP") {
+    if (command.kind == WptWord::WP) {
       WaypointStatement(c.statement, command, batch.str, batch.info);
-    } else if (command.word == "RP") {
+    } else if (command.kind == WptWord::RP) {
       c.routePoint = RoutePointOf(command);
-    } else if (command.word == "TP") {
+    } else if (command.kind == WptWord::TP) {
       c.startsTrack = text::Trim(command.fields[5]) == "1";
       c.trackPoint = TrackPointOf(command, utcOffset);
-      c.hasLeg = i > 0 && batch.commands[i - 1].word == "TP";
+      c.hasLeg = i > 0 && batch.commands[i - 1].kind == WptWord::TP;
       if (c.hasLeg) c.leg = LegBetween(batch.converted[i - 1].trackPoint.fix, c.trackPoint.fix);
     }
   }
@@ -450,23 +450,23 @@ class ScriptOrder {
 
   void Take(WptCommand& command, Converted& c) {
     if (in_route_) {
-      if (command.word == "RP") {
+      if (command.kind == WptWord::RP) {
         route_.points.push_back(std::move(c.routePoint));
         return;
       }
       EndRoute();
     } else if (in_tracks_) {
-      if (command.word == "TP") return TakeTrackPoint(c);
+      if (command.kind == WptWord::TP) return TakeTrackPoint(c);
       EndTracks();
     }
-    if (command.word == "WP") {
+    if (command.kind == WptWord::WP) {
       script_.NumberedObject(c.statement);
-    } else if (command.word == "RN") {
+    } else if (command.kind == WptWord::RN) {
       in_route_ = true;
       route_.number = std::move(command.fields[0]);
       route_.name = text::Trim(command.fields[1]);
       route_.points.clear();
-    } else if (command.word == "TP") {
+    } else if (command.kind == WptWord::TP) {
       in_tracks_ = true;
       TakeTrackPoint(c);
     }  // Datum and anything else
