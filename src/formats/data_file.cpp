@@ -49,7 +49,7 @@ struct RecordBatch : LineBatch {
   bool first = false;  // the pass's first batch
   std::string datum;  // the WPT+ datum set when the batch was filled, which its lines are first read on
   std::vector<RecordLine> read;
-  FieldArray f, g;  // room for splitting and for a WPT+ line's standard form
+  FieldArray f;  // room for splitting
 };
 
 // Any thread: splits, classifies and reads the lines. A WPT+ record is read on
@@ -62,7 +62,7 @@ void PrepareRecords(RecordBatch& b, int utcOffset) {
     if (r.kind == LineKind::WptPlusDatum) {
       ApplyDatumLine(f, datum);
     } else if (r.kind == LineKind::WptPlus && !text::EqualsNoCase(r.tag, "RN")) {
-      ReadWptPlusLine(f, datum, utcOffset, r.record, b.g);
+      ReadWptPlusLine(f, datum, utcOffset, r.record);
     } else if (r.kind == LineKind::Standard) {
       ReadStandardLine(f, utcOffset, r.record.standard);
     }

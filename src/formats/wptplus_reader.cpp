@@ -1,6 +1,8 @@
 #include "formats/wptplus_reader.h"
 
 #include <algorithm>
+#include <forward_list>
+#include <optional>
 
 #include "formats/coordinate_text.h"
 #include "formats/line_kind.h"
@@ -46,6 +48,62 @@ void SetWaypointPart(FieldArray& g, const FieldArray& f, std::string_view mode) 
   g.Set(39, g[4]);
   g.Set(40, g[7]);
 }
+
+// A WP, RP or TP line as the standard reader would take the line
+// WptPlusToStandard makes of it on datum mode, without making that line: each
+// position gives the text the standard line's field would unquote to, as a
+// view into the WPT+ line wherever it can be one.
+class WptPlusFields final : public StandardFields {
+ public:
+  WptPlusFields(const FieldArray& f, std::string_view tag, std::string_view mode) : f_(f), tag_(tag), mode_(mode) {}
+
+  std::string_view operator()(int n) override {
+    if (n == 1) return tag_;
+    if (n == 2) return Plain(Csv(2));
+    if (n == 3) return Plain(mode_);
+    if (tag_ == "TRP") {
+      switch (n) {
+        case 4: return Plain(Csv(3));
+        case 5: return Plain(Csv(4));
+        case 6: {
+          const std::string date(Csv(5));
+          return Plain(Held(MonthDayYearToIso(date).value_or(date) + " " + std::string(Csv(6))));
+        }
+        case 7: return f_[7] == kStartsSegment ? "True" : "False";
+        default: return {};
+      }
+    }
+    // A text column reads back whatever it holds.
+    switch (n) {
+      case 4:
+      case 39: return Csv(3);
+      case 5: return Plain(Csv(4));
+      case 6: return Plain(Csv(5));
+      case 7:
+      case 40: return Csv(8);
+      default: return {};
+    }
+  }
+
+ private:
+  // Field n of the WPT+ line as its text (Csv).
+  std::string_view Csv(int n) {
+    const std::string& field = f_[n];
+    if (const std::optional<std::string_view> inPlace = text::QuotedTextInPlace(field, false)) return *inPlace;
+    return Held(text::QuotedText(field, false));
+  }
+  // A text as a plain standard column of it reads.
+  std::string_view Plain(std::string_view text) {
+    if (const std::optional<std::string_view> inPlace = UnquotedInPlace(text)) return *inPlace;
+    return Held(UnquoteField(text));
+  }
+  std::string_view Held(std::string text) { return room_.emplace_front(std::move(text)); }
+
+  const FieldArray& f_;
+  std::string_view tag_;
+  std::string_view mode_;
+  std::forward_list<std::string> room_;  // nodes stay where they are as more are added
+};
 
 // The TRH line of the segment a TP line opens.
 void SegmentHeaderLine(std::int32_t count, FieldArray& g) {
@@ -182,18 +240,27 @@ void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const Fiel
     ReadStandardRecord(context, g);
   } else if (text::IsAnyNoCase(tag, {"WP", "RP", "TP"})) {
     WptPlusRecordRead read;
-    ReadWptPlusLine(f, state.datum, context.utcOffset, read, state.standard);
+    ReadWptPlusLine(f, state.datum, context.utcOffset, read);
     StoreWptPlusRecord(context, state, read);
   }
 }
 
-void ReadWptPlusLine(const FieldArray& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read,
-                     FieldArray& g) {
+void ReadWptPlusLine(const FieldArray& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read) {
   read.datum = datum;
   read.startsFlag = StartsSegmentFlag(f);
-  // Only a route's and a segment's header take a count.
-  WptPlusToStandard(f, 0, datum, g);
-  ReadStandardLine(g, utcOffset, read.standard);
+  const std::string_view tag = f[1];
+  const bool point = text::EqualsNoCase(tag, "TP");
+  if (point && datum == kSegmentHeaderMode) {
+    // The mode that makes a segment header; only a route's and a segment's header take a count.
+    ReadStandardLine(WptPlusToStandard(f, 0, datum), utcOffset, read.standard);
+    return;
+  }
+  const std::string_view standardTag = point                             ? "TRP"
+                                       : text::EqualsNoCase(tag, "WP") ? "WPT"
+                                       : text::EqualsNoCase(tag, "RP") ? "RTP"
+                                                                       : "";
+  WptPlusFields fields(f, standardTag, datum);
+  ReadStandardFields(fields, utcOffset, read.standard);
 }
 
 void StoreWptPlusRecord(ReadContext& context, WptPlusReadState& state, WptPlusRecordRead& read) {

@@ -95,9 +95,8 @@ struct WptPlusRecordRead {
   bool startsFlag = false;      // TP: field 7 asks for a new segment
   StandardRecordRead standard;  // the line as its standard record
 };
-// g is room for the line's standard form.
-void ReadWptPlusLine(const FieldArray& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read,
-                     FieldArray& g);
+// The line is read as its standard form (WptPlusToStandard) would be read, without making it.
+void ReadWptPlusLine(const FieldArray& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read);
 // Stores a line read on the datum of state (which the caller makes sure of).
 void StoreWptPlusRecord(ReadContext& context, WptPlusReadState& state, WptPlusRecordRead& read);
 
