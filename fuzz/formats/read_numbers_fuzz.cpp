@@ -185,7 +185,7 @@ void SameRead(const StandardRecordRead& a, const StandardRecordRead& b) {
 // A WPT+ line read without its standard form, against the standard reader on that form.
 void CheckWptPlus(const FieldArray& f, std::string_view datum, int utcOffset) {
   WptPlusRecordRead read;
-  ReadWptPlusLine(f, datum, utcOffset, read);
+  ReadWptPlusLine(FieldViews(f), datum, utcOffset, read);
   StandardRecordRead want;
   ReadStandardLine(WptPlusToStandard(f, 0, datum), utcOffset, want);
   SameRead(read.standard, want);

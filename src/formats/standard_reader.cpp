@@ -19,15 +19,15 @@ namespace {
 // into a room of its own that lives as long as the views.
 class UnquotedFields final : public StandardFields {
  public:
-  explicit UnquotedFields(const FieldArray& f) : f_(f) {}
+  explicit UnquotedFields(const FieldViews& f) : f_(f) {}
   std::string_view operator()(int n) override {
-    const std::string& text = f_[n];
+    const std::string_view text = f_[n];
     if (const std::optional<std::string_view> inPlace = UnquotedInPlace(text)) return *inPlace;
     return room_.emplace_front(UnquoteField(text));
   }
 
  private:
-  const FieldArray& f_;
+  const FieldViews& f_;
   std::forward_list<std::string> room_;  // nodes stay where they are as more are added
 };
 
@@ -154,6 +154,10 @@ void ReadStandardRecord(ReadContext& context, const FieldArray& fields) {
 }
 
 void ReadStandardLine(const FieldArray& f, int utcOffset, StandardRecordRead& read) {
+  ReadStandardLine(FieldViews(f), utcOffset, read);
+}
+
+void ReadStandardLine(const FieldViews& f, int utcOffset, StandardRecordRead& read) {
   read.kind = StandardRecordRead::Kind::None;
   read.tooMany = f.TooMany();
   if (read.tooMany) return;

@@ -67,6 +67,7 @@ struct StandardRecordRead {
   bool badTime = false;           // TRP: its time is no date
   TrackPointRecord trackPoint;    // TRP
 };
+void ReadStandardLine(const FieldViews& fields, int utcOffset, StandardRecordRead& read);
 void ReadStandardLine(const FieldArray& fields, int utcOffset, StandardRecordRead& read);
 
 // The fields of a record line as the standard reader takes them: field n

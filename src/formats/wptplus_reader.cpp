@@ -31,13 +31,13 @@ bool StartsSegment(bool startsFlag, SegmentOpening& opening) { return opening.Op
 
 // Field n of a WPT+ line as its text: a field between double quotes (as CSV
 // writes one holding a comma, TAB or quote) without them.
-std::string Csv(const FieldArray& f, int n) { return text::QuotedText(f[n], false); }
+std::string Csv(const FieldViews& f, int n) { return text::QuotedText(f[n], false); }
 
 // A text of a WPT+ line as a standard text column, which reads back whatever
 // it holds, equals signs and quotes included.
-std::string TextColumn(const FieldArray& f, int n) { return QuoteField(Csv(f, n)); }
+std::string TextColumn(const FieldViews& f, int n) { return QuoteField(Csv(f, n)); }
 
-void SetWaypointPart(FieldArray& g, const FieldArray& f, std::string_view mode) {
+void SetWaypointPart(FieldArray& g, const FieldViews& f, std::string_view mode) {
   g.Set(2, Csv(f, 2));
   g.Set(3, std::string(mode));
   g.Set(4, TextColumn(f, 3));
@@ -55,7 +55,7 @@ void SetWaypointPart(FieldArray& g, const FieldArray& f, std::string_view mode) 
 // view into the WPT+ line wherever it can be one.
 class WptPlusFields final : public StandardFields {
  public:
-  WptPlusFields(const FieldArray& f, std::string_view tag, std::string_view mode) : f_(f), tag_(tag), mode_(mode) {}
+  WptPlusFields(const FieldViews& f, std::string_view tag, std::string_view mode) : f_(f), tag_(tag), mode_(mode) {}
 
   std::string_view operator()(int n) override {
     if (n == 1) return tag_;
@@ -88,7 +88,7 @@ class WptPlusFields final : public StandardFields {
  private:
   // Field n of the WPT+ line as its text (Csv).
   std::string_view Csv(int n) {
-    const std::string& field = f_[n];
+    const std::string_view field = f_[n];
     if (const std::optional<std::string_view> inPlace = text::QuotedTextInPlace(field, false)) return *inPlace;
     return Held(text::QuotedText(field, false));
   }
@@ -99,7 +99,7 @@ class WptPlusFields final : public StandardFields {
   }
   std::string_view Held(std::string text) { return room_.emplace_front(std::move(text)); }
 
-  const FieldArray& f_;
+  const FieldViews& f_;
   std::string_view tag_;
   std::string_view mode_;
   std::forward_list<std::string> room_;  // nodes stay where they are as more are added
@@ -113,7 +113,7 @@ void SegmentHeaderLine(std::int32_t count, FieldArray& g) {
 
 }  // namespace
 
-bool StartsSegmentFlag(const FieldArray& f) { return f[7] == kStartsSegment; }
+bool StartsSegmentFlag(const FieldViews& f) { return f[7] == kStartsSegment; }
 
 void SegmentCounts::Open() { counts_.push_back(0); }
 
@@ -154,7 +154,7 @@ struct PrescanLine : SplitLine {
 
 struct PrescanBatch : LineBatch {
   std::vector<PrescanLine> read;
-  FieldArray f;
+  FieldViews f;
 };
 
 }  // namespace
@@ -165,7 +165,7 @@ SegmentCounts WptPlusPrescan(const LineSource& lines, ImportWindow& window, unsi
   work::RunOrdered<PrescanBatch>(
       [&](PrescanBatch& b) { return b.Fill(lines); },
       [](PrescanBatch& b) {
-        b.SplitEach(b.read, b.f, [](PrescanLine& r, const FieldArray& f) {
+        b.SplitEach(b.read, b.f, [](PrescanLine& r, const FieldViews& f) {
           r.wptPlus = ClassifyLine(f) == LineKind::WptPlus;
           r.startsFlag = StartsSegmentFlag(f);
         });
@@ -187,7 +187,10 @@ FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::strin
   return g;
 }
 
-void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode, FieldArray& g) {
+namespace {
+
+// WptPlusToStandard of the fields of a line wherever they are held.
+void StandardForm(const FieldViews& f, std::int32_t count, std::string_view mode, FieldArray& g) {
   g.Clear();
   const std::string_view tag = f[1];
   if (text::EqualsNoCase(tag, "WP")) {
@@ -217,12 +220,18 @@ void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view
   }
 }
 
+}  // namespace
+
+void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode, FieldArray& g) {
+  StandardForm(FieldViews(f), count, mode, g);
+}
+
 void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWindow& window) {
-  ApplyDatumLine(f, state.datum);
+  ApplyDatumLine(FieldViews(f), state.datum);
   window.SelectProtocols();
 }
 
-void ApplyDatumLine(const FieldArray& f, std::string& datum) {
+void ApplyDatumLine(const FieldViews& f, std::string& datum) {
   const std::string key = DatumKey(f[2]);
   if (key == "TOKYOMEAN") datum = kTokyoDatum;
   if (key == "WGS84") datum = kWgs84Datum;
@@ -240,19 +249,21 @@ void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const Fiel
     ReadStandardRecord(context, g);
   } else if (text::IsAnyNoCase(tag, {"WP", "RP", "TP"})) {
     WptPlusRecordRead read;
-    ReadWptPlusLine(f, state.datum, context.utcOffset, read);
+    ReadWptPlusLine(FieldViews(f), state.datum, context.utcOffset, read);
     StoreWptPlusRecord(context, state, read);
   }
 }
 
-void ReadWptPlusLine(const FieldArray& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read) {
+void ReadWptPlusLine(const FieldViews& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read) {
   read.datum = datum;
   read.startsFlag = StartsSegmentFlag(f);
   const std::string_view tag = f[1];
   const bool point = text::EqualsNoCase(tag, "TP");
   if (point && datum == kSegmentHeaderMode) {
     // The mode that makes a segment header; only a route's and a segment's header take a count.
-    ReadStandardLine(WptPlusToStandard(f, 0, datum), utcOffset, read.standard);
+    FieldArray g;
+    StandardForm(f, 0, datum, g);
+    ReadStandardLine(g, utcOffset, read.standard);
     return;
   }
   const std::string_view standardTag = point                             ? "TRP"
