@@ -1,24 +1,28 @@
 #include "formats/coordinate_text.h"
 
 #include "geo/datum.h"
+#include "geo/decimal_split.h"
 #include "geo/degree_text.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 
 namespace tess::formats {
 
-namespace {
-
-constexpr std::string_view kDecimal = "D";
-
-}  // namespace
-
 CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
                                  std::string_view datum) {
-  const geo::Position wgs{text::NumericPrefix(lat), text::NumericPrefix(lon), 0};
-  const geo::Position p = geo::ConvertDatum(wgs, kWgs84Datum, datum);
-  return {geo::ConvertDegreeText(text::GeneralNumberText(p.lat), kDecimal, notation),
-          geo::ConvertDegreeText(text::GeneralNumberText(p.lon), kDecimal, notation)};
+  CoordinateTexts out;
+  WriteCoordinates(text::NumericPrefix(lat), text::NumericPrefix(lon), notation, datum, out);
+  return out;
+}
+
+void WriteCoordinates(double lat, double lon, std::string_view notation, std::string_view datum,
+                      CoordinateTexts& out) {
+  const geo::Position p = geo::ConvertDatum(geo::Position{lat, lon, 0}, kWgs84Datum, datum);
+  out.lat.clear();
+  out.lon.clear();
+  // Each coordinate is split on the digits of its general number text.
+  geo::AppendDegreeText(out.lat, geo::SplitGeneralNumber(p.lat, 60, 60), notation);
+  geo::AppendDegreeText(out.lon, geo::SplitGeneralNumber(p.lon, 60, 60), notation);
 }
 
 CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,

@@ -21,6 +21,11 @@ struct CoordinateTexts {
 // WGS84 degree texts -> texts in notation on datum (height 0).
 CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
                                  std::string_view datum);
+// The same from the values of the WGS84 texts (their numeric prefixes), into
+// out, whose strings keep their room: a writer of many lines fills one again
+// and again.
+void WriteCoordinates(double lat, double lon, std::string_view notation, std::string_view datum,
+                      CoordinateTexts& out);
 
 // Texts in notation on datum -> WGS84 degree texts in the general number form.
 // The notation name is used as it stands (letter case included).

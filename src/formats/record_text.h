@@ -99,6 +99,8 @@ struct TrackPointText {
 // Booleans in texts: written "True" / "False", read true exactly when the
 // upper-cased text is "TRUE".
 std::string BooleanText(bool value);
+// The same text as a view, for a writer that only copies it.
+std::string_view BooleanView(bool value);
 bool TextIsTrue(std::string_view text);
 
 // Waypoint slot `slot` of the current waypoint layout; all fields empty for an
@@ -181,6 +183,20 @@ void TrackPointToText(const InternalData& data, const ProtocolSelection& sel, st
 // writer that needs only where a neighbouring point lies.
 TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSelection& sel, std::int32_t t,
                                       std::int32_t p);
+// The numbers TrackPointToText writes as texts, for a writer that writes them
+// in its own forms: lat, lon and time are written as GeneralNumber, alt and
+// dpth as GeneralSingle, new_trk as BooleanText. A point that is not there
+// has every text empty: present is false and the numbers 0. A layout without
+// alt and dpth (D300) leaves their texts empty: heights is false.
+struct TrackPointNumbers {
+  bool present = false;
+  bool heights = false;
+  double lat = 0, lon = 0, time = 0;
+  float alt = 0, dpth = 0;
+  bool new_trk = false;
+};
+void TrackPointToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
+                         TrackPointNumbers& numbers);
 // Point p of segment t (1..1536); a p of 0 becomes 1 (and so does the
 // caller's). Returns p or kNotStored.
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p);

@@ -21,9 +21,8 @@ struct LineTexts {
   const RoutePointText* routePoint = nullptr;
   const RouteHeaderText* routeHeader = nullptr;
   const TrackHeaderText* trackHeader = nullptr;
-  const TrackPointText* trackPoint = nullptr;
   const CoordinateTexts* coordinates = nullptr;
-  std::string_view time, legDistance;
+  std::string_view time, newTrack, altitude, depth, legDistance;
 };
 
 // The name at the rounded number of text, "" outside the table.
@@ -54,9 +53,9 @@ std::string_view SourceText(const WriteContext& context, const LineTexts& t, con
     case Source::TrackColor: return t.trackHeader->color;
     case Source::TrackIdent: return t.trackHeader->trk_ident;
     case Source::Time: return t.time;
-    case Source::NewTrack: return t.trackPoint->new_trk;
-    case Source::Altitude: return t.trackPoint->alt;
-    case Source::Depth: return t.trackPoint->dpth;
+    case Source::NewTrack: return t.newTrack;
+    case Source::Altitude: return t.altitude;
+    case Source::Depth: return t.depth;
     case Source::LegDistance: return t.legDistance;
   }
   return {};
@@ -89,6 +88,10 @@ std::string FormatStandardRecord(const WriteContext& context, std::string_view t
   return line;
 }
 
+void StandardLineWriter::WritePlace(const WaypointText& w, std::string_view notation, std::string_view datum) {
+  WriteCoordinates(text::NumericPrefix(w[wpt::lat]), text::NumericPrefix(w[wpt::lon]), notation, datum, coordinates_);
+}
+
 void StandardLineWriter::Append(std::string& out, std::string_view tag, std::int32_t index1, std::int32_t index2,
                                 std::string_view notation, std::string_view datum) {
   // Tags compare without regard to letter case; the line carries the tag in capitals.
@@ -101,7 +104,7 @@ void StandardLineWriter::Append(std::string& out, std::string_view tag, std::int
   if (upper == "WPT") {
     WaypointToText(context_.data, context_.selection, index1, waypoint_);
     t.waypoint = &waypoint_;
-    coordinates_ = WriteCoordinates(waypoint_[wpt::lat], waypoint_[wpt::lon], notation, datum);
+    WritePlace(waypoint_, notation, datum);
   } else if (upper == "RTH") {
     routeHeader_ = RouteHeaderToText(context_.data, context_.selection, index1);
     t.routeHeader = &routeHeader_;
@@ -109,31 +112,43 @@ void StandardLineWriter::Append(std::string& out, std::string_view tag, std::int
     RoutePointToText(context_.data, context_.selection, index1, index2, routePoint_);
     t.routePoint = &routePoint_;
     t.waypoint = &routePoint_.waypoint;
-    coordinates_ = WriteCoordinates(routePoint_.waypoint[wpt::lat], routePoint_.waypoint[wpt::lon], notation, datum);
+    WritePlace(routePoint_.waypoint, notation, datum);
   } else if (upper == "TRH") {
     trackHeader_ = TrackHeaderToText(context_.data, context_.selection, index1);
     t.trackHeader = &trackHeader_;
   } else if (upper == "TRP") {
     // The point before in the segment is most often the one written last.
     const bool follows = index1 == lastSegment_ && index2 == lastPoint_ + 1;
-    if (!follows && index2 > 1)
-      previous_ = TrackPointPositionText(context_.data, context_.selection, index1, index2 - 1);
-    if (follows) {
-      previous_.lat.swap(point_.lat);
-      previous_.lon.swap(point_.lon);
+    // Positions and times are the numbers their texts read back as.
+    geo::Position before = place_;
+    if (!follows && index2 > 1) {
+      TrackPointNumbers previous;
+      TrackPointToNumbers(context_.data, context_.selection, index1, index2 - 1, previous);
+      before = {text::GeneralValue(previous.lat), text::GeneralValue(previous.lon), 0};
     }
-    TrackPointToText(context_.data, context_.selection, index1, index2, point_);
+    TrackPointToNumbers(context_.data, context_.selection, index1, index2, point_);
     lastSegment_ = index1;
     lastPoint_ = index2;
-    t.trackPoint = &point_;
-    coordinates_ = WriteCoordinates(point_.lat, point_.lon, notation, datum);
-    TimeToText(point_.time, context_.utcOffset, time_);
+    place_ = {text::GeneralValue(point_.lat), text::GeneralValue(point_.lon), 0};
+    WriteCoordinates(place_.lat, place_.lon, notation, datum, coordinates_);
+    time_.clear();
+    AppendTimeText(time_, text::GeneralValue(point_.time), context_.utcOffset);
     t.time = time_;
+    t.newTrack = point_.present ? BooleanView(point_.new_trk) : std::string_view();
+    altitude_.clear();
+    depth_.clear();
+    if (point_.heights) {
+      text::AppendGeneralSingle(altitude_, point_.alt);
+      text::AppendGeneralSingle(depth_, point_.dpth);
+    }
+    t.altitude = altitude_;
+    t.depth = depth_;
+    legDistance_.clear();
     if (index2 <= 1) {
-      legDistance_.assign(1, '0');  // the first point of a segment
+      legDistance_ += '0';  // the first point of a segment
     } else {
-      const double km = geo::GreatCircleKm(previous_.lat, previous_.lon, point_.lat, point_.lon);
-      legDistance_ = text::GeneralNumberText(km * 1000).View();
+      const double km = geo::GreatCircleKm(before.lat, before.lon, place_.lat, place_.lon);
+      text::AppendGeneralNumber(legDistance_, km * 1000);
     }
     t.legDistance = legDistance_;
   } else {

@@ -10,6 +10,7 @@
 #include "data/protocol_selection.h"
 #include "formats/coordinate_text.h"
 #include "formats/record_text.h"
+#include "geo/datum.h"
 
 namespace tess::formats {
 
@@ -41,16 +42,19 @@ class StandardLineWriter {
               std::string_view notation, std::string_view datum);
 
  private:
+  // The coordinate texts of a waypoint's texts into coordinates_.
+  void WritePlace(const WaypointText& w, std::string_view notation, std::string_view datum);
+
   const WriteContext& context_;
   WaypointText waypoint_;
   RoutePointText routePoint_;
   RouteHeaderText routeHeader_;
   TrackHeaderText trackHeader_;
-  TrackPointText point_;
-  TrackPointText previous_;                       // the position of the point before point_ in its segment
+  TrackPointNumbers point_;
+  geo::Position place_;                           // where point_ lies, as its texts read
   std::int32_t lastSegment_ = 0, lastPoint_ = 0;  // the point last written
   CoordinateTexts coordinates_;
-  std::string time_, legDistance_;
+  std::string time_, altitude_, depth_, legDistance_;
 };
 
 }  // namespace tess::formats

@@ -94,13 +94,13 @@ namespace {
 
 // The digits of a date and time put into a pattern that has room for them
 // where both time forms do: year at 0, month 5, day 8, hour 11, minute 14, second 17.
-void PutDateTimeDigits(std::string& out, const DateTime& t) {
-  PutDigits(out, 0, t.year, 4);
-  PutDigits(out, 5, t.month, 2);
-  PutDigits(out, 8, t.day, 2);
-  PutDigits(out, 11, t.hour, 2);
-  PutDigits(out, 14, t.minute, 2);
-  PutDigits(out, 17, t.second, 2);
+void PutDateTimeDigits(std::string& out, std::size_t at, const DateTime& t) {
+  PutDigits(out, at, t.year, 4);
+  PutDigits(out, at + 5, t.month, 2);
+  PutDigits(out, at + 8, t.day, 2);
+  PutDigits(out, at + 11, t.hour, 2);
+  PutDigits(out, at + 14, t.minute, 2);
+  PutDigits(out, at + 17, t.second, 2);
 }
 
 }  // namespace
@@ -117,16 +117,22 @@ std::string TimeToText(std::string_view seconds, int utcOffset) {
 }
 
 void TimeToText(std::string_view seconds, int utcOffset, std::string& out) {
-  const DateTime t = GarminToLocal(text::NumericPrefix(seconds), utcOffset);
+  out.clear();
+  AppendTimeText(out, text::NumericPrefix(seconds), utcOffset);
+}
+
+void AppendTimeText(std::string& out, double seconds, int utcOffset) {
+  const DateTime t = GarminToLocal(seconds, utcOffset);
   if (t.year < 0 || t.year > 9999) {
-    out = Pad(t.year, "0000") + "/" + Pad(t.month, "00") + "/" + Pad(t.day, "00") + " " + Pad(t.hour, "00") + ":" +
-          Pad(t.minute, "00") + ":" + Pad(t.second, "00");
+    out += Pad(t.year, "0000") + "/" + Pad(t.month, "00") + "/" + Pad(t.day, "00") + " " + Pad(t.hour, "00") + ":" +
+           Pad(t.minute, "00") + ":" + Pad(t.second, "00");
     return;
   }
   // The digits the same patterns give, written in place: a track log has
   // tens of thousands of these.
-  out = "0000/00/00 00:00:00";
-  PutDateTimeDigits(out, t);
+  const std::size_t at = out.size();
+  out += "0000/00/00 00:00:00";
+  PutDateTimeDigits(out, at, t);
 }
 
 std::string TextToTime(std::string_view text, int utcOffset) {
@@ -145,7 +151,7 @@ std::string GarminToUtcText(double v) {
   const DateTime t = GarminToLocal(v, 0);
   // Written digit by digit: a track log has tens of thousands of these.
   std::string out = "0000-00-00T00:00:00Z";
-  PutDateTimeDigits(out, t);
+  PutDateTimeDigits(out, 0, t);
   return out;
 }
 

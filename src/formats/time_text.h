@@ -32,6 +32,8 @@ DateTime GarminToLocal(double v, int utcOffset);
 std::string TimeToText(std::string_view seconds, int utcOffset);
 // The same into out, for a writer of many lines that keeps its room.
 void TimeToText(std::string_view seconds, int utcOffset, std::string& out);
+// The same of the seconds themselves, appended to out.
+void AppendTimeText(std::string& out, double seconds, int utcOffset);
 
 // The Garmin seconds, rounded to the nearest whole second, of a local date and
 // time text in plain decimal. Accepted: "yyyy/mm/dd", "yyyy-mm-dd", each alone

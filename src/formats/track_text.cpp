@@ -113,6 +113,26 @@ TrackPointText TrackPointPositionText(const InternalData& data, const ProtocolSe
   return tp;
 }
 
+void TrackPointToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t t, std::int32_t p,
+                         TrackPointNumbers& numbers) {
+  numbers = {};
+  const std::optional<std::size_t> slot = PointSlot(data, t, p);
+  if (!slot) return;
+  WithTrackPointTable(data, sel.TrackPointType, [&](const auto& table) {
+    const auto& point = table[*slot];
+    numbers.present = true;
+    numbers.lat = point.lat;
+    numbers.lon = point.lon;
+    numbers.time = point.time;
+    numbers.new_trk = point.new_trk;
+    if constexpr (requires { point.alt; }) {
+      numbers.heights = true;
+      numbers.alt = point.alt;
+      numbers.dpth = point.dpth;
+    }
+  });
+}
+
 std::int32_t TextToTrackPoint(InternalData& data, const TrackPointText& text, std::int32_t t, std::int32_t& p) {
   TrackPointRecord record;
   ReadTrackPointText(text, record);

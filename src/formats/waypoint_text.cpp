@@ -152,7 +152,9 @@ void ReadWaypointValues(const WaypointFieldViews& w, double latValue, double lon
   out.inRange = read.ok();
 }
 
-std::string BooleanText(bool value) { return value ? "True" : "False"; }
+std::string BooleanText(bool value) { return std::string(BooleanView(value)); }
+
+std::string_view BooleanView(bool value) { return value ? "True" : "False"; }
 
 bool TextIsTrue(std::string_view text) { return text::EqualsNoCase(text, "TRUE"); }
 

@@ -66,13 +66,13 @@ WptPlusLineWriter::WptPlusLineWriter(const WriteContext& context, const DateTime
 
 void WptPlusLineWriter::AppendPoint(std::string& out, std::string_view tag, const WaypointText& w,
                                     std::string_view column, std::string_view datum) {
-  const CoordinateTexts c = WriteCoordinates(w[wpt::lat], w[wpt::lon], column, datum);
+  WriteCoordinates(text::NumericPrefix(w[wpt::lat]), text::NumericPrefix(w[wpt::lon]), column, datum, coordinates_);
   // The tag opens the line, so every field after it follows a comma.
   out += tag;
   AppendComma(out, column);
   AppendComma(out, text::CsvQuoted(text::Trim(w[wpt::ident])));
-  AppendComma(out, c.lat);
-  AppendComma(out, c.lon);
+  AppendComma(out, coordinates_.lat);
+  AppendComma(out, coordinates_.lon);
   AppendComma(out, date_);
   AppendComma(out, time_);
   AppendComma(out, w[wpt::cmnt].empty() ? stamp_ : text::CsvQuoted(text::Trim(w[wpt::cmnt])));
@@ -94,16 +94,17 @@ void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int3
     AppendComma(out, SingleField(h.nmbr));
     AppendComma(out, text::CsvQuoted(text::Trim(h.cmnt)));
   } else if (upper == "TRP") {
-    TrackPointToText(context_.data, context_.selection, index1, index2, point_);
-    const CoordinateTexts c = WriteCoordinates(point_.lat, point_.lon, column, datum);
-    const DateTime local = GarminToLocal(text::NumericPrefix(point_.time), context_.utcOffset);
+    TrackPointToNumbers(context_.data, context_.selection, index1, index2, point_);
+    // The numbers as their texts read back.
+    WriteCoordinates(text::GeneralValue(point_.lat), text::GeneralValue(point_.lon), column, datum, coordinates_);
+    const DateTime local = GarminToLocal(text::GeneralValue(point_.time), context_.utcOffset);
     out += "TP";
     AppendComma(out, column);
-    AppendComma(out, c.lat);
-    AppendComma(out, c.lon);
+    AppendComma(out, coordinates_.lat);
+    AppendComma(out, coordinates_.lon);
     AppendComma(out, DateText(local));
     AppendComma(out, TimeText(local));
-    AppendComma(out, TextIsTrue(point_.new_trk) ? "1" : "0");
+    AppendComma(out, point_.new_trk ? "1" : "0");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/coordinate_text.h"
 #include "formats/record_text.h"
 #include "formats/standard_writer.h"
 #include "formats/time_text.h"
@@ -43,7 +44,8 @@ class WptPlusLineWriter {
   const WriteContext& context_;
   std::string date_, time_, stamp_;  // of now: the date, the time of day and the creation stamp
   WaypointText waypoint_;  // of a waypoint or a route point
-  TrackPointText point_;
+  TrackPointNumbers point_;
+  CoordinateTexts coordinates_;
 };
 
 }  // namespace tess::formats

@@ -104,10 +104,11 @@ double ArcTan2(double y, double x) {
 
 double GreatCircleKm(std::string_view lat1, std::string_view lon1, std::string_view lat2,
                      std::string_view lon2) {
-  const double phi1 = text::NumericPrefix(lat1);
-  const double phi2 = text::NumericPrefix(lat2);
-  const double lambda1 = text::NumericPrefix(lon1);
-  const double lambda2 = text::NumericPrefix(lon2);
+  return GreatCircleKm(text::NumericPrefix(lat1), text::NumericPrefix(lon1), text::NumericPrefix(lat2),
+                       text::NumericPrefix(lon2));
+}
+
+double GreatCircleKm(double phi1, double lambda1, double phi2, double lambda2) {
   const double m = (phi1 + phi2) / 2 * kPi / 180;
   const double dLambda = (lambda1 - lambda2) / 2 * kPi / 180;
   const double dPhi = (phi1 - phi2) / 2 * kPi / 180;

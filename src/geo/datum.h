@@ -50,5 +50,7 @@ double ArcTan2(double y, double x);
 // degrees (each read as its numeric prefix), on a sphere of the Bessel radius.
 double GreatCircleKm(std::string_view lat1, std::string_view lon1, std::string_view lat2,
                      std::string_view lon2);
+// The same of the degrees themselves.
+double GreatCircleKm(double lat1, double lon1, double lat2, double lon2);
 
 }  // namespace tess::geo

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <optional>
 
+#include "text/number_text.h"
 #include "text/numeric.h"
 #include "text/powers_of_ten.h"
 
@@ -111,17 +112,12 @@ void SplitLongFraction(std::string frac, double x, int minuteScale, int secondSc
   parts.s = ToDouble(sText.front() == '.' ? "0" + sText : sText);
 }
 
-// The exact split of 0.frac on an integer of Int: m = int(f * minuteScale)
-// and s = (f * minuteScale - m) * secondScale, rounded once when read.
+// The exact split of the fraction f / 10^n (f of n digits, one = 10^n) on an
+// integer of Int: m = int(f * minuteScale) and s = (f * minuteScale - m) *
+// secondScale, rounded once when read.
 template <typename Int>
-void SplitFraction(std::string_view frac, bool negative, int minuteScale, int secondScale, DegreeParts& parts) {
-  const std::size_t n = frac.size();
-  Int one = 1;
-  Int f = 0;  // 0.frac as an n-digit integer
-  for (const char c : frac) {
-    f = f * 10 + static_cast<unsigned>(c - '0');
-    one *= 10;
-  }
+void SplitFractionOf(Int f, Int one, std::size_t n, bool negative, int minuteScale, int secondScale,
+                     DegreeParts& parts) {
   if (negative) f = one - f;  // x - floor(x) = 1 - 0.frac
 
   // f * minuteScale / 10^n: the whole minutes, and the rest with n digits.
@@ -148,6 +144,18 @@ void SplitFraction(std::string_view frac, bool negative, int minuteScale, int se
     end = point + n;
   }
   std::from_chars(text.data(), end, parts.s);
+}
+
+// The same split of 0.frac, its digits given as text.
+template <typename Int>
+void SplitFraction(std::string_view frac, bool negative, int minuteScale, int secondScale, DegreeParts& parts) {
+  Int one = 1;
+  Int f = 0;  // 0.frac as an n-digit integer
+  for (const char c : frac) {
+    f = f * 10 + static_cast<unsigned>(c - '0');
+    one *= 10;
+  }
+  SplitFractionOf<Int>(f, one, frac.size(), negative, minuteScale, secondScale, parts);
 }
 
 constexpr std::size_t kShortestDigits = 15;  // a decimal of this many digits is its value's shortest form
@@ -215,6 +223,25 @@ DegreeParts SplitDecimal(double x, int minuteScale, int secondScale) {
     return parts;
   }
   return SplitDigits(x, FractionDigits(x), minuteScale, secondScale);
+}
+
+DegreeParts SplitGeneralNumber(double value, int minuteScale, int secondScale) {
+  const text::GeneralDecimal g = text::GeneralDecimalOf(value);
+  const auto n = static_cast<std::size_t>(g.decimals);
+  if (!g.plain || minuteScale < 1 || minuteScale > 100 || secondScale < 1 || secondScale > 100)
+    return SplitDecimalText(text::GeneralNumberText(value), minuteScale, secondScale, false);
+  // What SplitDigits does with the text's fraction digits, on their integer.
+  DegreeParts parts;
+  parts.d = std::floor(g.value);
+  if (g.fraction == 0) return parts;
+  if (n <= kMaxNarrowDigits) {
+    SplitFractionOf<std::uint64_t>(g.fraction, text::kPow10[n], n, g.value < 0, minuteScale, secondScale, parts);
+  } else {
+    Wide one = 1;
+    for (std::size_t i = 0; i < n; ++i) one *= 10;
+    SplitFractionOf<Wide>(g.fraction, one, n, g.value < 0, minuteScale, secondScale, parts);
+  }
+  return parts;
 }
 
 DegreeParts SplitDecimalText(std::string_view text, int minuteScale, int secondScale, bool packed) {

@@ -27,4 +27,8 @@ DegreeParts SplitDecimal(double x, int minuteScale, int secondScale);
 // value is split as its magnitude and the degrees take the sign.
 DegreeParts SplitDecimalText(std::string_view text, int minuteScale, int secondScale, bool packed);
 
+// SplitDecimalText(GeneralNumber(value), minuteScale, secondScale, false):
+// the same parts from the digits that text would hold, without writing it.
+DegreeParts SplitGeneralNumber(double value, int minuteScale, int secondScale);
+
 }  // namespace tess::geo

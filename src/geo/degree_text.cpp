@@ -1,5 +1,6 @@
 #include "geo/degree_text.h"
 
+#include <algorithm>
 #include <array>
 
 #include "geo/decimal_split.h"
@@ -52,13 +53,13 @@ DegreeParts CarryRoundedSixty(DegreeParts v, double writtenSeconds) {
 }
 
 // The seconds as the notation writes them: hundredths, tenths or thousandths.
-std::string SecondsText(double s, std::string_view notation) {
-  if (notation == "DMS") return text::DigitPattern(s * 100, "0000");
-  if (notation == "MPS") return text::DigitPattern(s, "00.0");
-  return text::DigitPattern(s * 1000, "00000");
+void AppendSeconds(std::string& out, double s, std::string_view notation) {
+  if (notation == "DMS") return text::AppendDigitPattern(out, s * 100, "0000");
+  if (notation == "MPS") return text::AppendDigitPattern(out, s, "00.0");
+  text::AppendDigitPattern(out, s * 1000, "00000");
 }
 
-double SecondsValue(const std::string& written, std::string_view notation) {
+double SecondsValue(std::string_view written, std::string_view notation) {
   const double v = text::NumericPrefix(written);
   if (notation == "DMS") return v / 100;
   if (notation == "PAO") return v / 1000;
@@ -80,19 +81,30 @@ DegreeParts ReadDegreeText(std::string_view value, std::string_view fromNotation
 }
 
 std::string WriteDegreeText(const DegreeParts& v, std::string_view toNotation) {
-  if (toNotation != "D" && toNotation != "DMS" && toNotation != "MPS" && toNotation != "PAO") return {};
-  if (toNotation == "D") return text::GeneralNumber(Decimal(v));
-  std::string seconds = SecondsText(v.s, toNotation);
-  const DegreeParts carried = CarryRoundedSixty(v, SecondsValue(seconds, toNotation));
-  if (carried.s != v.s) seconds = SecondsText(carried.s, toNotation);
-  std::string out = text::GeneralNumber(carried.d);
-  const std::string minutes = text::DigitPattern(carried.m, "00");
-  out.reserve(out.size() + minutes.size() + seconds.size() + 2);
-  out += toNotation == "DMS" ? '.' : '/';
-  out += minutes;
-  if (toNotation != "DMS") out += '/';
-  out += seconds;
+  std::string out;
+  AppendDegreeText(out, v, toNotation);
   return out;
+}
+
+void AppendDegreeText(std::string& out, const DegreeParts& v, std::string_view toNotation) {
+  if (toNotation != "D" && toNotation != "DMS" && toNotation != "MPS" && toNotation != "PAO") return;
+  if (toNotation == "D") return text::AppendGeneralNumber(out, Decimal(v));
+  // The seconds as written decide whether they carry, so they go first and
+  // are moved behind the degrees and minutes once those are written.
+  const std::size_t start = out.size();
+  AppendSeconds(out, v.s, toNotation);
+  const DegreeParts carried = CarryRoundedSixty(v, SecondsValue(std::string_view(out).substr(start), toNotation));
+  if (carried.s != v.s) {
+    out.resize(start);
+    AppendSeconds(out, carried.s, toNotation);
+  }
+  const std::size_t secondsEnd = out.size();
+  text::AppendGeneralNumber(out, carried.d);
+  out += toNotation == "DMS" ? '.' : '/';
+  text::AppendDigitPattern(out, carried.m, "00");
+  if (toNotation != "DMS") out += '/';
+  const auto at = [&](std::size_t i) { return out.begin() + static_cast<std::ptrdiff_t>(i); };
+  std::rotate(at(start), at(secondsEnd), out.end());
 }
 
 double DegreeValue(std::string_view value, std::string_view fromNotation) {

@@ -30,6 +30,8 @@ std::string ConvertDegreeText(std::string_view value, std::string_view fromNotat
 // is ConvertDegreeText(value, from, to).
 DegreeParts ReadDegreeText(std::string_view value, std::string_view fromNotation);
 std::string WriteDegreeText(const DegreeParts& parts, std::string_view toNotation);
+// The same appended to out, for a writer that keeps the room of its texts.
+void AppendDegreeText(std::string& out, const DegreeParts& parts, std::string_view toNotation);
 
 // The decimal degrees of value in fromNotation, as ConvertDegreeText writes
 // them in "D" and the numeric prefix reads that text back.

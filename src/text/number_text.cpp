@@ -194,6 +194,7 @@ class NumberTextWriter {
     size_ += count + 1;
   }
   std::string Text() const { return std::string(buf_.data(), size_); }
+  void AppendTo(std::string& out) const { out.append(buf_.data(), size_); }
   NumberText Held() const {
     NumberText t;
     std::copy(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(size_), t.chars_.begin());
@@ -366,12 +367,11 @@ NumberText GeneralNumberText(double value) {
   return out.Held();
 }
 
-double GeneralValue(double value) {
-  // "NaN", "Infinity", "-Infinity" and "0" all read as 0.
-  if (!std::isfinite(value) || value == 0) return 0;
-  const double magnitude = std::fabs(value);
-  if (magnitude < kWholeLimit && std::trunc(magnitude) == magnitude) return value;  // written as it is
-  const std::optional<Decimal> d = Significant(magnitude, kDoubleDigits);
+namespace {
+
+// What the general form of value (finite, not whole) reads back as, from its
+// 15 digits d.
+double ReadBack(const std::optional<Decimal>& d, double value) {
   // The text is digits x 10^power. Both are exact doubles here, so one
   // multiplication or division rounds that decimal correctly, as reading it does.
   const int power = d ? d->exponent - (kDoubleDigits - 1) : 0;
@@ -384,11 +384,68 @@ double GeneralValue(double value) {
   return value < 0 ? -read : read;
 }
 
+}  // namespace
+
+double GeneralValue(double value) {
+  // "NaN", "Infinity", "-Infinity" and "0" all read as 0.
+  if (!std::isfinite(value) || value == 0) return 0;
+  const double magnitude = std::fabs(value);
+  if (magnitude < kWholeLimit && std::trunc(magnitude) == magnitude) return value;  // written as it is
+  return ReadBack(Significant(magnitude, kDoubleDigits), value);
+}
+
+GeneralDecimal GeneralDecimalOf(double value) {
+  GeneralDecimal g;
+  if (value == 0) {  // "0"
+    g.plain = true;
+    return g;
+  }
+  if (!std::isfinite(value)) return g;
+  const double magnitude = std::fabs(value);
+  if (magnitude < kWholeLimit && std::trunc(magnitude) == magnitude) {  // written as it is, no point
+    g.value = value;
+    g.plain = true;
+    return g;
+  }
+  const std::optional<Decimal> d = Significant(magnitude, kDoubleDigits);
+  g.value = ReadBack(d, value);
+  // The same choice of form as FastGeneral: a plain decimal for exponents -4 .. 14.
+  if (!d || d->digits == 0 || d->exponent < -4 || d->exponent >= kDoubleDigits) return g;
+  std::uint64_t digits = d->digits;
+  int length = kDoubleDigits;
+  while (digits % 10 == 0) {
+    digits /= 10;
+    --length;
+  }
+  // The first digit stands at 10^exponent, the last at 10^(exponent - length + 1).
+  const int decimals = length - d->exponent - 1;
+  g.plain = true;
+  if (decimals > 0) {
+    g.decimals = decimals;
+    g.fraction = digits % kPow10[static_cast<std::size_t>(decimals)];
+  }
+  return g;
+}
+
 std::string GeneralSingle(float value) {
   if (std::isfinite(value) && value != 0) {
     if (Builder out; FastGeneral(value, kSingleDigits, out)) return out.Text();
   }
   return General(value, kSingleDigits);
+}
+
+void AppendGeneralNumber(std::string& out, double value) {
+  if (std::isfinite(value) && value != 0) {
+    if (Builder b; FastGeneral(value, kDoubleDigits, b)) return b.AppendTo(out);
+  }
+  out += General(value, kDoubleDigits);
+}
+
+void AppendGeneralSingle(std::string& out, float value) {
+  if (std::isfinite(value) && value != 0) {
+    if (Builder b; FastGeneral(value, kSingleDigits, b)) return b.AppendTo(out);
+  }
+  out += General(value, kSingleDigits);
 }
 
 std::string PlainDecimal(double value) {
@@ -436,6 +493,16 @@ std::string DigitPattern(double value, std::string_view pattern) {
   const PatternShape p = ShapeOf(pattern);
   if (Builder out; FastDigitPattern(value, p.int_digits, p.decimals, out)) return out.Text();
   return SlowDigitPattern(value, p.int_digits, p.decimals);
+}
+
+void AppendDigitPattern(std::string& out, double value, std::string_view pattern) {
+  if (!std::isfinite(value)) {
+    out += NonFinite(value);
+    return;
+  }
+  const PatternShape p = ShapeOf(pattern);
+  if (Builder b; FastDigitPattern(value, p.int_digits, p.decimals, b)) return b.AppendTo(out);
+  out += SlowDigitPattern(value, p.int_digits, p.decimals);
 }
 
 std::string GeneralNumberReference(double value) { return General(value, kDoubleDigits); }

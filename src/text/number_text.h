@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,28 @@ NumberText GeneralNumberText(double value);
 // for zero, infinities and NaN.
 double GeneralValue(double value);
 
+// GeneralNumber(value) taken apart without writing it, for a writer that
+// works on the digits of the text: the value the text reads back as
+// (GeneralValue) and, where the text is a plain decimal, the digits after its
+// point as one whole number of `decimals` digits, trailing zeros dropped (0 and
+// 0 for a text without a point). plain is false for a text with an exponent or
+// one not worked out here (infinities, NaN, rare values): read the text then.
+struct GeneralDecimal {
+  double value = 0;
+  bool plain = false;
+  std::uint64_t fraction = 0;
+  int decimals = 0;
+};
+GeneralDecimal GeneralDecimalOf(double value);
+
 // The same for a single-precision value, at most 7 significant digits.
 std::string GeneralSingle(float value);
+
+// The forms appended to out, for a writer that keeps the room of its texts:
+// out += GeneralNumber(value), GeneralSingle(value), DigitPattern(value, pattern).
+void AppendGeneralNumber(std::string& out, double value);
+void AppendGeneralSingle(std::string& out, float value);
+void AppendDigitPattern(std::string& out, double value, std::string_view pattern);
 
 // The general form of a double written without an exponent, as XML Schema
 // decimals must be: the same digits, the point moved ("1E-05" is "0.00001").
