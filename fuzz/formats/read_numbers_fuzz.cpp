@@ -104,14 +104,23 @@ RoutePointRecords TextPathRoutePoint(const FieldArray& f, bool routePoint) {
   rp.waypoint[wpt::lat] = c.lat;
   rp.waypoint[wpt::lon] = c.lon;
   RoutePointRecords out;
-  if (!routePoint) {
-    ReadWaypointText(rp.waypoint, out.waypoint);
-    return out;
-  }
+  ReadWaypointText(rp.waypoint, out.waypoint);
+  // The symbol and the colour were read once for each default they take when empty.
+  FieldReader read;
+  const WaypointText& w = rp.waypoint;
+  WaypointRecords& records = out.waypoint;
+  records.d103.smbl = records.d107.smbl = static_cast<std::uint8_t>(read.Int16(w[wpt::smbl], 0) & 0xFF);
+  records.d104.smbl = records.d108.smbl = read.Int16(w[wpt::smbl], 18);
+  records.d107.color = read.Byte(w[wpt::color]);
+  records.d108.color = read.Byte(w[wpt::color], 255);
+  if (!routePoint) return out;
   rp.link_class = U(f, 45);
   for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = U(f, 46 + k);
   rp.link_ident = U(f, 64);
-  ReadRoutePointText(rp, out);
+  RoutePointRecords link;
+  ReadRoutePointText(rp, link);
+  out.link = link.link;
+  out.waypoint.inRange = link.waypoint.inRange;  // the link's fields count too
   return out;
 }
 
@@ -130,7 +139,10 @@ void SameRoutePoint(const RoutePointRecords& p, const RoutePointRecords& q, bool
   SamePlace(a.d104, b.d104);
   SamePlace(a.d107, b.d107);
   SamePlace(a.d108, b.d108);
-  if (a.d104.dst != b.d104.dst || a.d107.dst != b.d107.dst || a.d107.color != b.d107.color) std::abort();
+  if (a.d104.dst != b.d104.dst || a.d107.dst != b.d107.dst || a.d107.color != b.d107.color ||
+      a.d107.smbl != b.d107.smbl || a.d108.smbl != b.d108.smbl) {
+    std::abort();
+  }
   const WaypointD108& x = a.d108;
   const WaypointD108& y = b.d108;
   if (std::tie(x.wpt_class, x.color, x.attr, x.subclass, x.alt, x.dpth, x.dist, x.state, x.cc, x.facility, x.city,
