@@ -204,7 +204,8 @@ void CheckEdges() {
     for (const double w : {35.0, -135.25, 0.0, kNaN}) CheckPosition(v, w);
   }
   // Seconds at the carry into the next minute and degree, in every written precision.
-  for (const double s : {59.995, 59.994999999, 59.95, 59.9995, 59.99999, 60.0, 0.0, kNaN})
+  for (const double s : {59.995, 59.994999999, 59.95, 59.9995, 59.99999, 60.0, 0.0, -0.0, kNaN, 12.345, 0.005, 0.125,
+                         1.2345, 0.0005, 12.3450000000001, 99999.995, 9999.9995})
     for (const double m : {0.0, 58.0, 59.0})
       for (const double d : {35.0, -36.0, 0.0}) CheckParts({d, m, s});
 }
@@ -234,6 +235,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckPosition(read, -read);
   const std::size_t comma = input.find(',');
   CheckTexts(input.substr(0, comma), comma == std::string_view::npos ? input : input.substr(comma + 1));
+  // Seconds on and beside a half of the last unit written.
+  const double half = (std::floor(std::fabs(std::fmod(read, 60000))) + 0.5) / 1000;
+  for (const double s : {half, std::nextafter(half, 0.0), std::nextafter(half, 100.0), half * 10})
+    CheckParts({std::floor(read), 59, s});
   // Parts as a split gives them: whole degrees, whole minutes, seconds below 60.
   CheckParts({std::floor(read), std::floor(std::fabs(std::fmod(read * 7, 60))), std::fabs(std::fmod(read, 60))});
   return 0;

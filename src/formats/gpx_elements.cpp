@@ -105,16 +105,14 @@ void OwnWaypoint(const pugi::xml_node& e, WaypointText& w) {
   });
 }
 
-// The track point of a trkpt; new_trk is set only where its own extension
-// sets it. False when its position cannot be read.
-bool TrackPoint(const pugi::xml_node& node, TrackPointText& tp) {
-  ClearTexts(tp);
+// The track point of a trkpt, read through its texts (tp) as a text record
+// is read; new_trk is given only where its own extension sets it. False
+// when its position cannot be read.
+bool TrackPoint(const pugi::xml_node& node, TrackPointText& tp, TrackPointItem& item) {
+  for (std::string* s : {&tp.lat, &tp.lon, &tp.time, &tp.new_trk, &tp.alt, &tp.dpth}) s->clear();
   if (!Position(node, tp.lat, tp.lon)) return false;
-  // A point without a readable time is kept, with the receivers' "no time".
   const Children children(node);
   const Extensions extensions(children);
-  const std::optional<double> time = UtcTextToGarmin(children.View("time"));
-  tp.time = text::GeneralNumber(time ? *time : kNoTime);
   tp.alt = NumberText(children.View("ele"));
   extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view) {
     const bool garmin = ns == kGarminNamespace || ns == kGarminTrackPointNamespace;
@@ -129,6 +127,12 @@ bool TrackPoint(const pugi::xml_node& node, TrackPointText& tp) {
       if (field == "new_trk") tp.new_trk = BooleanText(TextIsTrue(value));
     });
   });
+  item.newTrkGiven = !tp.new_trk.empty();
+  ReadTrackPointText(tp, item.record);  // the empty time text reads as 0 and fits
+  // A point without a readable time is kept, with the receivers' "no time";
+  // the time is the number its general text reads back as, without the text.
+  const std::optional<double> time = UtcTextToGarmin(children.View("time"));
+  item.record.point.time = text::GeneralValue(time ? *time : kNoTime);
   return true;
 }
 
@@ -264,8 +268,8 @@ void ElementReader::TrackChild(const pugi::xml_node& n, ElementScratch& scratch,
 
 void ElementReader::SegmentChild(const pugi::xml_node& n, ElementScratch& scratch, ElementItems& out) const {
   if (n.type() != pugi::node_element || LocalName(n) != "trkpt") return;
-  if (TrackPoint(n, scratch.trackPoint)) {
-    out.Add(ElementItems::Kind::TrackPoint, scratch.trackPoint);
+  if (TrackPoint(n, scratch.trackPoint, scratch.trackPointItem)) {
+    out.Add(scratch.trackPointItem);
   } else {
     out.Add(ElementItems::Kind::TrackPoint);
   }

@@ -36,10 +36,6 @@ void ForEachText(RoutePointText& rp, Visit&& visit) {
   visit(rp.link_ident);
 }
 template <typename Visit>
-void ForEachText(TrackPointText& tp, Visit&& visit) {
-  for (std::string* s : {&tp.lat, &tp.lon, &tp.time, &tp.new_trk, &tp.alt, &tp.dpth}) visit(*s);
-}
-template <typename Visit>
 void ForEachText(TrackHeaderText& h, Visit&& visit) {
   for (std::string* s : {&h.dspl, &h.color, &h.trk_ident, &h.trk_pnt_num}) visit(*s);
 }
@@ -49,9 +45,17 @@ void ForEachText(RouteNames& n, Visit&& visit) {
   visit(n.name);
 }
 
+// A track point read into its record where its element was read, so that
+// the store only places it: track points are most of a large document.
+struct TrackPointItem {
+  TrackPointRecord record;
+  bool newTrkGiven = false;  // the point's own extension set new_trk; else the store sets it by its place
+};
+
 // What the elements of a stretch of a document ask of the store, in document
 // order. The records are packed: only their texts that are not empty, one
-// after another, so that a stretch takes about the room of its bytes.
+// after another, so that a stretch takes about the room of its bytes; a
+// track point is held as its record, which takes less.
 struct ElementItems {
   enum class Kind : std::uint8_t {
     Waypoint,      // a WaypointText
@@ -60,14 +64,13 @@ struct ElementItems {
     EndRoute,
     BeginTrack,    // the trk's TrackHeaderText (trk_pnt_num empty)
     BeginSegment,
-    TrackPoint,    // a TrackPointText; new_trk is "" where the point's own
-                   // extension does not set it (the store sets it by its place)
+    TrackPoint,    // a TrackPointItem
     EndSegment,
   };
   struct Item {
     Kind kind;
     bool record = false;  // false for a point whose position cannot be read
-    std::uint32_t first = 0, end = 0;  // its texts: texts[first, end)
+    std::uint32_t first = 0, end = 0;  // its texts: texts[first, end); a track point's item: points[first]
   };
   struct Text {
     std::uint32_t field;  // its place in ForEachText's order
@@ -77,13 +80,19 @@ struct ElementItems {
   std::vector<Item> items;
   std::vector<Text> texts;
   std::string chars;
+  std::vector<TrackPointItem> points;
 
   void Clear() {
     items.clear();
     texts.clear();
     chars.clear();
+    points.clear();
   }
   void Add(Kind kind) { items.push_back({kind}); }
+  void Add(const TrackPointItem& point) {
+    items.push_back({Kind::TrackPoint, true, static_cast<std::uint32_t>(points.size()), 0});
+    points.push_back(point);
+  }
   template <typename Record>
   void Add(Kind kind, Record& record) {
     Item item{kind, true, static_cast<std::uint32_t>(texts.size()), 0};
@@ -131,6 +140,7 @@ struct ElementScratch {
   WaypointText waypoint;
   RoutePointText routePoint;
   TrackPointText trackPoint;
+  TrackPointItem trackPointItem;
 };
 
 // Reads elements into items. Holds only what it is made with, which no one

@@ -1,12 +1,17 @@
 #include "formats/gpx_outline.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include <expat.h>
 
+#include "formats/gpx_outline_parts.h"
 #include "formats/gpx_xml.h"
 #include "text/chars.h"
+#include "work/ordered_work.h"
 
 namespace tess::formats::gpx {
 namespace {
@@ -43,7 +48,11 @@ struct Element {
 
 class Outliner {
  public:
-  explicit Outliner(GpxOutline& outline) : out_(outline), parser_(XML_ParserCreate("UTF-8")) {
+  Outliner(Part& part, std::size_t wrapBytes)
+      : part_(part),
+        out_(part.outline),
+        parser_(XML_ParserCreate("UTF-8")),
+        shift_(static_cast<std::ptrdiff_t>(part.begin) - static_cast<std::ptrdiff_t>(wrapBytes)) {
     XML_SetUserData(parser_.get(), this);
     XML_SetElementHandler(parser_.get(), &Outliner::OnStart, &Outliner::OnEnd);
     XML_SetStartDoctypeDeclHandler(parser_.get(), &Outliner::OnDoctype);
@@ -51,9 +60,10 @@ class Outliner {
 
   // Room for the next bytes, which Feed then parses; null when there is none.
   char* Room(std::size_t size) { return static_cast<char*>(XML_GetBuffer(parser_.get(), static_cast<int>(size))); }
-  // False once the document is known not to be outlined.
+  // False once the document is known not to be outlined, or once the part has reached its stop.
   bool Feed(std::size_t size, bool last) {
-    return XML_ParseBuffer(parser_.get(), static_cast<int>(size), last) == XML_STATUS_OK && !stopped_;
+    return XML_ParseBuffer(parser_.get(), static_cast<int>(size), last) == XML_STATUS_OK && !stopped_ &&
+           !part_.reachedStop;
   }
 
  private:
@@ -76,9 +86,20 @@ class Outliner {
                         [&](const OutlineEvent::First& f) { return f.local == local; });
   }
 
+  // Where the current event is in the document (the wrap of a part lies before its begin).
   ByteRange Here() const {
-    const auto at = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_.get()));
+    const auto at = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_.get()) + shift_);
     return {at, at + static_cast<std::size_t>(XML_GetCurrentByteCount(parser_.get()))};
+  }
+
+  // At the part's stop: whether exactly the containers the next part was
+  // wrapped in are open, each with the name it was wrapped by.
+  bool OpenAreStopNames() const {
+    if (deep_ > 0 || stack_.size() != part_.stopNames.size()) return false;
+    for (std::size_t k = 0; k < stack_.size(); ++k) {
+      if (!stack_[k].container || out_.events[stack_[k].open].name != part_.stopNames[k]) return false;
+    }
+    return true;
   }
 
   void Open(Element& e, ContainerKind kind, const char* name, ByteRange tag) {
@@ -95,6 +116,13 @@ class Outliner {
   }
 
   void Start(const char* name) {
+    if (part_.reachedStop) return;  // the end of an empty-element tag is still reported
+    if (part_.stop != std::string::npos && Here().begin == part_.stop && OpenAreStopNames()) {
+      part_.reachedStop = true;
+      for (const Element& e : stack_) part_.openAtStop.push_back(e.open);
+      XML_StopParser(parser_.get(), XML_FALSE);
+      return;
+    }
     // Inside a child of a container nothing is a container, a first or a place to cut.
     if (deep_ > 0 || (!stack_.empty() && !stack_.back().container)) {
       ++deep_;
@@ -129,6 +157,7 @@ class Outliner {
   }
 
   void End() {
+    if (part_.reachedStop) return;
     if (deep_ > 0) {
       --deep_;
       return;
@@ -136,7 +165,11 @@ class Outliner {
     const ByteRange tag = Here();  // an empty-element tag ends where it began: no bytes
     Element e = std::move(stack_.back());
     stack_.pop_back();
-    if (e.isFirst) out_.events[e.firstOf].firsts[e.first].range.end = tag.end;
+    // A point or segment stands in by its name: its range stays its start tag, wherever it ends.
+    if (e.isFirst) {
+      OutlineEvent::First& first = out_.events[e.firstOf].firsts[e.first];
+      if (first.standIn.empty()) first.range.end = tag.end;
+    }
     if (e.container) {
       if (tag.begin == tag.end) {
         // <rte/>: nothing to stream, a child like any other (its Open is the last event).
@@ -161,8 +194,10 @@ class Outliner {
     }
   }
 
+  Part& part_;
   GpxOutline& out_;
   std::unique_ptr<XML_ParserStruct, Free> parser_;
+  std::ptrdiff_t shift_;  // from the parser's byte index to the document's
   std::vector<Element> stack_;  // the containers open and the child of the innermost
   std::size_t deep_ = 0;        // elements open below that child
   std::size_t pieceStart_ = 0;
@@ -179,19 +214,30 @@ bool ByteSource::Append(std::size_t at, std::size_t size, std::string& out) {
   return false;
 }
 
-GpxOutline OutlineGpx(ByteSource& source) {
-  GpxOutline outline;
-  Outliner outliner(outline);
+namespace {
+
+// Outlines the part; its outline's verdict is Outlined also when it reached its stop.
+void OutlinePart(ByteSource& source, Part& part) {
+  GpxOutline& outline = part.outline;
+  std::string wrap;
+  for (const std::string& name : part.wrap) wrap += "<" + name + ">";
+  Outliner outliner(part, wrap.size());
+  if (!wrap.empty()) {
+    char* room = outliner.Room(wrap.size());
+    if (room == nullptr) return;
+    wrap.copy(room, wrap.size());
+    if (!outliner.Feed(wrap.size(), false)) return;
+  }
   const std::size_t size = source.Size();
   std::string cut;  // a character cut off at the end of the bytes read so far
-  for (std::size_t at = 0; at == 0 || at < size; at += kReadBytes) {
+  for (std::size_t at = part.begin; at == part.begin || at < size; at += kReadBytes) {
     const std::size_t n = std::min(kReadBytes, size - at);
     const bool last = at + n >= size;
     char* room = outliner.Room(n);
-    if (room == nullptr) return outline;
+    if (room == nullptr) return;
     if (!source.Read(at, n, room)) {
       outline.verdict = GpxOutline::Verdict::CannotRead;
-      return outline;
+      return;
     }
     std::string_view bytes(room, n);
     // Bytes that are not UTF-8 (UTF-16 among them) leave the document to be read whole.
@@ -199,19 +245,34 @@ GpxOutline OutlineGpx(ByteSource& source) {
       const std::size_t take = std::min(bytes.size(), CharacterBytes(cut.front()) - cut.size());
       cut.append(bytes.substr(0, take));
       bytes.remove_prefix(take);
-      if (!text::IsUtf8(cut)) return outline;
+      if (!text::IsUtf8(cut)) return;
       cut.clear();
     }
     const std::size_t whole = last ? bytes.size() : WholeCharacters(bytes);
-    if (!text::IsUtf8(bytes.substr(0, whole))) return outline;
+    if (!text::IsUtf8(bytes.substr(0, whole))) return;
     cut.assign(bytes.substr(whole));
     if (!outliner.Feed(n, last)) {
+      if (part.reachedStop) break;
       outline.events.clear();
-      return outline;
+      return;
     }
   }
   outline.verdict = GpxOutline::Verdict::Outlined;
-  return outline;
+}
+
+}  // namespace
+
+GpxOutline OutlineGpx(ByteSource& source, unsigned helpers) {
+  std::vector<Part> parts = PlanParts(source, helpers);
+  std::size_t next = 0;
+  work::RunOrdered<Part*>(
+      [&](Part*& part) {
+        if (next == parts.size()) return false;
+        part = &parts[next++];
+        return true;
+      },
+      [&](Part*& part) { OutlinePart(source, *part); }, [](Part*&) {}, parts.size() > 1 ? helpers : 0);
+  return JoinParts(parts);
 }
 
 }  // namespace tess::formats::gpx

@@ -43,7 +43,8 @@ struct OutlineEvent {
   std::string name;
   // Open of an rte or trk: the first child element of each local name, in
   // document order. A point or segment child is given by its name alone
-  // (standIn): only where it stands among the others counts.
+  // (standIn; range is its start tag): only where it stands among the others
+  // counts.
   struct First {
     ByteRange range;
     std::string standIn;
@@ -66,6 +67,10 @@ struct GpxOutline {
 // The contents of a container are cut after a child element once a piece holds this many bytes.
 inline constexpr std::size_t kPieceBytes = 64 * 1024;
 
-GpxOutline OutlineGpx(ByteSource& source);
+// A large document is outlined in parts on up to helpers threads besides the
+// calling one, each part from the start tag of a point, route or track on,
+// with the same outline as one pass over it would give (its contents may be
+// cut at other places).
+GpxOutline OutlineGpx(ByteSource& source, unsigned helpers = 0);
 
 }  // namespace tess::formats::gpx

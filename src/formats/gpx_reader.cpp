@@ -29,12 +29,11 @@ namespace tess::formats {
 namespace {
 
 using gpx::LocalName;
+using gpx::LocalPart;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool IsUtf16Mark(std::string_view b) { return b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF"); }
-
-bool IsNameChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '>' && c != '/'; }
 
 // The encoding the XML declaration names, lower-cased; "" when none.
 std::string DeclaredEncoding(std::string_view bytes) {
@@ -83,7 +82,7 @@ class Store {
         case Kind::EndRoute: EndRoute(); break;
         case Kind::BeginTrack: BeginTrack(track_.From(items, item)); break;
         case Kind::BeginSegment: BeginSegment(); break;
-        case Kind::TrackPoint: TrackPoint(r ? &trackPoint_.From(items, item) : nullptr); break;
+        case Kind::TrackPoint: TrackPoint(r ? &items.points[item.first] : nullptr); break;
         case Kind::EndSegment: EndSegment(); break;
       }
     }
@@ -169,7 +168,7 @@ class Store {
     segment_.t = c_.data.TrackUploadIndex.SegmentCount + 1;
   }
 
-  void TrackPoint(TrackPointText* tp) {
+  void TrackPoint(const gpx::TrackPointItem* tp) {
     ++segment_.points;
     if (segment_.t > kMaxSegments) return;
     Status("trkpt");
@@ -178,11 +177,12 @@ class Store {
       Skip(SkipReason::OutOfRange, kTrackKind);
       return;
     }
+    TrackPointRecord record = tp->record;
     // The first point stored opens the segment, unless the point says otherwise.
-    if (tp->new_trk.empty()) tp->new_trk = BooleanText(segment_.stored == 0);
+    if (!tp->newTrkGiven) record.point.new_trk = segment_.stored == 0;
     if (!TrackPointFits(c_.data, segment_.t, p)) {
       Skip(SkipReason::Capacity, kTrackKind);
-    } else if (TextToTrackPoint(c_.data, *tp, segment_.t, p) == kNotStored) {
+    } else if (StoreTrackPointRecord(c_.data, record, segment_.t, p) == kNotStored) {
       Skip(SkipReason::OutOfRange, kTrackKind);
     } else {
       ++segment_.stored;
@@ -217,7 +217,6 @@ class Store {
   // and the header of the trk being read stay until the next.
   gpx::Unpacked<WaypointText> waypoint_;
   gpx::Unpacked<RoutePointText> routePoint_;
-  gpx::Unpacked<TrackPointText> trackPoint_;
   gpx::Unpacked<gpx::RouteNames> routeNames_;
   gpx::Unpacked<TrackHeaderText> track_;
   const gpx::RouteNames* names_ = nullptr;
@@ -248,16 +247,7 @@ bool LooksLikeGpx(std::string_view head) {
   const std::size_t first = head.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos || head[first] != '<') return false;
   // The root is the first element: skip the declaration, comments and a doctype.
-  for (std::size_t at = head.find('<', first); at != std::string_view::npos; at = head.find('<', at + 1)) {
-    const std::string_view rest = head.substr(at + 1);
-    if (rest.starts_with("?") || rest.starts_with("!")) continue;
-    std::size_t end = 0;
-    while (end < rest.size() && IsNameChar(rest[end])) ++end;
-    const std::string_view name = rest.substr(0, end);
-    const std::size_t colon = name.find(':');
-    return (colon == std::string_view::npos ? name : name.substr(colon + 1)) == "gpx";
-  }
-  return false;
+  return LocalPart(gpx::FirstElementName(head.substr(first))) == "gpx";
 }
 
 std::string GpxDocumentText(std::string_view bytes) {
@@ -577,7 +567,8 @@ class PieceReader {
 GpxReadResult ReadSource(ReadContext& context, ImportWindow& window, const GpxNames& names,
                          gpx::ByteSource& source, const std::function<GpxReadResult()>& whole) {
   if (source.Size() > kMaxGpxBytes) return {GpxStatus::TooLarge, 0};
-  const gpx::GpxOutline outline = gpx::OutlineGpx(source);
+  const unsigned helpers = context.helpers.value_or(work::HelperThreads());
+  const gpx::GpxOutline outline = gpx::OutlineGpx(source, helpers);
   if (outline.verdict == gpx::GpxOutline::Verdict::CannotRead) return {GpxStatus::CannotOpen, 0};
   if (outline.verdict == gpx::GpxOutline::Verdict::NotOutlined) return whole();
   if (gpx::LocalPart(outline.rootName) != "gpx") return {GpxStatus::NotGpx, 0};
@@ -586,7 +577,7 @@ GpxReadResult ReadSource(ReadContext& context, ImportWindow& window, const GpxNa
   Store store(context, window);
   PieceReader pieces(elements, store, source, outline);
   // Only a file changed or lost between the two passes fails here.
-  if (!pieces.Run(context.helpers.value_or(work::HelperThreads()))) return {GpxStatus::CannotOpen, 0};
+  if (!pieces.Run(helpers)) return {GpxStatus::CannotOpen, 0};
   return {};
 }
 

@@ -7,6 +7,19 @@ std::string_view LocalPart(std::string_view qualified) {
   return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
 }
 
+bool EndsName(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/'; }
+
+std::string_view FirstElementName(std::string_view text) {
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    const std::string_view rest = text.substr(at + 1);
+    if (rest.starts_with("?") || rest.starts_with("!")) continue;
+    std::size_t end = 0;
+    while (end < rest.size() && !EndsName(rest[end])) ++end;
+    return rest.substr(0, end);
+  }
+  return "";
+}
+
 std::string_view LocalName(const pugi::xml_node& node) { return LocalPart(node.name()); }
 
 std::string_view NamespaceOf(const pugi::xml_node& node) {

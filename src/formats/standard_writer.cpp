@@ -1,5 +1,7 @@
 #include "formats/standard_writer.h"
 
+#include <bit>
+
 #include "formats/coordinate_text.h"
 #include "formats/fields.h"
 #include "formats/record_text.h"
@@ -81,6 +83,16 @@ void AppendLine(std::string& out, const WriteContext& context, const LineTexts& 
 
 }  // namespace
 
+std::string_view StandardLineWriter::SingleText::Of(float value) {
+  if (!written_ || std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(value_)) {
+    text_.clear();
+    text::AppendGeneralSingle(text_, value);
+    value_ = value;
+    written_ = true;
+  }
+  return text_;
+}
+
 std::string FormatStandardRecord(const WriteContext& context, std::string_view tag, std::int32_t index1,
                                  std::int32_t index2, std::string_view notation, std::string_view datum) {
   std::string line;
@@ -135,14 +147,8 @@ void StandardLineWriter::Append(std::string& out, std::string_view tag, std::int
     AppendTimeText(time_, text::GeneralValue(point_.time), context_.utcOffset);
     t.time = time_;
     t.newTrack = point_.present ? BooleanView(point_.new_trk) : std::string_view();
-    altitude_.clear();
-    depth_.clear();
-    if (point_.heights) {
-      text::AppendGeneralSingle(altitude_, point_.alt);
-      text::AppendGeneralSingle(depth_, point_.dpth);
-    }
-    t.altitude = altitude_;
-    t.depth = depth_;
+    t.altitude = point_.heights ? altitude_.Of(point_.alt) : std::string_view();
+    t.depth = point_.heights ? depth_.Of(point_.dpth) : std::string_view();
     legDistance_.clear();
     if (index2 <= 1) {
       legDistance_ += '0';  // the first point of a segment

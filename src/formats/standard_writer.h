@@ -54,7 +54,19 @@ class StandardLineWriter {
   geo::Position place_;                           // where point_ lies, as its texts read
   std::int32_t lastSegment_ = 0, lastPoint_ = 0;  // the point last written
   CoordinateTexts coordinates_;
-  std::string time_, altitude_, depth_, legDistance_;
+  std::string time_, legDistance_;
+  // GeneralSingle of a height, written again only when it changes: most
+  // depths are the "no value" marker, and heights change slowly.
+  class SingleText {
+   public:
+    std::string_view Of(float value);
+
+   private:
+    std::string text_;
+    float value_ = 0;
+    bool written_ = false;
+  };
+  SingleText altitude_, depth_;
 };
 
 }  // namespace tess::formats

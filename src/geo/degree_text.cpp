@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "geo/decimal_split.h"
 #include "text/number_text.h"
@@ -59,6 +62,38 @@ void AppendSeconds(std::string& out, double s, std::string_view notation) {
   text::AppendDigitPattern(out, s * 1000, "00000");
 }
 
+// DigitPattern(y, "0000") (or any pattern of zeros alone) as a number, for
+// 0 <= y < 10^6, and nothing where it needs the decimal digits of y: the
+// pattern rounds y's 15-digit decimal form half away from zero, and that form
+// lies within 10^-9 of y here, so away from a half the fraction of y itself
+// decides alike.
+std::optional<double> RoundedUnits(double y) {
+  if (!(y >= 0 && y < 1e6)) return std::nullopt;
+  const double whole = std::floor(y);
+  const double fraction = y - whole;  // exact
+  if (std::fabs(fraction - 0.5) < 1e-9) return std::nullopt;
+  return fraction > 0.5 ? whole + 1 : whole;
+}
+
+// Whole units below 10^7 with at least `width` digits, as the patterns of zeros write them.
+void AppendUnits(std::string& out, double units, std::size_t width) {
+  std::array<char, 8> digits{};
+  auto n = static_cast<std::uint32_t>(units);
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  for (; count < width; ++count) digits[count] = '0';
+  while (count > 0) out += digits[--count];
+}
+
+// DigitPattern(m, "00"), digit by digit for the whole minutes of a split.
+void AppendMinutes(std::string& out, double m) {
+  if (m >= 0 && m < 100 && std::trunc(m) == m) return AppendUnits(out, m, 2);
+  text::AppendDigitPattern(out, m, "00");
+}
+
 double SecondsValue(std::string_view written, std::string_view notation) {
   const double v = text::NumericPrefix(written);
   if (notation == "DMS") return v / 100;
@@ -89,6 +124,18 @@ std::string WriteDegreeText(const DegreeParts& v, std::string_view toNotation) {
 void AppendDegreeText(std::string& out, const DegreeParts& v, std::string_view toNotation) {
   if (toNotation != "D" && toNotation != "DMS" && toNotation != "MPS" && toNotation != "PAO") return;
   if (toNotation == "D") return text::AppendGeneralNumber(out, Decimal(v));
+  // Hundredths and thousandths of a second are whole units: worked out as a
+  // number where that is exact, they are known before anything is written.
+  const double scale = toNotation == "DMS" ? 100 : 1000;
+  if (const std::optional<double> units = toNotation == "MPS" ? std::nullopt : RoundedUnits(v.s * scale)) {
+    const DegreeParts carried = CarryRoundedSixty(v, *units / scale);
+    text::AppendGeneralNumber(out, carried.d);
+    out += toNotation == "DMS" ? '.' : '/';
+    AppendMinutes(out, carried.m);
+    if (toNotation != "DMS") out += '/';
+    AppendUnits(out, carried.s != v.s ? 0 : *units, toNotation == "DMS" ? 4 : 5);
+    return;
+  }
   // The seconds as written decide whether they carry, so they go first and
   // are moved behind the degrees and minutes once those are written.
   const std::size_t start = out.size();
@@ -101,7 +148,7 @@ void AppendDegreeText(std::string& out, const DegreeParts& v, std::string_view t
   const std::size_t secondsEnd = out.size();
   text::AppendGeneralNumber(out, carried.d);
   out += toNotation == "DMS" ? '.' : '/';
-  text::AppendDigitPattern(out, carried.m, "00");
+  AppendMinutes(out, carried.m);
   if (toNotation != "DMS") out += '/';
   const auto at = [&](std::size_t i) { return out.begin() + static_cast<std::ptrdiff_t>(i); };
   std::rotate(at(start), at(secondsEnd), out.end());

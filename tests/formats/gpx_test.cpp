@@ -384,6 +384,8 @@ TEST(GpxPieces, SameOnAnyNumberOfHelpers) {
       {"records that cannot be stored", head + gpx + broken + "</gpx>", GpxStatus::Read},
       {"more routes and segments than the store takes",
        head + gpx + routes + routes + routes + "<trk>" + segments + "</trk>" + tracks + "</gpx>", GpxStatus::Read},
+      {"large enough to be outlined in parts on several threads",
+       head + gpx + routes + tracks + routes + tracks + tracks + "</gpx>", GpxStatus::Read},
       {"cut short at its end, after many pieces", big.substr(0, big.size() - 20), GpxStatus::BadXml},
       {"a duplicate attribute near its end, which the outline turns away",
        big.substr(0, big.rfind("<trkpt ")) + "<trkpt lat=\"1\" lat=\"2\" lon=\"3\"/>" +
@@ -469,6 +471,31 @@ TEST_F(Gpx, BrokenXmlStoresNothing) {
     EXPECT_EQ(read.line, c.line) << c.legend;
     EXPECT_EQ(Fingerprint(data), before) << c.legend;
     EXPECT_EQ(state.currentRoute, stateBefore.currentRoute) << c.legend;
+  }
+}
+
+// A segment's first stored point opens it and the others do not, unless a
+// point's own extension says otherwise.
+TEST_F(Gpx, NewTrackFlagByPlaceUnlessThePointSetsIt) {
+  const auto point = [](const std::string& flag) {
+    const std::string ext = flag == "-" ? "" : "<extensions><t:TrackPointExtension><t:new_trk>" + flag +
+                                                   "</t:new_trk></t:TrackPointExtension></extensions>";
+    return "<trkpt lat=\"1\" lon=\"2\">" + ext + "</trkpt>";
+  };
+  const struct {
+    std::array<const char*, 3> flags;  // "-": none
+    std::array<bool, 3> stored;
+  } cases[] = {
+      {{"-", "-", "-"}, {true, false, false}},
+      {{"False", "-", " true "}, {false, false, true}},
+      {{"yes", "TRUE", "-"}, {false, true, false}},
+  };
+  for (const auto& c : cases) {
+    std::string seg = "<trk xmlns:t=\"urn:tessaloran:gpx-extensions:1\"><trkseg><trkpt lat=\"91\" lon=\"2\"/>";
+    for (const char* flag : c.flags) seg += point(flag);
+    ASSERT_EQ(Read(Document(seg + "</trkseg></trk>")).status, GpxStatus::Read);
+    const int t = data.TrackIndex.SegmentCount;
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(Point(t, p).new_trk, c.stored[p - 1]) << c.flags[p - 1] << " at " << p;
   }
 }
 

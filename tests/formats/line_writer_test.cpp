@@ -2,10 +2,17 @@
 // whatever came before, each line is the one a fresh writer gives, in every
 // layout, and the WPT+ lines need only the place texts of a waypoint.
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "format_support.h"
+#include "formats/coordinate_text.h"
+#include "formats/fields.h"
+#include "formats/time_text.h"
+#include "geo/datum.h"
+#include "text/number_text.h"
+#include "text/numeric.h"
 
 namespace tess::formats {
 namespace {
@@ -49,6 +56,56 @@ TEST(LineWriters, EveryLineIsTheOneAFreshWriterGivesWhateverCameBefore) {
     EXPECT_EQ(standardText, standardAlone) << profile.name;
     EXPECT_EQ(wptPlusText, wptPlusAlone) << profile.name;
     EXPECT_NE(standardText.find("TRP\tDMS\tTokyo"), std::string::npos);
+  }
+}
+
+// A track point's line is made of its numbers, but it holds the texts of its
+// text record: the coordinates, time and leg distance worked out from them,
+// the other columns as they stand, empty ones where a layout or the point is missing.
+TEST(LineWriters, ATrackPointLineHoldsTheTextsOfItsTextRecord) {
+  const Names names;
+  const DateTime now{2002, 7, 18, 9, 5, 3};
+  for (const Profile& profile : Profiles()) {
+    auto data = std::make_unique<InternalData>();
+    StoreSamples(*data, SampleSizes{});
+    const WriteContext context{*data, profile.selection, names.symbols, names.displays, 9};
+    StandardLineWriter standard(context);
+    WptPlusLineWriter wptPlus(context, now);
+    for (const char* notation : {"DMS", "D", "MPS", "PAO"}) {
+      for (const char* datum : {"Tokyo", "WGS84"}) {
+        for (const Record& r : kRecords) {
+          if (std::string_view(r.tag) != "TRP") continue;
+          const std::string where = std::string(profile.name) + " " + notation + " " + datum + " point " +
+                                    std::to_string(r.index1) + "/" + std::to_string(r.index2);
+          const TrackPointText tp = TrackPointToText(*data, profile.selection, r.index1, r.index2);
+          const CoordinateTexts c = WriteCoordinates(tp.lat, tp.lon, notation, datum);
+          std::string leg = "0";
+          if (r.index2 > 1) {
+            const TrackPointText before = TrackPointPositionText(*data, profile.selection, r.index1, r.index2 - 1);
+            leg = text::GeneralNumber(geo::GreatCircleKm(before.lat, before.lon, tp.lat, tp.lon) * 1000);
+          }
+          std::string line;
+          standard.Append(line, r.tag, r.index1, r.index2, notation, datum);
+          const std::vector<std::string> expected = {
+              "TRP", notation, datum, c.lat, c.lon, TimeToText(tp.time, 9), tp.new_trk, tp.alt, tp.dpth, leg};
+          const FieldArray fields = SplitFields(line);
+          ASSERT_EQ(fields.Count(), static_cast<int>(expected.size())) << where;
+          for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(fields[static_cast<int>(i) + 1], expected[i]) << where << " column " << i + 1;
+
+          line.clear();
+          wptPlus.Append(line, r.tag, r.index1, r.index2, notation, datum);
+          const CoordinateTexts dms = WriteCoordinates(tp.lat, tp.lon, notation == std::string("MPS") ? "DMS" : notation, datum);
+          const DateTime local = GarminToLocal(text::NumericPrefix(tp.time), 9);
+          const std::string date = text::DigitPattern(local.month, "00") + "/" + text::DigitPattern(local.day, "00") +
+                                   "/" + text::DigitPattern(local.year, "0000");
+          EXPECT_EQ(SplitFields(line)[3], dms.lat) << where;
+          EXPECT_EQ(SplitFields(line)[4], dms.lon) << where;
+          EXPECT_EQ(SplitFields(line)[5], date) << where;
+          EXPECT_EQ(SplitFields(line)[7], TextIsTrue(tp.new_trk) ? "1" : "0") << where;
+        }
+      }
+    }
   }
 }
 
