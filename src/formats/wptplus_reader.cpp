@@ -55,7 +55,9 @@ void SetWaypointPart(FieldArray& g, const FieldViews& f, std::string_view mode) 
 // view into the WPT+ line wherever it can be one.
 class WptPlusFields final : public StandardFields {
  public:
-  WptPlusFields(const FieldViews& f, std::string_view tag, std::string_view mode) : f_(f), tag_(tag), mode_(mode) {}
+  // timeRoom holds a TP line's date and time column.
+  WptPlusFields(const FieldViews& f, std::string_view tag, std::string_view mode, std::string& timeRoom)
+      : f_(f), tag_(tag), mode_(mode), timeRoom_(timeRoom) {}
 
   std::string_view operator()(int n) override {
     if (n == 1) return tag_;
@@ -65,10 +67,7 @@ class WptPlusFields final : public StandardFields {
       switch (n) {
         case 4: return Plain(Csv(3));
         case 5: return Plain(Csv(4));
-        case 6: {
-          const std::string date(Csv(5));
-          return Plain(Held(MonthDayYearToIso(date).value_or(date) + " " + std::string(Csv(6))));
-        }
+        case 6: return Plain(TimeText());
         case 7: return f_[7] == kStartsSegment ? "True" : "False";
         default: return {};
       }
@@ -98,10 +97,22 @@ class WptPlusFields final : public StandardFields {
     return Held(UnquoteField(text));
   }
   std::string_view Held(std::string text) { return room_.emplace_front(std::move(text)); }
+  // A date that is not month/day/year (or year first) is passed on as it
+  // stands, and the standard reader then drops the point.
+  std::string_view TimeText() {
+    const std::string_view date = Csv(5);
+    const std::optional<std::string> iso = MonthDayYearToIso(date);
+    // Assigned in place: the room's text of the line before gives its room.
+    timeRoom_.assign(iso ? std::string_view(*iso) : date);
+    timeRoom_ += ' ';
+    timeRoom_ += Csv(6);
+    return timeRoom_;
+  }
 
   const FieldViews& f_;
   std::string_view tag_;
   std::string_view mode_;
+  std::string& timeRoom_;
   std::forward_list<std::string> room_;  // nodes stay where they are as more are added
 };
 
@@ -270,7 +281,7 @@ void ReadWptPlusLine(const FieldViews& f, std::string_view datum, int utcOffset,
                                        : text::EqualsNoCase(tag, "WP") ? "WPT"
                                        : text::EqualsNoCase(tag, "RP") ? "RTP"
                                                                        : "";
-  WptPlusFields fields(f, standardTag, datum);
+  WptPlusFields fields(f, standardTag, datum, read.timeRoom);
   ReadStandardFields(fields, utcOffset, read.standard);
 }
 

@@ -94,6 +94,7 @@ struct WptPlusRecordRead {
   std::string datum;            // the datum the line was read on
   bool startsFlag = false;      // TP: field 7 asks for a new segment
   StandardRecordRead standard;  // the line as its standard record
+  std::string timeRoom;         // TP: room for the date and time its standard form holds
 };
 // The line is read as its standard form (WptPlusToStandard) would be read, without making it.
 void ReadWptPlusLine(const FieldViews& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read);
