@@ -44,9 +44,13 @@ void AppendFromCp932(std::string& out, std::string_view bytes) {
 
 std::vector<std::uint8_t> ToCp932(std::string_view text) { return Cp932().Encode(text); }
 
+void AppendToCp932(std::string& out, std::string_view text) { Cp932().AppendEncoded(text, out); }
+
 std::string ToCp932String(std::string_view text) {
-  const std::vector<std::uint8_t> bytes = Cp932().Encode(text);
-  return {bytes.begin(), bytes.end()};
+  std::string bytes;
+  bytes.reserve(text.size());
+  Cp932().AppendEncoded(text, bytes);
+  return bytes;
 }
 
 }  // namespace tess::text

@@ -34,6 +34,8 @@ class TextCodec {
   // minus sign U+2212, ...) take the code of their CP932 twin; the yen sign
   // takes 0x5C.
   virtual std::vector<std::uint8_t> Encode(std::string_view text) const = 0;
+  // Encode appending the bytes to out, so that a writer can reuse one buffer.
+  virtual void AppendEncoded(std::string_view text, std::string& out) const = 0;
 };
 
 // A first byte of a double-byte CP932 character: the byte after it belongs to it.
@@ -66,6 +68,7 @@ std::string FromCp932(std::span<const std::uint8_t> bytes);
 std::string FromCp932(std::string_view bytes);
 void AppendFromCp932(std::string& out, std::string_view bytes);
 std::vector<std::uint8_t> ToCp932(std::string_view text);
+void AppendToCp932(std::string& out, std::string_view text);
 std::string ToCp932String(std::string_view text);
 
 }  // namespace tess::text

@@ -1,6 +1,11 @@
 #include "text/cp932_file.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,12 +35,14 @@ std::size_t Utf8Step(unsigned char b) {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
+#if !defined(__SSE2__)
 // True when some byte of word is b.
 constexpr bool HasByte(std::uint64_t word, unsigned char b) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   const std::uint64_t x = word ^ (kOnes * b);
   return ((x - kOnes) & ~x & kHighBits) != 0;
 }
+#endif
 
 std::uint64_t WordAt(std::string_view bytes, std::size_t i) {
   std::uint64_t word;
@@ -43,13 +50,35 @@ std::uint64_t WordAt(std::string_view bytes, std::size_t i) {
   return word;
 }
 
+// The first byte from j on that is a CR, or an LF when lfEnds; n when none.
+// Sixteen bytes are compared at a time where the processor can.
+std::size_t NextEndByte(std::string_view bytes, std::size_t j, bool lfEnds) {
+  const std::size_t n = bytes.size();
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8(lfEnds ? '\n' : '\r');
+  for (; j + 16 <= n; j += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + j));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (hits != 0) return j + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+  }
+#else
+  for (; j + 8 <= n; j += 8) {
+    const std::uint64_t word = WordAt(bytes, j);
+    if (HasByte(word, '\r') || (lfEnds && HasByte(word, '\n'))) break;
+  }
+#endif
+  while (j < n && bytes[j] != '\r' && !(lfEnds && bytes[j] == '\n')) ++j;
+  return j;
+}
+
 // Where the line from i ends: the first CR (or LF, when lfEnds) that is not
 // the trail of a lead byte (when leads, the bytes being CP932). bytes.size()
 // when the piece ends first, one more when it ends between a lead byte and
-// its trail. i starts a character. The line ends are searched eight bytes at
-// a time; a CP932 candidate is the trail of a lead byte exactly when an odd
-// run of lead bytes stands right before it (the byte before such a run, or i,
-// ends a character, and each lead byte takes the byte after it).
+// its trail. i starts a character. A CP932 candidate is the trail of a lead
+// byte exactly when an odd run of lead bytes stands right before it (the byte
+// before such a run, or i, ends a character, and each lead byte takes the
+// byte after it).
 std::size_t LineEnd(std::string_view bytes, std::size_t i, bool lfEnds, bool leads) {
   const std::size_t n = bytes.size();
   const auto isTrail = [&](std::size_t j) {
@@ -58,11 +87,7 @@ std::size_t LineEnd(std::string_view bytes, std::size_t i, bool lfEnds, bool lea
     return ((j - k) & 1) != 0;
   };
   for (std::size_t j = i;; ++j) {
-    for (; j + 8 <= n; j += 8) {
-      const std::uint64_t word = WordAt(bytes, j);
-      if (HasByte(word, '\r') || (lfEnds && HasByte(word, '\n'))) break;
-    }
-    while (j < n && bytes[j] != '\r' && !(lfEnds && bytes[j] == '\n')) ++j;
+    j = NextEndByte(bytes, j, lfEnds);
     if (j >= n) break;
     if (!leads || !isTrail(j)) return j;
   }
@@ -105,7 +130,11 @@ LineEnds EndsFor(LineEnds ends, bool holdsCr) {
   return holdsCr ? LineEnds::CrLfOrCr : LineEnds::CrLfCrOrLf;
 }
 
-void Cp932LineCutter::Feed(std::string_view bytes) {
+void Cp932LineCutter::Feed(std::string_view bytes) { FeedBytes(bytes, false); }
+
+void Cp932LineCutter::FeedKept(std::string_view bytes) { FeedBytes(bytes, true); }
+
+void Cp932LineCutter::FeedBytes(std::string_view bytes, bool kept) {
   if (!started_ && bytes_ == TextBytes::ProgramText) {
     started_ = true;
     utf8_ = true;
@@ -122,7 +151,9 @@ void Cp932LineCutter::Feed(std::string_view bytes) {
     if (!utf8_) Cut(head_);
     head_.clear();
   }
+  kept_ = kept;
   Cut(bytes);
+  kept_ = false;
 }
 
 void Cp932LineCutter::Finish() {
@@ -138,19 +169,17 @@ void Cp932LineCutter::Finish() {
 }
 
 bool Cp932LineCutter::TakeLine(std::string& line) {
-  if (next_ >= readyEnds_.size()) {
+  if (next_ >= readyLines_.size()) {
     ready_.clear();
-    readyEnds_.clear();
+    readyLines_.clear();
     next_ = 0;
-    nextStart_ = 0;
     return false;
   }
-  const std::size_t end = readyEnds_[next_++];
+  const ReadyLine& r = readyLines_[next_++];
   // The caller's buffer is reused; clear and append, as the general assign
   // also guards against a source inside the string.
   line.clear();
-  line.append(ready_.data() + nextStart_, end - nextStart_);
-  nextStart_ = end;
+  line.append((r.kept != nullptr ? r.kept : ready_.data()) + r.start, r.size);
   return true;
 }
 
@@ -177,12 +206,18 @@ void Cp932LineCutter::EndLine(std::string_view tail) {
     pending_.append(tail);
     bytes = pending_;
   }
-  if (utf8_ || cut_ == CutLines::Bytes) {
+  const bool asTheyStand = utf8_ || cut_ == CutLines::Bytes;
+  if (asTheyStand && kept_ && pending_.empty()) {
+    readyLines_.push_back({bytes.data(), 0, bytes.size()});
+    return;
+  }
+  const std::size_t start = ready_.size();
+  if (asTheyStand) {
     ready_.append(bytes);
   } else {
     AppendFromCp932(ready_, bytes);
   }
-  readyEnds_.push_back(ready_.size());
+  readyLines_.push_back({nullptr, start, ready_.size() - start});
   pending_.clear();
 }
 
@@ -232,7 +267,7 @@ std::function<bool(std::string&)> LinesOfText(std::string_view text, LineEnds en
         continue;
       }
       const std::size_t take = std::min(Cp932LineReader::kPieceSize, state->text.size() - state->fed);
-      state->cutter.Feed(std::string_view(state->text).substr(state->fed, take));
+      state->cutter.FeedKept(std::string_view(state->text).substr(state->fed, take));
       state->fed += take;
     }
     return true;
@@ -258,7 +293,8 @@ bool Cp932LineReader::Next(std::string& line) {
     if (finished_) return false;
     in_.read(piece_.data(), static_cast<std::streamsize>(piece_.size()));
     const std::streamsize got = in_.gcount();
-    if (got > 0) cutter_.Feed(std::string_view(piece_.data(), static_cast<std::size_t>(got)));
+    // The piece is read again only once every line of it has been taken.
+    if (got > 0) cutter_.FeedKept(std::string_view(piece_.data(), static_cast<std::size_t>(got)));
     if (!in_) {
       failed_ = in_.bad();
       cutter_.Finish();
@@ -272,30 +308,53 @@ Cp932Writer::Cp932Writer(const std::string& path, Sync sync, TextBytes bytes)
     : file_(path, sync), encode_(bytes != TextBytes::ProgramText) {}
 
 void Cp932Writer::Write(std::string_view text) {
-  // A long text goes through the buffer a piece at a time, never whole.
-  while (!text.empty()) {
-    const std::size_t take = std::min(text.size(), kPieceSize - std::min(buffer_.size(), kPieceSize - 1));
-    buffer_.append(text.substr(0, take));
+  if (!encode_) {
+    // A long text goes out a piece at a time, never held whole.
+    while (!text.empty()) {
+      const std::size_t take = std::min(text.size(), kPieceSize - std::min(out_.size(), kPieceSize - 1));
+      out_.append(text.substr(0, take));
+      text.remove_prefix(take);
+      Flush(false);
+    }
+    return;
+  }
+  // The character a last text left unfinished takes the first bytes of this
+  // one; it is encoded once whole, as the whole text would encode it.
+  if (!tail_.empty()) {
+    const std::size_t step = Utf8Step(static_cast<unsigned char>(tail_[0]));
+    const std::size_t take = std::min(text.size(), step - tail_.size());
+    tail_.append(text.substr(0, take));
     text.remove_prefix(take);
-    if (buffer_.size() >= kPieceSize) Flush(false);
+    if (tail_.size() < step) return;
+    AppendToCp932(out_, tail_);
+    tail_.clear();
+  }
+  // Encoded straight from the text a piece at a time, each piece ending where
+  // the encoder's walk of characters does, so a long text is never held whole.
+  while (!text.empty()) {
+    const std::string_view piece = text.substr(0, kPieceSize);
+    const std::size_t whole = WholeUtf8Prefix(piece);
+    if (whole == 0) {  // the last bytes start a character not yet complete
+      tail_.assign(piece);
+      break;
+    }
+    AppendToCp932(out_, piece.substr(0, whole));
+    text.remove_prefix(whole);
+    Flush(false);
   }
 }
 
 void Cp932Writer::Flush(bool all) {
-  // Walk the characters as the encoder does; a character not yet complete at
-  // the end waits for the next piece.
-  const std::size_t end = all ? buffer_.size() : WholeUtf8Prefix(buffer_);
-  if (end > 0 && !encode_) {
-    file_.Write(std::string_view(buffer_).substr(0, end));
-  } else if (end > 0) {
-    const std::vector<std::uint8_t> bytes = ToCp932(std::string_view(buffer_).substr(0, end));
-    file_.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  }
-  buffer_.erase(0, end);
+  if (out_.empty() || (!all && out_.size() < kPieceSize)) return;
+  file_.Write(out_);
+  out_.clear();
 }
 
 bool Cp932Writer::Close() {
   if (!file_.IsOpen()) return false;
+  // An unfinished character at the very end encodes as it stands.
+  AppendToCp932(out_, tail_);
+  tail_.clear();
   Flush(true);
   return file_.Commit();
 }

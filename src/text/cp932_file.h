@@ -56,6 +56,10 @@ class Cp932LineCutter {
 
   // Takes the next bytes; the lines they complete wait for TakeLine.
   void Feed(std::string_view bytes);
+  // As Feed, for bytes that stay as they are until TakeLine has given every
+  // line: a line that lies whole in them and is not decoded is given from
+  // them, without a copy of its own.
+  void FeedKept(std::string_view bytes);
   // The text is at its end: a last line without a line end is complete too.
   void Finish();
   // The next complete line, oldest first; false when none is waiting.
@@ -67,6 +71,7 @@ class Cp932LineCutter {
   bool Utf8() const { return utf8_; }
 
  private:
+  void FeedBytes(std::string_view bytes, bool kept);
   void Cut(std::string_view bytes);
   void Append(std::string_view bytes);
   // Ends the line of pending_ followed by tail.
@@ -83,13 +88,17 @@ class Cp932LineCutter {
   bool utf8_ = false;       // the text opened with the byte-order mark
   bool trailDue_ = false;   // the last byte of pending_ is a lead byte
   bool lfAfterCr_ = false;  // a CR ended the last line: an LF next is its pair
+  bool kept_ = false;       // the bytes being cut stay until their lines are taken
   std::string pending_;     // bytes of the line not yet ended
-  // Complete lines, one after the other in one text, so that a line costs no
-  // allocation of its own: readyEnds_ holds where each ends.
+  // Complete lines: in the kept bytes they were cut from, or one after the
+  // other in ready_, so that a line costs no allocation of its own.
+  struct ReadyLine {
+    const char* kept;  // the kept bytes it lies in; nullptr: in ready_
+    std::size_t start, size;
+  };
   std::string ready_;
-  std::vector<std::size_t> readyEnds_;
-  std::size_t next_ = 0;       // the first line of ready_ not yet taken
-  std::size_t nextStart_ = 0;  // where it starts
+  std::vector<ReadyLine> readyLines_;
+  std::size_t next_ = 0;  // the first line not yet taken
 };
 
 // The lines of program text in memory, cut as Cp932LineCutter cuts them, one
@@ -143,11 +152,13 @@ class Cp932Writer {
   bool Close();
 
  private:
+  // Writes the bytes made so far once they fill a piece (all: whatever is there).
   void Flush(bool all);
 
   ReplacingFile file_;
   bool encode_ = true;
-  std::string buffer_;
+  std::string tail_;  // the start of a character the next text completes
+  std::string out_;   // bytes not yet written
 };
 
 // The bytes of a whole file; nullopt when the path is a folder or the file

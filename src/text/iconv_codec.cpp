@@ -44,6 +44,9 @@ void Append(std::vector<std::uint8_t>& out, const char* p, std::size_t n) {
   out.insert(out.end(), bytes, bytes + n);
 }
 
+void Put(std::string& out, std::uint8_t b) { out.push_back(static_cast<char>(b)); }
+void Put(std::vector<std::uint8_t>& out, std::uint8_t b) { out.push_back(b); }
+
 class Descriptor {
  public:
   Descriptor(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -230,6 +233,16 @@ class IconvCp932 final : public TextCodec {
   std::vector<std::uint8_t> Encode(std::string_view text) const override {
     std::vector<std::uint8_t> out;
     out.reserve(text.size());
+    EncodeTo(text, out);
+    return out;
+  }
+
+  void AppendEncoded(std::string_view text, std::string& out) const override { EncodeTo(text, out); }
+
+ private:
+  // The bytes of text appended to out, whichever container holds them.
+  template <typename Out>
+  static void EncodeTo(std::string_view text, Out& out) {
     std::optional<Descriptor> cd;
     const auto length = [](const char* at, std::size_t) { return Utf8Length(static_cast<unsigned char>(*at)); };
     ByRuns(text.data(), text.size(), out, length, [&](const char* in, std::size_t left) {
@@ -248,13 +261,12 @@ class IconvCp932 final : public TextCodec {
         left -= n;
       }
     });
-    return out;
   }
 
- private:
   // Converts the character of n bytes at in through iconv, or gives the bytes
   // of a stand-in back, or "?".
-  static void EncodeOne(Descriptor& cd, const char* in, std::size_t n, std::vector<std::uint8_t>& out) {
+  template <typename Out>
+  static void EncodeOne(Descriptor& cd, const char* in, std::size_t n, Out& out) {
     std::size_t left = n;
     while (left > 0) {
       if (cd.ok() && cd.Convert(in, left, out)) break;
@@ -262,10 +274,10 @@ class IconvCp932 final : public TextCodec {
       // The stand-in of bytes that did not decode goes back out as those bytes.
       const std::optional<unsigned> raw = RawCp932Code(std::string_view(in, skip));
       if (raw && IsRawCp932(*raw)) {
-        if (*raw > 0xFF) out.push_back(static_cast<std::uint8_t>(*raw >> 8));
-        out.push_back(static_cast<std::uint8_t>(*raw & 0xFF));
+        if (*raw > 0xFF) Put(out, static_cast<std::uint8_t>(*raw >> 8));
+        Put(out, static_cast<std::uint8_t>(*raw & 0xFF));
       } else {
-        out.push_back('?');
+        Put(out, '?');
       }
       in += skip;
       left -= skip;
@@ -275,8 +287,8 @@ class IconvCp932 final : public TextCodec {
   // The bytes of a two- or three-byte character (a code below U+10000) as
   // iconv converted it the first time: looked up, or converted now and kept.
   // False for any other character and for one that does not convert.
-  static bool EncodeKnown(std::optional<Descriptor>& cd, const char* in, std::size_t n,
-                          std::vector<std::uint8_t>& out) {
+  template <typename Out>
+  static bool EncodeKnown(std::optional<Descriptor>& cd, const char* in, std::size_t n, Out& out) {
     const std::optional<char32_t> code = BmpCode(in, n);
     if (!code) return false;
     // 0: not met yet; otherwise the byte count above the one or two bytes.
@@ -294,8 +306,8 @@ class IconvCp932 final : public TextCodec {
       // Every thread finds the same bytes, so whichever stores first is right.
       known.store(entry, std::memory_order_relaxed);
     }
-    out.push_back(static_cast<std::uint8_t>(entry >> 8));
-    if (entry >> 16 == 2) out.push_back(static_cast<std::uint8_t>(entry));
+    Put(out, static_cast<std::uint8_t>(entry >> 8));
+    if (entry >> 16 == 2) Put(out, static_cast<std::uint8_t>(entry));
     return true;
   }
 
