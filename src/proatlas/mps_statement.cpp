@@ -94,6 +94,10 @@ std::string_view BlanksTrimmed(std::string_view text) {
 }
 
 std::string GetMpsValue(std::string_view statement, std::string_view key) {
+  return std::string(MpsValueView(statement, key));
+}
+
+std::string_view MpsValueView(std::string_view statement, std::string_view key) {
   if (key.empty()) return {};
   const std::string_view s = text::TrimView(statement);
   std::size_t at = s.find(key);
@@ -113,7 +117,7 @@ std::string GetMpsValue(std::string_view statement, std::string_view key) {
       if (open == std::string_view::npos) return {};
       const std::size_t close = s.find('"', open + 1);
       if (close == std::string_view::npos) return {};
-      return std::string(s.substr(open + 1, close - open - 1));
+      return s.substr(open + 1, close - open - 1);
     }
     at = s.find(key, at + 1);
   }
@@ -129,6 +133,10 @@ std::string GetMpsWord(std::string_view statement, std::string_view key) {
   const std::size_t begin = i;
   while (i < s.size() && !IsWordSeparator(s[i])) ++i;
   return std::string(s.substr(begin, i - begin));
+}
+
+std::string MpsStatementKind(std::string_view text) {
+  return BlanksTrimmed(text).starts_with("//") ? "comment" : FirstWord(text);
 }
 
 void ParseMpsStatement(std::string_view text, MpsStatement& statement) {

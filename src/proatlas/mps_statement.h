@@ -29,10 +29,15 @@ std::string_view BlanksTrimmed(std::string_view text);
 // the first occurrence of key that has a space, "=", TAB or double quote on
 // both sides. Empty when there is no such occurrence or a quote is missing.
 std::string GetMpsValue(std::string_view statement, std::string_view key);
+// The same value as a view into statement.
+std::string_view MpsValueView(std::string_view statement, std::string_view key);
 
 // The first bare word after the first occurrence of key; separators are space,
 // TAB, double quote, ";" and "=".
 std::string GetMpsWord(std::string_view statement, std::string_view key);
+
+// The kind ParseMpsStatement gives text: "comment", else the first word.
+std::string MpsStatementKind(std::string_view text);
 
 // Sets statement.kind and fills the slots of that kind from text. Slots the kind
 // does not define keep their values; a kind outside the table empties all.

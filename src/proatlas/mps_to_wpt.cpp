@@ -5,9 +5,9 @@
 
 #include "work/ordered_work.h"
 
-#include "geo/degree_text.h"
 #include "proatlas/convert_mps.h"
 #include "proatlas/crtd.h"
+#include "proatlas/mps_degrees.h"
 #include "proatlas/mps_reader.h"
 #include "proatlas/mps_statement.h"
 #include "proatlas/pos_pair.h"
@@ -24,11 +24,6 @@ namespace tess::proatlas {
 namespace {
 
 constexpr std::string_view kTokyoDatum = "Tokyo mean ,Bessel 1841,739.845,0.10037483,-128,481,664";
-
-// Slots of point and line statements.
-constexpr std::size_t kPos = 2;
-constexpr std::size_t kStr = 3;
-constexpr std::size_t kInfo = 7;
 
 // A text taken from the script as one WPT+ field: between double quotes when
 // it holds a comma, TAB or quote, so that the WPT+ reader gets it back whole.
@@ -79,7 +74,12 @@ Stamped StampOf(const std::string& info, const DateAndTime& now) {
   return {now.date, now.time, WptField(info)};
 }
 
-std::string DmsOf(std::string_view mps) { return geo::ConvertDegreeText(mps, "MPS", "DMS"); }
+// The DMS text of an MPS one, in dms (which keeps its room for the next).
+std::string_view DmsOf(std::string_view mps, std::string& dms) {
+  dms.clear();
+  AppendDmsFromMps(dms, mps);
+  return dms;
+}
 
 // One WPT+ line and its CR LF.
 void AddLine(std::string& out, std::string_view word, std::initializer_list<std::string_view> fields) {
@@ -100,15 +100,35 @@ struct NumberedText {
   }
 };
 
-void ConvertPoint(std::string& out, const MpsStatement& st, const DateAndTime& now) {
-  if (!st.a[kStr].starts_with("[WP]")) return;
+// What the conversion takes from a point or line statement.
+struct ObjectValues {
+  std::string_view pos;
+  std::string str;   // quotes restored
+  std::string info;  // quotes restored
+  std::string lat;   // scratch of a DMS text
+  std::string lon;
+};
+
+void ConvertPoint(std::string& out, ObjectValues& v, const DateAndTime& now) {
+  if (!v.str.starts_with("[WP]")) return;
   // The whole identifier after the tag, as the other direction writes it (six
   // characters at least); the store then keeps what the layout can hold.
-  const std::string written = text::MidChars(st.a[kStr], 4);
+  const std::string written = text::MidChars(v.str, 4);
   const std::string ident = text::CharCount(written) < 6 ? text::FixedWidth(written, 6) : written;
-  const PosPair pair = GetPosPair(text::Trim(st.a[kPos]), 1);
-  const Stamped s = StampOf(st.a[kInfo], now);
-  AddLine(out, "WP", {"DMS", WptField(ident), DmsOf(pair.lat), DmsOf(pair.lon), s.date, s.time, s.comment});
+  // The first pair; empty texts when there is none.
+  const std::string_view pos = text::TrimView(v.pos);
+  std::string_view lat, lon;
+  PosPartCursor parts(pos);
+  if (PosPartCursor::Count(pos) >= 2 && parts.Next(lat)) {
+    DmsOf(lat, v.lat);
+    parts.Next(lon);
+    DmsOf(lon, v.lon);
+  } else {
+    DmsOf("", v.lat);
+    DmsOf("", v.lon);
+  }
+  const Stamped s = StampOf(v.info, now);
+  AddLine(out, "WP", {"DMS", WptField(ident), v.lat, v.lon, s.date, s.time, s.comment});
 }
 
 // The pos value without its direction marker.
@@ -124,19 +144,29 @@ struct RouteNaming {
   bool descending = false;
 };
 
-void ConvertLine(NumberedText& numbered, const MpsStatement& st, const DateAndTime& now,
-                 const RouteNaming& naming) {
+void ConvertLine(NumberedText& numbered, ObjectValues& v, const DateAndTime& now, const RouteNaming& naming) {
   std::string& out = numbered.text;
-  const std::vector<std::string> parts = PosParts(WithoutMarker(text::TrimView(st.a[kPos])));
-  const std::size_t n = parts.size() / 2;
-  const std::string& str = st.a[kStr];
-  if (str.starts_with("[RT]")) {
+  const std::string& str = v.str;
+  const bool route = str.starts_with("[RT]");
+  if (!route && !str.starts_with("[TR]")) return;
+  const std::string_view pos = WithoutMarker(text::TrimView(v.pos));
+  const std::size_t n = PosPartCursor::Count(pos) / 2;
+  PosPartCursor parts(pos);
+  // The next pair's DMS texts, into v.lat and v.lon.
+  const auto nextPair = [&parts, &v] {
+    std::string_view part;
+    parts.Next(part);
+    DmsOf(part, v.lat);
+    parts.Next(part);
+    DmsOf(part, v.lon);
+  };
+  if (route) {
     const std::string name = text::Trim(str.substr(4));
     // The route's number goes after "RN,".
     numbered.routeNumbers.push_back(out.size() + 3);
     AddLine(out, "RN", {"", WptField(name) + " "});
     const std::string prefix = text::LeftChars(name, 3);
-    const Stamped s = StampOf(st.a[kInfo], now);
+    const Stamped s = StampOf(v.info, now);
     for (std::size_t i = 1; i <= n; ++i) {
       std::string ident = prefix + std::to_string(naming.descending ? n + 1 - i : i);
       if (i == 1 && !naming.origin.empty()) {
@@ -144,12 +174,13 @@ void ConvertLine(NumberedText& numbered, const MpsStatement& st, const DateAndTi
       } else if (i == n && i != 1 && !naming.destination.empty()) {
         ident = naming.destination;
       }
-      AddLine(out, "RP", {"DMS", WptField(ident), DmsOf(parts[2 * i - 2]), DmsOf(parts[2 * i - 1]), s.date, s.time,
-                          s.comment});
+      nextPair();
+      AddLine(out, "RP", {"DMS", WptField(ident), v.lat, v.lon, s.date, s.time, s.comment});
     }
-  } else if (str.starts_with("[TR]")) {
+  } else {
     for (std::size_t i = 1; i <= n; ++i) {
-      AddLine(out, "TP", {"DMS", DmsOf(parts[2 * i - 2]), DmsOf(parts[2 * i - 1]), now.date, now.time, i == 1 ? "1" : "0"});
+      nextPair();
+      AddLine(out, "TP", {"DMS", v.lat, v.lon, now.date, now.time, i == 1 ? "1" : "0"});
     }
   }
 }
@@ -173,7 +204,7 @@ void EncodeCp932(NumberedText& numbered) {
 struct StatementBatch {
   std::vector<std::string> statements;  // the first count are this batch's
   std::size_t count = 0;
-  MpsStatement st;  // scratch of the conversion
+  ObjectValues values;  // scratch of the conversion
   NumberedText out;
 };
 
@@ -184,15 +215,19 @@ constexpr std::size_t kBatchStatements = 1024;
 
 void ConvertStatement(StatementBatch& batch, std::string_view text, const DateAndTime& now,
                       const RouteNaming& naming) {
-  MpsStatement& st = batch.st;
-  st.Clear();
-  ParseMpsStatement(text, st);
-  RestoreQuotes(st.a[kStr]);
-  RestoreQuotes(st.a[kInfo]);
-  if (st.kind == "point") {
-    ConvertPoint(batch.out.text, st, now);
-  } else if (st.kind == "line") {
-    ConvertLine(batch.out, st, now, naming);
+  const std::string kind = MpsStatementKind(text);
+  const bool point = kind == "point";
+  if (!point && kind != "line") return;
+  ObjectValues& v = batch.values;
+  v.pos = MpsValueView(text, "pos");
+  v.str.assign(MpsValueView(text, "str"));
+  RestoreQuotes(v.str);
+  v.info.assign(MpsValueView(text, "info"));
+  RestoreQuotes(v.info);
+  if (point) {
+    ConvertPoint(batch.out.text, v, now);
+  } else {
+    ConvertLine(batch.out, v, now, naming);
   }
 }
 

@@ -4,34 +4,40 @@ namespace tess::proatlas {
 
 std::vector<std::string> PosParts(std::string_view pos) {
   std::vector<std::string> parts;
-  if (pos.empty()) return parts;
-  std::string current;
-  std::size_t bangs = 0;  // "!" marks go in front of the part when it ends
-  auto end_part = [&] {
-    parts.push_back(std::string(bangs, '!') + current);
-    current.clear();
-    bangs = 0;
-  };
-  for (const char c : pos) {
-    switch (c) {
-      case ',':
-        end_part();
-        break;
-      case '&':
-        current += '&';
-        end_part();
-        break;
-      case '!':
-        ++bangs;
-        break;
-      case '\n':
-        break;
-      default:
-        current += c;
-    }
-  }
-  end_part();  // the text after the last separator is a part, maybe empty
+  PosPartCursor cursor(pos);
+  for (std::string_view part; cursor.Next(part);) parts.emplace_back(part);
   return parts;
+}
+
+std::size_t PosPartCursor::Count(std::string_view pos) {
+  if (pos.empty()) return 0;
+  std::size_t n = 1;  // the text after the last separator is a part, maybe empty
+  for (const char c : pos) n += c == ',' || c == '&' ? 1 : 0;
+  return n;
+}
+
+bool PosPartCursor::Next(std::string_view& part) {
+  if (done_) return false;
+  // "," ends a part, "&" is kept and ends its part; "!" and LF make the part a text of its own.
+  std::size_t i = at_;
+  bool plain = true;
+  for (; i < pos_.size() && pos_[i] != ',' && pos_[i] != '&'; ++i) plain = plain && pos_[i] != '!' && pos_[i] != '\n';
+  const std::size_t end = i < pos_.size() && pos_[i] == '&' ? i + 1 : i;
+  const std::string_view raw = pos_.substr(at_, end - at_);
+  done_ = i >= pos_.size();
+  at_ = i + 1;
+  if (plain) {
+    part = raw;
+    return true;
+  }
+  // The "!" marks go in front of the part, LFs are dropped.
+  built_.clear();
+  for (const char c : raw)
+    if (c == '!') built_ += '!';
+  for (const char c : raw)
+    if (c != '!' && c != '\n') built_ += c;
+  part = built_;
+  return true;
 }
 
 PosPair GetPosPair(const std::vector<std::string>& parts, std::size_t i) {

@@ -13,6 +13,23 @@ namespace tess::proatlas {
 // parts is kept.
 std::vector<std::string> PosParts(std::string_view pos);
 
+// The same parts one at a time, without a text for each: a part that holds
+// no "!" and no LF is a view into pos. A long track's value holds thousands.
+class PosPartCursor {
+ public:
+  explicit PosPartCursor(std::string_view pos) : pos_(pos), done_(pos.empty()) {}
+  // The number of parts in pos.
+  static std::size_t Count(std::string_view pos);
+  // The next part, valid until the next call; false after the last.
+  bool Next(std::string_view& part);
+
+ private:
+  std::string_view pos_;
+  std::size_t at_ = 0;
+  bool done_;
+  std::string built_;  // a part with its "!" moved or LF dropped
+};
+
 struct PosPair {
   std::string lat;
   std::string lon;

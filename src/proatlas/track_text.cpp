@@ -75,15 +75,14 @@ DateAndTime ShiftDateTime(std::string_view date, std::string_view time, long shi
 }
 
 TrackFix FixOf(const TrackPointText& point) {
-  return {ReadMonthDayYear(point.date, point.time),
-          geo::ConvertDegreeText(point.lat, point.notation, "D"),
-          geo::ConvertDegreeText(point.lon, point.notation, "D")};
+  return {ReadMonthDayYear(point.date, point.time), geo::DegreeValue(point.lat, point.notation),
+          geo::DegreeValue(point.lon, point.notation)};
 }
 
 LegStats LegBetween(const TrackFix& from, const TrackFix& to) {
   LegStats leg;
   leg.hours = static_cast<double>((to.when - from.when).count()) / 3600.0;
-  leg.km = geo::GreatCircleKm(from.latD, from.lonD, to.latD, to.lonD);
+  leg.km = geo::GreatCircleKm(from.lat, from.lon, to.lat, to.lon);
   return leg;
 }
 

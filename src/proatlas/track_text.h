@@ -39,11 +39,12 @@ struct LegStats {
 LegStats TrackLegStats(const TrackPointText& from, const TrackPointText& to);
 
 // What the leg statistics take from a point: its time and its position in
-// decimal degrees. Long tracks work out each point's once, not once per leg.
+// decimal degrees, as the "D" texts of its coordinates read back. Long tracks
+// work out each point's once, not once per leg.
 struct TrackFix {
   std::chrono::local_seconds when{};
-  std::string latD;
-  std::string lonD;
+  double lat = 0;
+  double lon = 0;
 };
 
 TrackFix FixOf(const TrackPointText& point);

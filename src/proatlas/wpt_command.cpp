@@ -25,9 +25,12 @@ bool WptCommandReader::LoadLine() {
 }
 
 std::size_t WptCommandReader::PlainFieldEnd() const {
-  const std::string_view line(line_);
-  const std::size_t end = std::min(line.find(',', column_), line.size());
-  return line.substr(column_, end - column_).find('"') == std::string_view::npos ? end : std::string_view::npos;
+  // One pass over the field: most are a few characters long.
+  for (std::size_t i = column_; i < line_.size(); ++i) {
+    if (line_[i] == ',') return i;
+    if (line_[i] == '"') return std::string_view::npos;
+  }
+  return line_.size();
 }
 
 bool WptCommandReader::NextField(std::string& field) {
@@ -71,32 +74,47 @@ std::string WptCommandReader::RestOfLine() {
 
 WptCommand ReadWptCommand(WptCommandReader& reader) {
   WptCommand command;
-  std::string word;
+  ReadWptCommand(reader, command);
+  return command;
+}
+
+void ReadWptCommand(WptCommandReader& reader, WptCommand& command) {
+  command.word.clear();
+  command.kind = WptWord::Other;
+  for (std::string& field : command.fields) field.clear();
+  std::string& word = command.word;  // read in place: only a known word stays
   if (!reader.NextField(word)) {
     command.word = kWptEof;
-    return command;
+    command.kind = WptWord::Eof;
+    return;
   }
   struct Kind {
     std::string_view word;
+    WptWord kind;
     std::size_t fields;
     bool endsWithText;  // the last field is a comment or name that may hold commas
   };
-  static constexpr Kind kKinds[] = {{"WP", 7, true}, {"RP", 7, true}, {"RN", 2, true}, {"TP", 6, false}};
+  static constexpr Kind kKinds[] = {{"WP", WptWord::WP, 7, true},
+                                    {"RP", WptWord::RP, 7, true},
+                                    {"RN", WptWord::RN, 2, true},
+                                    {"TP", WptWord::TP, 6, false}};
   if (text::EqualsNoCase(word, "Datum")) {
     command.word = "Datum";
+    command.kind = WptWord::Datum;
     command.fields[0] = reader.RestOfLine();
-    return command;
+    return;
   }
   for (const Kind& kind : kKinds) {
     if (!text::EqualsNoCase(word, kind.word)) continue;
     command.word = kind.word;
+    command.kind = kind.kind;
     for (std::size_t i = 0; i < kind.fields; ++i) {
       const bool text_field = kind.endsWithText && i + 1 == kind.fields;
       if (!(text_field ? reader.NextTextField(command.fields[i]) : reader.NextField(command.fields[i]))) break;
     }
-    return command;
+    return;
   }
-  return command;  // any other word: its fields are read as commands of their own
+  word.clear();  // any other word: its fields are read as commands of their own
 }
 
 std::string FormatWptCommand(std::string_view word, std::initializer_list<std::string_view> fields) {

@@ -14,9 +14,13 @@ namespace tess::proatlas {
 
 inline constexpr std::string_view kWptEof = "eof";
 
+// The word of a command, for the conversion's many tests of it.
+enum class WptWord { Other, Datum, WP, RP, RN, TP, Eof };
+
 struct WptCommand {
   // "Datum", "WP", "RP", "RN", "TP"; empty for any other word; kWptEof at the end.
   std::string word;
+  WptWord kind = WptWord::Other;      // the same word
   std::array<std::string, 7> fields;  // fields[0] is the first field after the word
 };
 
@@ -67,6 +71,8 @@ class WptCommandReader {
 // name) is read with NextTextField. Fields missing at the end of the text stay
 // empty.
 WptCommand ReadWptCommand(WptCommandReader& reader);
+// The same into command, whose texts keep their room for the next command.
+void ReadWptCommand(WptCommandReader& reader, WptCommand& command);
 
 // One WPT+ line for word (Datum, WP, RN, RP, TP) with its fields in order, each
 // preceded by the separator of its position ("," or ", "); fields are put in

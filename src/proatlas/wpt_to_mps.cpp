@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "geo/degree_text.h"
 #include "proatlas/convert_mps.h"
 #include "proatlas/crtd.h"
+#include "proatlas/mps_degrees.h"
 #include "proatlas/mps_writer.h"
 #include "proatlas/text_pieces.h"
 #include "proatlas/track_text.h"
@@ -57,8 +57,11 @@ std::string Pad6(std::string_view ident) {
 }
 
 std::string MpsPair(std::string_view lat, std::string_view lon, std::string_view notation) {
-  return geo::ConvertDegreeText(lat, notation, "MPS") + "," +
-         geo::ConvertDegreeText(lon, notation, "MPS");
+  std::string pair;
+  AppendMpsDegrees(pair, lat, notation);
+  pair += ',';
+  AppendMpsDegrees(pair, lon, notation);
+  return pair;
 }
 
 // "> " and the pairs joined by ",", with a lone LF after every fifth pair's
@@ -165,11 +168,11 @@ void WriteHeader(ScriptBuilder& script, std::chrono::local_seconds now) {
 
 // A waypoint's point statement with an empty object number.
 void WaypointStatement(std::string& out, const WptCommand& wp, std::string& str_scratch, std::string& info_scratch) {
-  const std::string notation = text::Trim(wp.fields[0]);
+  const std::string_view notation = text::TrimView(wp.fields[0]);
   const std::string& comment = wp.fields[6];
   const std::string info =
       comment.find("CRTD") != std::string::npos ? ExtractCrtd(comment) : text::Trim(comment);
-  const std::string pos = MpsPair(text::Trim(wp.fields[2]), text::Trim(wp.fields[3]), notation);
+  const std::string pos = MpsPair(text::TrimView(wp.fields[2]), text::TrimView(wp.fields[3]), notation);
   const std::string label = "[WP]" + Pad6(wp.fields[1]);
   out.clear();
   AppendMpsStatement(out, "point", ObjectSlots("", kGidWaypoint, pos, label, info, str_scratch, info_scratch));
@@ -182,8 +185,8 @@ struct RoutePoint {
 };
 
 RoutePoint RoutePointOf(const WptCommand& rp) {
-  const std::string notation = text::Trim(rp.fields[0]);
-  return {rp.fields[1], MpsPair(text::Trim(rp.fields[2]), text::Trim(rp.fields[3]), notation),
+  const std::string_view notation = text::TrimView(rp.fields[0]);
+  return {rp.fields[1], MpsPair(text::TrimView(rp.fields[2]), text::TrimView(rp.fields[3]), notation),
           ExtractCrtd(rp.fields[6])};
 }
 
@@ -334,13 +337,10 @@ ReadTrackPoint TrackPointOf(const WptCommand& tp, long utcOffset) {
   const std::string_view notation = text::TrimView(tp.fields[0]);
   const auto when =
       ReadMonthDayYear(text::TrimView(tp.fields[3]), text::TrimView(tp.fields[4])) + std::chrono::hours{utcOffset};
-  // Each coordinate is read once for both texts it is written in.
-  const geo::DegreeParts lat = geo::ReadDegreeText(text::TrimView(tp.fields[1]), notation);
-  const geo::DegreeParts lon = geo::ReadDegreeText(text::TrimView(tp.fields[2]), notation);
-  ReadTrackPoint point{FormatMonthDayYear(when), geo::WriteDegreeText(lat, "MPS"), {}};
-  point.pair += ',';
-  point.pair += geo::WriteDegreeText(lon, "MPS");
-  point.fix = {AsWritten(when, point.shifted), geo::WriteDegreeText(lat, "D"), geo::WriteDegreeText(lon, "D")};
+  const std::string_view lat = text::TrimView(tp.fields[1]);
+  const std::string_view lon = text::TrimView(tp.fields[2]);
+  ReadTrackPoint point{FormatMonthDayYear(when), MpsPair(lat, lon, notation), {}};
+  point.fix = {AsWritten(when, point.shifted), DecimalDegrees(lat, notation), DecimalDegrees(lon, notation)};
   return point;
 }
 
@@ -412,8 +412,8 @@ void ReadCommands(CommandBatch& batch, std::size_t column, bool last) {
     const Cut start{at == std::string::npos ? next : next - 1, at};
     if (batch.commands.size() == batch.count) batch.commands.emplace_back();
     WptCommand& command = batch.commands[batch.count];
-    command = ReadWptCommand(reader);
-    if (command.word == kWptEof) return;
+    ReadWptCommand(reader, command);
+    if (command.kind == WptWord::Eof) return;
     if (ran_out && !last) {
       batch.cut = true;
       batch.cutAt = start;
@@ -428,14 +428,14 @@ void Convert(CommandBatch& batch, long utcOffset) {
   for (std::size_t i = 0; i < batch.count; ++i) {
     const WptCommand& command = batch.commands[i];
     Converted& c = batch.converted[i];
-    if (command.word == "WP") {
+    if (command.kind == WptWord::WP) {
       WaypointStatement(c.statement, command, batch.str, batch.info);
-    } else if (command.word == "RP") {
+    } else if (command.kind == WptWord::RP) {
       c.routePoint = RoutePointOf(command);
-    } else if (command.word == "TP") {
+    } else if (command.kind == WptWord::TP) {
       c.startsTrack = text::Trim(command.fields[5]) == "1";
       c.trackPoint = TrackPointOf(command, utcOffset);
-      c.hasLeg = i > 0 && batch.commands[i - 1].word == "TP";
+      c.hasLeg = i > 0 && batch.commands[i - 1].kind == WptWord::TP;
       if (c.hasLeg) c.leg = LegBetween(batch.converted[i - 1].trackPoint.fix, c.trackPoint.fix);
     }
   }
@@ -450,23 +450,23 @@ class ScriptOrder {
 
   void Take(WptCommand& command, Converted& c) {
     if (in_route_) {
-      if (command.word == "RP") {
+      if (command.kind == WptWord::RP) {
         route_.points.push_back(std::move(c.routePoint));
         return;
       }
       EndRoute();
     } else if (in_tracks_) {
-      if (command.word == "TP") return TakeTrackPoint(c);
+      if (command.kind == WptWord::TP) return TakeTrackPoint(c);
       EndTracks();
     }
-    if (command.word == "WP") {
+    if (command.kind == WptWord::WP) {
       script_.NumberedObject(c.statement);
-    } else if (command.word == "RN") {
+    } else if (command.kind == WptWord::RN) {
       in_route_ = true;
       route_.number = std::move(command.fields[0]);
       route_.name = text::Trim(command.fields[1]);
       route_.points.clear();
-    } else if (command.word == "TP") {
+    } else if (command.kind == WptWord::TP) {
       in_tracks_ = true;
       TakeTrackPoint(c);
     }  // Datum and anything else
