@@ -111,11 +111,15 @@ std::string JoinComma(std::string_view line, std::string_view item) {
 void AppendTab(std::string& line, std::string_view item) { Append(line, '\t', item); }
 void AppendComma(std::string& line, std::string_view item) { Append(line, ',', item); }
 
+char* PutSingleField(char* out, std::string_view text) {
+  for (const char c : text) *out++ = c == ',' || c == '\t' ? ' ' : c;
+  return out;
+}
+
 void AppendSingleField(std::string& line, std::string_view text) {
   const std::size_t start = line.size();
-  line += text;
-  std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
-                  [](char c) { return c == ',' || c == '\t'; }, ' ');
+  line.resize(start + SingleFieldRoom(text));
+  PutSingleField(line.data() + start, text);
 }
 
 std::string SingleField(std::string_view text) {
@@ -124,13 +128,22 @@ std::string SingleField(std::string_view text) {
   return single;
 }
 
-void AppendQuotedField(std::string& line, std::string_view text) {
-  line += "=\"";
-  for (char c : text) {
-    if (c == '"') line += '"';
-    line += c;
+char* PutQuotedField(char* out, std::string_view text) {
+  *out++ = '=';
+  *out++ = '"';
+  for (const char c : text) {
+    if (c == '"') *out++ = '"';
+    *out++ = c;
   }
-  line += '"';
+  *out++ = '"';
+  return out;
+}
+
+void AppendQuotedField(std::string& line, std::string_view text) {
+  const std::size_t start = line.size();
+  line.resize(start + QuotedFieldRoom(text));
+  const char* end = PutQuotedField(line.data() + start, text);
+  line.resize(static_cast<std::size_t>(end - line.data()));
 }
 
 std::string QuoteField(std::string_view text) {

@@ -99,6 +99,14 @@ void AppendSingleField(std::string& line, std::string_view text);
 std::string QuoteField(std::string_view text);
 // Appends QuoteField(text) to line.
 void AppendQuotedField(std::string& line, std::string_view text);
+
+// The two forms written into room at out, for a writer that makes room for a
+// whole line at once: each takes at most its Room (a quoted text whose every
+// character is a quote doubles) and returns where it ends.
+inline std::size_t SingleFieldRoom(std::string_view text) { return text.size(); }
+inline std::size_t QuotedFieldRoom(std::string_view text) { return 2 * text.size() + 3; }
+char* PutSingleField(char* out, std::string_view text);
+char* PutQuotedField(char* out, std::string_view text);
 // The text of a field: for ="..." or "..." what stands between the quotes,
 // doubled quotes made single; any other field without any double quote or
 // equals sign, wherever they stand (as earlier versions read every field).

@@ -1,6 +1,7 @@
 #include "formats/standard_writer.h"
 
 #include <bit>
+#include <vector>
 
 #include "formats/coordinate_text.h"
 #include "formats/fields.h"
@@ -63,22 +64,29 @@ std::string_view SourceText(const WriteContext& context, const LineTexts& t, con
   return {};
 }
 
-// The columns joined as AppendTab joins them, each field written straight
-// onto the end of out.
-void AppendLine(std::string& out, const WriteContext& context, const LineTexts& t) {
-  bool first = true;
-  for (const Column& c : StandardColumns(t.tag)) {
-    const std::string_view s = SourceText(context, t, c);
-    if (!first) out += '\t';
-    first = false;
-    if (c.form == Form::Plain) {
-      AppendSingleField(out, s);
-      continue;
-    }
+// The columns joined as AppendTab joins them. Room for the whole line is made
+// first, so that each field is written straight into it; texts keeps the
+// views of the fields between the two steps.
+void AppendLine(std::string& out, const WriteContext& context, const LineTexts& t,
+                std::vector<std::string_view>& texts) {
+  const std::span<const Column> columns = StandardColumns(t.tag);
+  texts.resize(columns.size());
+  std::size_t room = columns.size();  // the TABs, and one to spare
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Column& c = columns[i];
     // Text columns are quoted, so whatever they hold reads back; a plain
     // column cannot hold a separator.
-    AppendQuotedField(out, c.form == Form::QuotedTrimmed ? text::TrimView(s) : s);
+    texts[i] = c.form == Form::QuotedTrimmed ? text::TrimView(SourceText(context, t, c)) : SourceText(context, t, c);
+    room += c.form == Form::Plain ? SingleFieldRoom(texts[i]) : QuotedFieldRoom(texts[i]);
   }
+  const std::size_t start = out.size();
+  out.resize(start + room);
+  char* end = out.data() + start;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) *end++ = '\t';
+    end = columns[i].form == Form::Plain ? PutSingleField(end, texts[i]) : PutQuotedField(end, texts[i]);
+  }
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace
@@ -160,7 +168,7 @@ void StandardLineWriter::Append(std::string& out, std::string_view tag, std::int
   } else {
     return;
   }
-  AppendLine(out, context_, t);
+  AppendLine(out, context_, t, columnTexts_);
 }
 
 }  // namespace tess::formats

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/internal_data.h"
 #include "data/protocol_selection.h"
@@ -67,6 +68,7 @@ class StandardLineWriter {
     bool written_ = false;
   };
   SingleText altitude_, depth_;
+  std::vector<std::string_view> columnTexts_;  // the fields of the line being written
 };
 
 }  // namespace tess::formats

@@ -66,6 +66,33 @@ TEST(Join, TabAndCommaSkipTheSeparatorOnlyForAnEmptyLine) {
   EXPECT_EQ(JoinComma("WP", "D"), "WP,D");
 }
 
+// Both forms are appended after what a line holds, whatever the text: a
+// plain field turns separators into spaces, a quoted one doubles every quote.
+TEST(Quote, FieldsAppendedToALineKeepWhatCameBefore) {
+  struct Case {
+    const char* text;
+    const char* single;
+    const char* quoted;
+  };
+  const Case cases[] = {
+      {"", "", "=\"\""},
+      {"a,b", "a b", "=\"a,b\""},
+      {"\tx\t", " x ", "=\"\tx\t\""},
+      {",,\t", "   ", "=\",,\t\""},
+      {"\"\"", "\"\"", "=\"\"\"\"\"\""},
+      {"日本語, 地点", "日本語  地点", "=\"日本語, 地点\""},
+  };
+  for (const Case& c : cases) {
+    std::string line = "WPT\t";
+    AppendSingleField(line, c.text);
+    EXPECT_EQ(line, std::string("WPT\t") + c.single) << c.text;
+    EXPECT_EQ(SingleField(c.text), c.single) << c.text;
+    line = "WPT\t";
+    AppendQuotedField(line, c.text);
+    EXPECT_EQ(line, std::string("WPT\t") + c.quoted) << c.text;
+  }
+}
+
 TEST(Quote, TextColumnsReadBackWhateverTheyHold) {
   EXPECT_EQ(QuoteField("ABC"), "=\"ABC\"");
   EXPECT_EQ(QuoteField(""), "=\"\"");
