@@ -19,23 +19,38 @@ std::string Two(int value) { return text::DigitPattern(value, "00"); }
 
 bool TwoDigits(int value) { return value >= 0 && value <= 99; }
 
-// mm/dd/yyyy and hh:nn:ss, digit by digit where the values fit their fields.
+// mm/dd/yyyy and hh:nn:ss appended to out, digit by digit where the values
+// fit their fields.
+void AppendDate(std::string& out, const DateTime& t) {
+  if (!TwoDigits(t.month) || !TwoDigits(t.day) || t.year < 0 || t.year > 9999) {
+    out += Two(t.month) + "/" + Two(t.day) + "/" + text::DigitPattern(t.year, "0000");
+    return;
+  }
+  const std::size_t at = out.size();
+  out += "00/00/0000";
+  PutDigits(out, at, t.month, 2);
+  PutDigits(out, at + 3, t.day, 2);
+  PutDigits(out, at + 6, t.year, 4);
+}
+void AppendTime(std::string& out, const DateTime& t) {
+  if (!TwoDigits(t.hour) || !TwoDigits(t.minute) || !TwoDigits(t.second)) {
+    out += Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second);
+    return;
+  }
+  const std::size_t at = out.size();
+  out += "00:00:00";
+  PutDigits(out, at, t.hour, 2);
+  PutDigits(out, at + 3, t.minute, 2);
+  PutDigits(out, at + 6, t.second, 2);
+}
 std::string DateText(const DateTime& t) {
-  if (!TwoDigits(t.month) || !TwoDigits(t.day) || t.year < 0 || t.year > 9999)
-    return Two(t.month) + "/" + Two(t.day) + "/" + text::DigitPattern(t.year, "0000");
-  std::string out = "00/00/0000";
-  PutDigits(out, 0, t.month, 2);
-  PutDigits(out, 3, t.day, 2);
-  PutDigits(out, 6, t.year, 4);
+  std::string out;
+  AppendDate(out, t);
   return out;
 }
 std::string TimeText(const DateTime& t) {
-  if (!TwoDigits(t.hour) || !TwoDigits(t.minute) || !TwoDigits(t.second))
-    return Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second);
-  std::string out = "00:00:00";
-  PutDigits(out, 0, t.hour, 2);
-  PutDigits(out, 3, t.minute, 2);
-  PutDigits(out, 6, t.second, 2);
+  std::string out;
+  AppendTime(out, t);
   return out;
 }
 
@@ -70,12 +85,12 @@ void WptPlusLineWriter::AppendPoint(std::string& out, std::string_view tag, cons
   // The tag opens the line, so every field after it follows a comma.
   out += tag;
   AppendComma(out, column);
-  AppendComma(out, text::CsvQuoted(text::Trim(w[wpt::ident])));
+  AppendComma(out, text::CsvQuoted(text::TrimView(w[wpt::ident])));
   AppendComma(out, coordinates_.lat);
   AppendComma(out, coordinates_.lon);
   AppendComma(out, date_);
   AppendComma(out, time_);
-  AppendComma(out, w[wpt::cmnt].empty() ? stamp_ : text::CsvQuoted(text::Trim(w[wpt::cmnt])));
+  AppendComma(out, w[wpt::cmnt].empty() ? stamp_ : text::CsvQuoted(text::TrimView(w[wpt::cmnt])));
 }
 
 void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int32_t index1, std::int32_t index2,
@@ -102,8 +117,10 @@ void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int3
     AppendComma(out, column);
     AppendComma(out, coordinates_.lat);
     AppendComma(out, coordinates_.lon);
-    AppendComma(out, DateText(local));
-    AppendComma(out, TimeText(local));
+    out += ',';
+    AppendDate(out, local);
+    out += ',';
+    AppendTime(out, local);
     AppendComma(out, point_.new_trk ? "1" : "0");
   }
 }
