@@ -21,8 +21,10 @@ void WriteCoordinates(double lat, double lon, std::string_view notation, std::st
   out.lat.clear();
   out.lon.clear();
   // Each coordinate is split on the digits of its general number text.
-  geo::AppendDegreeText(out.lat, geo::SplitGeneralNumber(p.lat, 60, 60), notation);
-  geo::AppendDegreeText(out.lon, geo::SplitGeneralNumber(p.lon, 60, 60), notation);
+  const geo::WrittenNotation to = geo::WrittenNotationOf(notation);
+  if (to == geo::WrittenNotation::None) return;
+  geo::AppendDegreeText(out.lat, geo::SplitGeneralNumber(p.lat, 60, 60), to);
+  geo::AppendDegreeText(out.lon, geo::SplitGeneralNumber(p.lon, 60, 60), to);
 }
 
 CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,

@@ -56,9 +56,9 @@ DegreeParts CarryRoundedSixty(DegreeParts v, double writtenSeconds) {
 }
 
 // The seconds as the notation writes them: hundredths, tenths or thousandths.
-void AppendSeconds(std::string& out, double s, std::string_view notation) {
-  if (notation == "DMS") return text::AppendDigitPattern(out, s * 100, "0000");
-  if (notation == "MPS") return text::AppendDigitPattern(out, s, "00.0");
+void AppendSeconds(std::string& out, double s, WrittenNotation notation) {
+  if (notation == WrittenNotation::DMS) return text::AppendDigitPattern(out, s * 100, "0000");
+  if (notation == WrittenNotation::MPS) return text::AppendDigitPattern(out, s, "00.0");
   text::AppendDigitPattern(out, s * 1000, "00000");
 }
 
@@ -94,10 +94,10 @@ void AppendMinutes(std::string& out, double m) {
   text::AppendDigitPattern(out, m, "00");
 }
 
-double SecondsValue(std::string_view written, std::string_view notation) {
+double SecondsValue(std::string_view written, WrittenNotation notation) {
   const double v = text::NumericPrefix(written);
-  if (notation == "DMS") return v / 100;
-  if (notation == "PAO") return v / 1000;
+  if (notation == WrittenNotation::DMS) return v / 100;
+  if (notation == WrittenNotation::PAO) return v / 1000;
   return v;
 }
 
@@ -121,35 +121,48 @@ std::string WriteDegreeText(const DegreeParts& v, std::string_view toNotation) {
   return out;
 }
 
+WrittenNotation WrittenNotationOf(std::string_view name) {
+  if (name == "D") return WrittenNotation::D;
+  if (name == "DMS") return WrittenNotation::DMS;
+  if (name == "MPS") return WrittenNotation::MPS;
+  if (name == "PAO") return WrittenNotation::PAO;
+  return WrittenNotation::None;
+}
+
 void AppendDegreeText(std::string& out, const DegreeParts& v, std::string_view toNotation) {
-  if (toNotation != "D" && toNotation != "DMS" && toNotation != "MPS" && toNotation != "PAO") return;
-  if (toNotation == "D") return text::AppendGeneralNumber(out, Decimal(v));
+  AppendDegreeText(out, v, WrittenNotationOf(toNotation));
+}
+
+void AppendDegreeText(std::string& out, const DegreeParts& v, WrittenNotation to) {
+  if (to == WrittenNotation::None) return;
+  if (to == WrittenNotation::D) return text::AppendGeneralNumber(out, Decimal(v));
+  const bool dms = to == WrittenNotation::DMS;
   // Hundredths and thousandths of a second are whole units: worked out as a
   // number where that is exact, they are known before anything is written.
-  const double scale = toNotation == "DMS" ? 100 : 1000;
-  if (const std::optional<double> units = toNotation == "MPS" ? std::nullopt : RoundedUnits(v.s * scale)) {
+  const double scale = dms ? 100 : 1000;
+  if (const std::optional<double> units = to == WrittenNotation::MPS ? std::nullopt : RoundedUnits(v.s * scale)) {
     const DegreeParts carried = CarryRoundedSixty(v, *units / scale);
     text::AppendGeneralNumber(out, carried.d);
-    out += toNotation == "DMS" ? '.' : '/';
+    out += dms ? '.' : '/';
     AppendMinutes(out, carried.m);
-    if (toNotation != "DMS") out += '/';
-    AppendUnits(out, carried.s != v.s ? 0 : *units, toNotation == "DMS" ? 4 : 5);
+    if (!dms) out += '/';
+    AppendUnits(out, carried.s != v.s ? 0 : *units, dms ? 4 : 5);
     return;
   }
   // The seconds as written decide whether they carry, so they go first and
   // are moved behind the degrees and minutes once those are written.
   const std::size_t start = out.size();
-  AppendSeconds(out, v.s, toNotation);
-  const DegreeParts carried = CarryRoundedSixty(v, SecondsValue(std::string_view(out).substr(start), toNotation));
+  AppendSeconds(out, v.s, to);
+  const DegreeParts carried = CarryRoundedSixty(v, SecondsValue(std::string_view(out).substr(start), to));
   if (carried.s != v.s) {
     out.resize(start);
-    AppendSeconds(out, carried.s, toNotation);
+    AppendSeconds(out, carried.s, to);
   }
   const std::size_t secondsEnd = out.size();
   text::AppendGeneralNumber(out, carried.d);
-  out += toNotation == "DMS" ? '.' : '/';
+  out += dms ? '.' : '/';
   AppendMinutes(out, carried.m);
-  if (toNotation != "DMS") out += '/';
+  if (!dms) out += '/';
   const auto at = [&](std::size_t i) { return out.begin() + static_cast<std::ptrdiff_t>(i); };
   std::rotate(at(start), at(secondsEnd), out.end());
 }

@@ -33,6 +33,13 @@ std::string WriteDegreeText(const DegreeParts& parts, std::string_view toNotatio
 // The same appended to out, for a writer that keeps the room of its texts.
 void AppendDegreeText(std::string& out, const DegreeParts& parts, std::string_view toNotation);
 
+// The notations WriteDegreeText writes, named once for many texts: "D",
+// "DMS", "MPS", "PAO" exactly; None for any other name ("DM" included),
+// which writes "".
+enum class WrittenNotation { None, D, DMS, MPS, PAO };
+WrittenNotation WrittenNotationOf(std::string_view name);
+void AppendDegreeText(std::string& out, const DegreeParts& parts, WrittenNotation toNotation);
+
 // The decimal degrees of value in fromNotation, as ConvertDegreeText writes
 // them in "D" and the numeric prefix reads that text back.
 double DegreeValue(std::string_view value, std::string_view fromNotation);
