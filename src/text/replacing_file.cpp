@@ -70,6 +70,7 @@ void ReplacingFile::Discard() {
 
 bool ReplacingFile::Write(std::string_view bytes) {
   if (fd_ < 0 || failed_) return false;
+  const long long from = written_;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -78,7 +79,12 @@ bool ReplacingFile::Write(std::string_view bytes) {
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    written_ += n;
   }
+  // A file that goes to the disk starts on its way there piece by piece, so
+  // that the flush at Commit waits only for the last of it. Only a start:
+  // a write that fails on the way fails that flush, which Commit reports.
+  if (sync_ == Sync::ToDisk && written_ > from) ::sync_file_range(fd_, from, written_ - from, SYNC_FILE_RANGE_WRITE);
   return true;
 }
 

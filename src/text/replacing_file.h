@@ -42,6 +42,7 @@ class ReplacingFile {
   std::string temporary_;  // the file being written
   Sync sync_;
   int fd_ = -1;
+  long long written_ = 0;  // bytes written so far
   bool failed_ = false;
 };
 
