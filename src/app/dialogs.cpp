@@ -22,14 +22,15 @@ void TessaloranMain::ShowMpsOptionForConversion() {
 }
 
 bool TessaloranMain::RunConvertMps(const std::string& source, const std::string& destination,
-                                   std::string_view mode, std::size_t* longLines) {
+                                   std::string_view mode, std::size_t* longLines, std::string* written) {
   const proatlas::MpsOptions& o = p_->mpsOptions;
   const LocalDateTime n = env_.clock.Now();
   const std::chrono::local_seconds now{std::chrono::seconds{
       text::SecondsFromDateTime({n.year, n.month, n.day, n.hour, n.minute, n.second})}};
   const std::string result = proatlas::ConvertMps(source, destination, mode, o.UtcOffsetText(), o.originName,
                                                   o.destinationName, o.RpNumberingText(), o.StepText(), now,
-                                                  longLines, p_->workHelpers.value_or(work::HelperThreads()));
+                                                  longLines, p_->workHelpers.value_or(work::HelperThreads()),
+                                                  written);
   return result != proatlas::kConvertFailed;
 }
 

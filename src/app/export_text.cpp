@@ -3,6 +3,7 @@
 // through two temporary files that makes an MPS script.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -47,6 +48,40 @@ std::optional<std::string> ReadScriptText(const std::filesystem::path& path) {
   }
   if (lines.Failed()) return std::nullopt;
   return out;
+}
+
+// Whether ReadScriptText gives the script the conversion just encoded into
+// its file back as it stands, without decoding the file again. It does when
+// every character decodes to itself and the lines are cut as the text holds
+// them: the script's characters are those the conversion decoded from the
+// WPT+ file, its own ASCII and the full-width quote, each of which CP932
+// encodes to bytes that decode back to it, except the stand-ins of bytes that
+// did not decode (U+F0000 and up, the only four-byte characters), which the
+// bytes around them may pair differently; every line ends in CR LF, with no
+// lone CR; and no line is too long for the reader, whose limit its bytes
+// (never more than its UTF-8 bytes) stay within.
+bool ReadsBackAsWritten(std::string_view script) {
+  unsigned char fourByte = 0;  // any lead byte of a four-byte character, without a branch per byte
+  for (const char c : script) fourByte |= static_cast<unsigned char>(static_cast<unsigned char>(c) >= 0xF0);
+  if (fourByte != 0 || !script.ends_with(kLineEnd)) return false;
+  for (std::size_t from = 0; from < script.size();) {
+    const std::size_t cr = script.find('\r', from);
+    if (cr == std::string_view::npos || cr + 1 >= script.size() || script[cr + 1] != '\n') return false;
+    if (cr - from + kLineEnd.size() > text::kMaxLineBytes) return false;
+    from = cr + kLineEnd.size();
+  }
+  return true;
+}
+
+// The text ReadScriptText gives for the script file the conversion wrote
+// from script: script itself when it reads back as written and the file is
+// there to be read; otherwise the file is read.
+std::optional<std::string> WrittenScriptText(const std::filesystem::path& path, std::string script) {
+  if (!ReadsBackAsWritten(script)) return ReadScriptText(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path, std::ios::binary).is_open())
+    return std::nullopt;
+  return script;
 }
 
 // An export's text is handed on whenever it has grown this large.
@@ -328,11 +363,12 @@ std::string TessaloranMain::ExportMps() {
       return "";
     }
   }
-  if (!RunConvertMps(tempWpt.string(), tempMps.string(), "MPS")) {
+  std::string script;
+  if (!RunConvertMps(tempWpt.string(), tempMps.string(), "MPS", nullptr, &script)) {
     Message(kMpsFailed);
     return "";
   }
-  std::optional<std::string> text = ReadScriptText(tempMps);
+  std::optional<std::string> text = WrittenScriptText(tempMps, std::move(script));
   if (!text || text->empty()) {
     Message(kMpsFailed);
     return "";

@@ -248,7 +248,7 @@ class TessaloranMain {
   void ShowMpsOptionForConversion();
   // ConvertMps with the current MpsOptions; false when no output was made.
   bool RunConvertMps(const std::string& source, const std::string& destination, std::string_view mode,
-                     std::size_t* longLines = nullptr);
+                     std::size_t* longLines = nullptr, std::string* written = nullptr);
   // SetClip with the map corners and the proposal, then the ClipProAtlas dialog.
   void ShowClipDialog(const std::string& proposal);
 

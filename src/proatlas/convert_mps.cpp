@@ -26,7 +26,8 @@ std::string ConvertMps(const std::string& source, const std::string& destination
                        std::string_view mode, std::string_view utcOffset,
                        std::string_view originName, std::string_view destinationName,
                        std::string_view rpNumbering, std::string_view step,
-                       std::chrono::local_seconds now, std::size_t* longLines, unsigned helpers) {
+                       std::chrono::local_seconds now, std::size_t* longLines, unsigned helpers,
+                       std::string* written) {
   const bool to_mps = text::EqualsNoCase(mode, "MPS");
   if (!to_mps && !text::EqualsNoCase(mode, "WPT")) return destination;
   const text::LineEnds ends = to_mps ? text::LineEnds::CrLfCrOrLf : text::LineEnds::CrLfOrCrElseLf;
@@ -52,7 +53,18 @@ std::string ConvertMps(const std::string& source, const std::string& destination
   // The script's WPT+ text comes encoded from the conversion.
   text::Cp932Writer out(destination, text::Sync::None, to_mps ? text::TextBytes::Cp932 : text::TextBytes::ProgramText);
   if (!out.IsOpen()) return kConvertFailed;
-  const TextSink sink = [&out](std::string_view piece) { out.Write(piece); };
+  if (written != nullptr) written->clear();
+  std::string* const script = to_mps ? written : nullptr;  // the WPT+ text comes out as bytes
+  if (script != nullptr) {
+    // The script is about as long as the WPT+ text it comes from.
+    std::error_code size_ec;
+    const std::uintmax_t size = std::filesystem::file_size(source, size_ec);
+    if (!size_ec) script->reserve(static_cast<std::size_t>(size + size / 8));
+  }
+  const TextSink sink = [&out, script](std::string_view piece) {
+    out.Write(piece);
+    if (script != nullptr) script->append(piece);
+  };
   if (to_mps) {
     WptLinesToMps(std::move(lines), sink, OptionNumber(utcOffset), OptionNumber(step), now, helpers, reader != nullptr);
   } else {

@@ -26,12 +26,14 @@ inline const std::string kConvertFailed;
 // points without a creation stamp). Returns destination, or kConvertFailed.
 // Any other mode does nothing and returns destination. longLines, when given,
 // receives the number of source lines too long to read, which were skipped.
+// written, when given, receives the script that mode "MPS" encoded into the
+// destination (nothing for "WPT"), so that a caller need not decode it again.
 std::string ConvertMps(const std::string& source, const std::string& destination,
                        std::string_view mode, std::string_view utcOffset,
                        std::string_view originName, std::string_view destinationName,
                        std::string_view rpNumbering, std::string_view step,
                        std::chrono::local_seconds now, std::size_t* longLines = nullptr,
-                       unsigned helpers = work::HelperThreads());
+                       unsigned helpers = work::HelperThreads(), std::string* written = nullptr);
 
 // The conversions work on the calling thread and up to helpers others; the
 // output is the same for any number.

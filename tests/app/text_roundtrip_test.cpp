@@ -165,5 +165,33 @@ TEST(TextRoundTrip, SeparatorsQuotesAndEqualsSignsSurviveEveryFormat) {
   }
 }
 
+// The MPS export is the script as its file reads back. A byte that did not
+// decode stands for itself in the script; before a double quote, which the
+// script writes full-width, it pairs with that quote's first byte when the
+// file is read, and the text is the file's, not the one the script was made of.
+TEST(TextRoundTrip, MpsExportIsTheScriptAsItsFileReads) {
+  const struct {
+    const char* legend;
+    std::string comment;  // CP932 bytes, quoted for WPT+
+    std::string info;     // the script's info value, program text
+  } cases[] = {
+      {"plain", "\"\x93\x8C\x8B\x9E \"\"Q\"\"\"", "東京 \xEF\xBC\x82Q\xEF\xBC\x82"},
+      {"undecoded byte before a quote", "\"A\x81\"\"B\"", "A" + [] {
+         std::string raw;
+         text::AppendRawCp932(raw, 0x81FA);
+         return raw;
+       }() + "WB"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    WriteBytes(h.files / "odd.txt",
+               "Datum,WGS84,WGS84,0,0,0,0,0\r\nWP,D,ODD,35.5,139.5,07/18/2002,09:05:03," + c.comment + "\r\n");
+    h.m().ImportFile((h.files / "odd.txt").string());
+    ASSERT_EQ(h.m().program().data.WaypointCount, 1) << c.legend;
+    const std::string script = Export(h, 2, 1, 0);
+    EXPECT_NE(script.find("info=\"" + c.info + "\";"), std::string::npos) << c.legend << "\n" << script;
+  }
+}
+
 }  // namespace
 }  // namespace tess::app::testing
