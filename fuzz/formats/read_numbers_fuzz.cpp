@@ -1,10 +1,12 @@
 // The standard line reader carries the numbers of a line to its records as
 // numbers. Before, each went through a text: the coordinates were written as
 // general number texts and read back, the time was written as its seconds and
-// read back, and every field was copied out of the line first. The reader must
-// store the same bits as that text path for any line: the input is read as
-// lines, each also taken as a track point, waypoint and route point line, and its first bytes as raw
-// doubles written in every notation (negative, huge, NaN, 59.99 seconds...).
+// read back, and every field was copied out of the line first; a WPT+ line was
+// rewritten as a standard line and that was read. The readers must store the
+// same bits as those text paths for any line: the input is read as lines, each
+// also taken as a line of every record kind of both formats, and its first
+// bytes as raw doubles written in every notation (negative, huge, NaN, 59.99
+// seconds...).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include "formats/standard_reader.h"
 #include "formats/text_file.h"
 #include "formats/time_text.h"
+#include "formats/wptplus_reader.h"
 #include "geo/degree_text.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
@@ -68,22 +71,25 @@ TextPathPoint TextPathTrackPoint(const FieldArray& f, int utcOffset) {
   return out;
 }
 
-void CheckTrackPoint(const FieldArray& f, int utcOffset) {
-  StandardRecordRead read;
-  ReadStandardLine(f, utcOffset, read);
-  if (read.kind != StandardRecordRead::Kind::TrackPoint) return;
-  const TextPathPoint want = TextPathTrackPoint(f, utcOffset);
-  if (read.badTime != want.badTime) std::abort();
-  if (want.badTime) return;
-  if (read.trackPoint.inRange != want.record.inRange) std::abort();
-  const TrackPointD301& a = read.trackPoint.point;
-  const TrackPointD301& b = want.record.point;
+void SameTrackPoint(const TrackPointRecord& x, const TrackPointRecord& y) {
+  if (x.inRange != y.inRange) std::abort();
+  const TrackPointD301& a = x.point;
+  const TrackPointD301& b = y.point;
   Same(a.lat, b.lat);
   Same(a.lon, b.lon);
   Same(a.time, b.time);
   Same(a.alt, b.alt);
   Same(a.dpth, b.dpth);
   if (a.new_trk != b.new_trk) std::abort();
+}
+
+void CheckTrackPoint(const FieldArray& f, int utcOffset) {
+  StandardRecordRead read;
+  ReadStandardLine(f, utcOffset, read);
+  if (read.kind != StandardRecordRead::Kind::TrackPoint) return;
+  const TextPathPoint want = TextPathTrackPoint(f, utcOffset);
+  if (read.badTime != want.badTime) std::abort();
+  if (!want.badTime) SameTrackPoint(read.trackPoint, want.record);
 }
 
 // A WPT or RTP line as the reader read it through texts: every field copied
@@ -98,14 +104,23 @@ RoutePointRecords TextPathRoutePoint(const FieldArray& f, bool routePoint) {
   rp.waypoint[wpt::lat] = c.lat;
   rp.waypoint[wpt::lon] = c.lon;
   RoutePointRecords out;
-  if (!routePoint) {
-    ReadWaypointText(rp.waypoint, out.waypoint);
-    return out;
-  }
+  ReadWaypointText(rp.waypoint, out.waypoint);
+  // The symbol and the colour were read once for each default they take when empty.
+  FieldReader read;
+  const WaypointText& w = rp.waypoint;
+  WaypointRecords& records = out.waypoint;
+  records.d103.smbl = records.d107.smbl = static_cast<std::uint8_t>(read.Int16(w[wpt::smbl], 0) & 0xFF);
+  records.d104.smbl = records.d108.smbl = read.Int16(w[wpt::smbl], 18);
+  records.d107.color = read.Byte(w[wpt::color]);
+  records.d108.color = read.Byte(w[wpt::color], 255);
+  if (!routePoint) return out;
   rp.link_class = U(f, 45);
   for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = U(f, 46 + k);
   rp.link_ident = U(f, 64);
-  ReadRoutePointText(rp, out);
+  RoutePointRecords link;
+  ReadRoutePointText(rp, link);
+  out.link = link.link;
+  out.waypoint.inRange = link.waypoint.inRange;  // the link's fields count too
   return out;
 }
 
@@ -116,20 +131,18 @@ void SamePlace(const Fixed& a, const Fixed& b) {
   if (a.ident != b.ident || a.cmnt != b.cmnt || a.smbl != b.smbl || a.dspl != b.dspl) std::abort();
 }
 
-void CheckRoutePoint(const FieldArray& f, int utcOffset) {
-  StandardRecordRead read;
-  ReadStandardLine(f, utcOffset, read);
-  using Kind = StandardRecordRead::Kind;
-  if (read.kind != Kind::Waypoint && read.kind != Kind::RoutePoint) return;
-  const RoutePointRecords want = TextPathRoutePoint(f, read.kind == Kind::RoutePoint);
-  const WaypointRecords& a = read.routePoint.waypoint;
-  const WaypointRecords& b = want.waypoint;
+void SameRoutePoint(const RoutePointRecords& p, const RoutePointRecords& q, bool link) {
+  const WaypointRecords& a = p.waypoint;
+  const WaypointRecords& b = q.waypoint;
   if (a.inRange != b.inRange) std::abort();
   SamePlace(a.d103, b.d103);
   SamePlace(a.d104, b.d104);
   SamePlace(a.d107, b.d107);
   SamePlace(a.d108, b.d108);
-  if (a.d104.dst != b.d104.dst || a.d107.dst != b.d107.dst || a.d107.color != b.d107.color) std::abort();
+  if (a.d104.dst != b.d104.dst || a.d107.dst != b.d107.dst || a.d107.color != b.d107.color ||
+      a.d107.smbl != b.d107.smbl || a.d108.smbl != b.d108.smbl) {
+    std::abort();
+  }
   const WaypointD108& x = a.d108;
   const WaypointD108& y = b.d108;
   if (std::tie(x.wpt_class, x.color, x.attr, x.subclass, x.alt, x.dpth, x.dist, x.state, x.cc, x.facility, x.city,
@@ -137,18 +150,69 @@ void CheckRoutePoint(const FieldArray& f, int utcOffset) {
                                                  y.state, y.cc, y.facility, y.city, y.addr, y.cross_road)) {
     std::abort();
   }
-  if (read.kind != Kind::RoutePoint) return;
-  const RouteLinkD210& l = read.routePoint.link;
-  const RouteLinkD210& m = want.link;
-  Same(l.link_class, m.link_class);
-  if (l.subclass != m.subclass || l.ident != m.ident) std::abort();
+  if (!link) return;
+  Same(p.link.link_class, q.link.link_class);
+  if (p.link.subclass != q.link.subclass || p.link.ident != q.link.ident) std::abort();
+}
+
+void CheckRoutePoint(const FieldArray& f, int utcOffset) {
+  StandardRecordRead read;
+  ReadStandardLine(f, utcOffset, read);
+  using Kind = StandardRecordRead::Kind;
+  if (read.kind != Kind::Waypoint && read.kind != Kind::RoutePoint) return;
+  const bool link = read.kind == Kind::RoutePoint;
+  SameRoutePoint(read.routePoint, TextPathRoutePoint(f, link), link);
+}
+
+// The headers kept their texts: each is its field copied out of the line.
+void CheckHeader(const FieldArray& f, int utcOffset) {
+  StandardRecordRead read;
+  ReadStandardLine(f, utcOffset, read);
+  if (read.kind == StandardRecordRead::Kind::RouteHeader &&
+      !(read.routeHeader == RouteHeaderText{U(f, 2), U(f, 3), U(f, 4)})) {
+    std::abort();
+  }
+  if (read.kind == StandardRecordRead::Kind::TrackHeader &&
+      !(read.trackHeader == TrackHeaderText{BooleanText(TextIsTrue(U(f, 3))), U(f, 4), U(f, 5), U(f, 2)})) {
+    std::abort();
+  }
+}
+
+void SameRead(const StandardRecordRead& a, const StandardRecordRead& b) {
+  using Kind = StandardRecordRead::Kind;
+  if (a.kind != b.kind || a.tooMany != b.tooMany) std::abort();
+  switch (a.kind) {
+    case Kind::TrackPoint:
+      if (a.badTime != b.badTime) std::abort();
+      if (!a.badTime) SameTrackPoint(a.trackPoint, b.trackPoint);
+      break;
+    case Kind::Waypoint: SameRoutePoint(a.routePoint, b.routePoint, false); break;
+    case Kind::RoutePoint: SameRoutePoint(a.routePoint, b.routePoint, true); break;
+    case Kind::RouteHeader:
+    case Kind::TrackHeader:
+    case Kind::None: break;
+  }
+}
+
+// A WPT+ line read without its standard form, against the standard reader on that form.
+void CheckWptPlus(const FieldArray& f, std::string_view datum, int utcOffset) {
+  WptPlusRecordRead read;
+  ReadWptPlusLine(FieldViews(f), datum, utcOffset, read);
+  StandardRecordRead want;
+  ReadStandardLine(WptPlusToStandard(f, 0, datum), utcOffset, want);
+  SameRead(read.standard, want);
 }
 
 void CheckLine(FieldArray f, int utcOffset) {
-  for (const char* tag : {"", "TRP", "WPT", "RTP"}) {
+  for (const char* tag : {"", "TRP", "WPT", "RTP", "RTH", "TRH"}) {
     if (*tag != '\0') f.Set(1, tag);
     CheckTrackPoint(f, utcOffset);
     CheckRoutePoint(f, utcOffset);
+    CheckHeader(f, utcOffset);
+  }
+  for (const char* tag : {"WP", "rp", "TP", "XX"}) {
+    f.Set(1, tag);
+    for (std::string_view datum : {kTokyoDatum, kWgs84Datum, kSegmentHeaderMode}) CheckWptPlus(f, datum, utcOffset);
   }
 }
 

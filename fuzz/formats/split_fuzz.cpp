@@ -1,9 +1,11 @@
 // SplitFields on any text: at most 256 fields, none with an outer space, none
 // holding a separator unless it is quoted text (=".." or ".."), and joining
-// them again splits back to the same fields.
+// them again splits back to the same fields; the split into views gives the
+// same fields.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 1; i <= f.Count(); ++i) {
       if (again[i] != f[i]) std::abort();
     }
+  }
+  // The views of a split are the fields a FieldArray holds, and the unquoted
+  // view of a field, where there is one, is its unquoted text.
+  FieldViews views;
+  SplitFields(line, views);
+  if (views.Count() != f.Count() || views.TooMany() != f.TooMany()) std::abort();
+  for (int i = 1; i <= f.Count(); ++i) {
+    if (views[i] != f[i]) std::abort();
+    const std::optional<std::string_view> inPlace = UnquotedInPlace(f[i]);
+    if (inPlace && *inPlace != UnquoteField(f[i])) std::abort();
   }
   (void)UnquoteField(line);
   return 0;

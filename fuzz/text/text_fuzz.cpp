@@ -1,9 +1,11 @@
 // Numbers and texts read from files and the clipboard: the numeric prefix,
-// the number forms of what it reads, and the CP932 codec in both directions.
+// the number forms of what it reads, the CP932 codec in both directions, and
+// the quoted text of a field, whose view must be the text wherever it is one.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "text/codec.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
+#include "text/quoted_field.h"
 
 using namespace tess::text;
 
@@ -36,5 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ToCp932String(decoded);
   (void)FixedWidth(decoded, size % 64);
   (void)ToCp932(input);  // the input as (possibly broken) UTF-8
+
+  for (const bool withEquals : {false, true}) {
+    const std::optional<std::string_view> inPlace = QuotedTextInPlace(input, withEquals);
+    if (inPlace && *inPlace != QuotedText(input, withEquals)) std::abort();
+  }
   return 0;
 }

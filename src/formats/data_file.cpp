@@ -30,9 +30,11 @@ std::string_view FirstField(std::string_view line) {
 // decoded and split.
 bool HoldsWptPlusRecords(TextLineReader& bytes) {
   std::string decoded;
+  FieldViews f;
   for (std::string line; bytes.Next(line);) {
     if (FirstField(line).size() != 2) continue;  // every WPT+ record tag has two letters
-    if (ClassifyLine(SplitFields(DecodeLine(line, bytes.Utf8(), decoded))) == LineKind::WptPlus) return true;
+    SplitFields(DecodeLine(line, bytes.Utf8(), decoded), f);
+    if (ClassifyLine(f) == LineKind::WptPlus) return true;
   }
   return false;
 }
@@ -49,7 +51,8 @@ struct RecordBatch : LineBatch {
   bool first = false;  // the pass's first batch
   std::string datum;  // the WPT+ datum set when the batch was filled, which its lines are first read on
   std::vector<RecordLine> read;
-  FieldArray f, g;  // room for splitting and for a WPT+ line's standard form
+  FieldViews f;      // room for splitting a line to read it
+  FieldArray whole;  // and for the few lines split again to store them
 };
 
 // Any thread: splits, classifies and reads the lines. A WPT+ record is read on
@@ -57,12 +60,12 @@ struct RecordBatch : LineBatch {
 // it in the batch; the ordered part reads it again if that was not the datum.
 void PrepareRecords(RecordBatch& b, int utcOffset) {
   std::string datum(RecordDatum(b.datum));
-  b.SplitEach(b.read, b.f, [&](RecordLine& r, const FieldArray& f) {
+  b.SplitEach(b.read, b.f, [&](RecordLine& r, const FieldViews& f) {
     r.kind = ClassifyLine(f);
     if (r.kind == LineKind::WptPlusDatum) {
       ApplyDatumLine(f, datum);
     } else if (r.kind == LineKind::WptPlus && !text::EqualsNoCase(r.tag, "RN")) {
-      ReadWptPlusLine(f, datum, utcOffset, r.record, b.g);
+      ReadWptPlusLine(f, datum, utcOffset, r.record);
     } else if (r.kind == LineKind::Standard) {
       ReadStandardLine(f, utcOffset, r.record.standard);
     }
@@ -79,8 +82,8 @@ void FinishRecords(ReadContext& context, ImportWindow& window, WptPlusReadState&
     shown.Show(r.tag);
     // The few lines that change what follows are split again here.
     const auto fields = [&]() -> const FieldArray& {
-      SplitFields(b.Line(i), b.f);
-      return b.f;
+      SplitFields(b.Line(i), b.whole);
+      return b.whole;
     };
     switch (r.kind) {
       case LineKind::DeviceLine: {

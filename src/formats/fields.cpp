@@ -53,23 +53,47 @@ FieldArray SplitFields(std::string_view line) {
   return fields;
 }
 
-void SplitFields(std::string_view line, FieldArray& fields) {
-  fields.Clear();
+namespace {
+
+// The one walk of both splits: each field of line in turn, trimmed, handed to
+// add. Returns true when the line had more than FieldArray::kMaxFields fields.
+template <typename Add>
+bool EachField(std::string_view line, Add add) {
+  int count = 0;
   // The line ends with an implied comma, so the last field is always taken.
   for (std::size_t start = 0; start <= line.size();) {
     const std::size_t end = FieldEnd(line, start);
-    if (fields.count_ == FieldArray::kMaxFields) {
-      fields.MarkTooMany();
-      break;
-    }
+    if (count == FieldArray::kMaxFields) return true;
+    ++count;
+    add(text::TrimView(line.substr(start, end - start)));
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SplitFields(std::string_view line, FieldArray& fields) {
+  fields.Clear();
+  const bool tooMany = EachField(line, [&fields](std::string_view text) {
     const auto at = static_cast<std::size_t>(fields.count_++);
     if (at == fields.fields_.size()) fields.fields_.emplace_back();
     // clear and append: the general assign also guards against a source inside the string.
     std::string& field = fields.fields_[at];
     field.clear();
-    field.append(text::TrimView(line.substr(start, end - start)));
-    start = end + 1;
-  }
+    field.append(text);
+  });
+  if (tooMany) fields.MarkTooMany();
+}
+
+void SplitFields(std::string_view line, FieldViews& fields) {
+  fields.views_.clear();
+  fields.tooMany_ = EachField(line, [&fields](std::string_view text) { fields.views_.push_back(text); });
+}
+
+FieldViews::FieldViews(const FieldArray& fields) : tooMany_(fields.TooMany()) {
+  views_.reserve(static_cast<std::size_t>(fields.Count()));
+  for (int i = 1; i <= fields.Count(); ++i) views_.emplace_back(fields[i]);
 }
 
 std::string JoinTab(std::string_view line, std::string_view item) {

@@ -9,6 +9,8 @@
 
 namespace tess::formats {
 
+class FieldViews;
+
 // The fields of one line, numbered 1 .. kMaxFields (position 0 is never used).
 // A position beyond the fields of the line reads as the empty text.
 class FieldArray {
@@ -39,6 +41,29 @@ class FieldArray {
   bool tooMany_ = false;
 };
 
+// The fields of one line as views into it, numbered as a FieldArray's: for a
+// reader that only reads them, so that no field is copied. The line (or the
+// FieldArray viewed) must outlive the views.
+class FieldViews {
+ public:
+  FieldViews() = default;
+  explicit FieldViews(const FieldArray& fields);
+
+  // The empty text beyond the fields of the line.
+  std::string_view operator[](int position) const {
+    if (position < 1 || position > Count()) return {};
+    return views_[static_cast<std::size_t>(position - 1)];
+  }
+  int Count() const { return static_cast<int>(views_.size()); }
+  bool TooMany() const { return tooMany_; }
+
+ private:
+  friend void SplitFields(std::string_view line, FieldViews& fields);
+
+  std::vector<std::string_view> views_;  // its room stays for the next line
+  bool tooMany_ = false;
+};
+
 // Splits on every TAB and comma; each field loses leading and trailing spaces.
 // Consecutive separators give empty fields. A field that opens with a double
 // quote, or with =" as the standard format's text columns do, runs to its
@@ -48,6 +73,8 @@ FieldArray SplitFields(std::string_view line);
 // The same into fields, which it replaces: a reader splitting line after line
 // reuses the room of the fields before.
 void SplitFields(std::string_view line, FieldArray& fields);
+// The same as views into line.
+void SplitFields(std::string_view line, FieldViews& fields);
 
 // item when line is empty, otherwise line + TAB + item.
 std::string JoinTab(std::string_view line, std::string_view item);

@@ -54,9 +54,10 @@ struct LineBatch {
   std::string_view Line(std::size_t i) { return DecodeLine(lines[i], utf8, decoded_); }
 
   // Any thread: one entry (a SplitLine) for each line, and each line that is
-  // not empty split into f and handed to visit(entry, f).
+  // not empty split into f and handed to visit(entry, f); the views of f hold
+  // until the next line is split.
   template <typename Entry, typename Visit>
-  void SplitEach(std::vector<Entry>& read, FieldArray& f, Visit&& visit) {
+  void SplitEach(std::vector<Entry>& read, FieldViews& f, Visit&& visit) {
     read.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
       Entry& r = read[i];

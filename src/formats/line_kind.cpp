@@ -9,7 +9,9 @@ bool IsRecordTag(std::string_view field) {
   return text::IsAnyNoCase(field, {"WP", "RN", "RP", "TP", "WPT", "RTH", "RTP", "TRH", "TRP"});
 }
 
-LineKind ClassifyLine(const FieldArray& f) {
+LineKind ClassifyLine(const FieldArray& f) { return ClassifyLine(FieldViews(f)); }
+
+LineKind ClassifyLine(const FieldViews& f) {
   if (f.TooMany()) return LineKind::Skipped;
   if (text::EqualsNoCase(f[1], "Tessaloran")) return LineKind::ProgramLine;
   if (text::NumericPrefix(f[1]) > 0) return LineKind::DeviceLine;

@@ -24,6 +24,7 @@ enum class LineKind {
   Other,        // ignored
 };
 
+LineKind ClassifyLine(const FieldViews& f);
 LineKind ClassifyLine(const FieldArray& f);
 
 // True for the tag of a WPT+ or a standard record (any letter case).

@@ -14,30 +14,27 @@ namespace tess::formats {
 
 namespace {
 
-// Field n of the line without quotes and equals signs.
-std::string F(const FieldArray& f, int n) { return UnquoteField(f[n]); }
-
 // The fields of one line without quotes and equals signs, as views into the
 // line where they can be: only a field whose quotes must be undone is copied,
 // into a room of its own that lives as long as the views.
-class UnquotedFields {
+class UnquotedFields final : public StandardFields {
  public:
-  explicit UnquotedFields(const FieldArray& f) : f_(f) {}
-  std::string_view operator()(int n) {
-    const std::string& text = f_[n];
+  explicit UnquotedFields(const FieldViews& f) : f_(f) {}
+  std::string_view operator()(int n) override {
+    const std::string_view text = f_[n];
     if (const std::optional<std::string_view> inPlace = UnquotedInPlace(text)) return *inPlace;
     return room_.emplace_front(UnquoteField(text));
   }
 
  private:
-  const FieldArray& f_;
+  const FieldViews& f_;
   std::forward_list<std::string> room_;  // nodes stay where they are as more are added
 };
 
 // The waypoint part of WPT and RTP lines: columns 4 .. 44 by the column table;
 // the notes columns are not read. The coordinates are the numbers of the WGS84
 // texts the line's notation and datum give.
-geo::Position ReadWaypoint(UnquotedFields& field, std::string_view tag, WaypointFieldViews& w) {
+geo::Position ReadWaypoint(StandardFields& field, std::string_view tag, WaypointFieldViews& w) {
   const auto columns = StandardColumns(tag);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i].source == Source::Waypoint) w[columns[i].field] = field(static_cast<int>(i + 1));
@@ -139,7 +136,7 @@ void StoreTrackPoint(ReadContext& context, const StandardRecordRead& read) {
 
 // Each field is read once, where it stands in the line, and its numbers go to
 // the record as numbers.
-void ReadTrackPointLine(UnquotedFields& field, int utcOffset, StandardRecordRead& read) {
+void ReadTrackPointLine(StandardFields& field, int utcOffset, StandardRecordRead& read) {
   const std::optional<std::int64_t> time = TextToSeconds(field(6), utcOffset);
   read.badTime = !time;
   if (read.badTime) return;  // the point goes for its time before any other field is read
@@ -157,11 +154,21 @@ void ReadStandardRecord(ReadContext& context, const FieldArray& fields) {
 }
 
 void ReadStandardLine(const FieldArray& f, int utcOffset, StandardRecordRead& read) {
-  using Kind = StandardRecordRead::Kind;
-  read.kind = Kind::None;
+  ReadStandardLine(FieldViews(f), utcOffset, read);
+}
+
+void ReadStandardLine(const FieldViews& f, int utcOffset, StandardRecordRead& read) {
+  read.kind = StandardRecordRead::Kind::None;
   read.tooMany = f.TooMany();
   if (read.tooMany) return;
   UnquotedFields field(f);
+  ReadStandardFields(field, utcOffset, read);
+}
+
+void ReadStandardFields(StandardFields& field, int utcOffset, StandardRecordRead& read) {
+  using Kind = StandardRecordRead::Kind;
+  read.kind = Kind::None;
+  read.tooMany = false;
   const std::string_view tag = field(1);
   const auto is = [&](std::string_view name) { return text::EqualsNoCase(tag, name); };
   if (is("WPT") || is("RTP")) {
@@ -179,14 +186,14 @@ void ReadStandardLine(const FieldArray& f, int utcOffset, StandardRecordRead& re
     ReadRoutePointValues(rp, at.lat, at.lon, read.routePoint);
   } else if (is("RTH")) {
     read.kind = Kind::RouteHeader;
-    read.routeHeader = RouteHeaderText{F(f, 2), F(f, 3), F(f, 4)};
+    read.routeHeader = RouteHeaderText{std::string(field(2)), std::string(field(3)), std::string(field(4))};
   } else if (is("TRH")) {
     read.kind = Kind::TrackHeader;
     TrackHeaderText& th = read.trackHeader;
-    th.trk_pnt_num = F(f, 2);
-    th.dspl = BooleanText(TextIsTrue(F(f, 3)));
-    th.color = F(f, 4);
-    th.trk_ident = F(f, 5);
+    th.trk_pnt_num = field(2);
+    th.dspl = BooleanText(TextIsTrue(field(3)));
+    th.color = field(4);
+    th.trk_ident = field(5);
   } else if (is("TRP")) {
     read.kind = Kind::TrackPoint;
     ReadTrackPointLine(field, utcOffset, read);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "data/internal_data.h"
 #include "formats/fields.h"
@@ -66,7 +67,22 @@ struct StandardRecordRead {
   bool badTime = false;           // TRP: its time is no date
   TrackPointRecord trackPoint;    // TRP
 };
+void ReadStandardLine(const FieldViews& fields, int utcOffset, StandardRecordRead& read);
 void ReadStandardLine(const FieldArray& fields, int utcOffset, StandardRecordRead& read);
+
+// The fields of a record line as the standard reader takes them: field n
+// (1 ..) without its quotes and equals signs, a view that stays valid as long
+// as the source does.
+class StandardFields {
+ public:
+  virtual std::string_view operator()(int n) = 0;
+
+ protected:
+  ~StandardFields() = default;
+};
+// ReadStandardLine of a line of no more than 256 fields that are not split
+// from a standard line, such as a WPT+ line read as its standard form.
+void ReadStandardFields(StandardFields& fields, int utcOffset, StandardRecordRead& read);
 // Stores what ReadStandardLine read (moving its texts out), as ReadStandardRecord does.
 void StoreStandardRecord(ReadContext& context, StandardRecordRead& read);
 

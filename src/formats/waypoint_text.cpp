@@ -113,23 +113,25 @@ void ReadWaypointValues(const WaypointFieldViews& w, double latValue, double lon
   const std::uint8_t dspl = read.Byte(w[wpt::dspl]);
   // The 8-bit layouts keep the low byte of the symbol number; an empty symbol
   // is 0 there and 18 (the plain waypoint) in the 16-bit layouts.
-  const std::uint8_t smblLow = static_cast<std::uint8_t>(read.Int16(w[wpt::smbl], 0) & 0xFF);
   const std::int16_t smbl = read.Int16(w[wpt::smbl], 18);
+  const std::uint8_t smblLow = w[wpt::smbl].empty() ? 0 : static_cast<std::uint8_t>(smbl & 0xFF);
   const float dst = read.Single(w[wpt::dst]);
 
   std::string fixedIdent = NulTerminated(text::UpperCase(text::TrimView(w[wpt::ident])), kIdentWidth);
   std::string fixedCmnt = NulTerminated(text::UpperCase(text::TrimView(w[wpt::cmnt])), kCmntWidth);
 
   out.d103 = WaypointD103{fixedIdent, lat, lon, 0, fixedCmnt, smblLow, dspl};
-  const std::uint8_t color = read.Byte(w[wpt::color]);
+  // An empty colour is 0 in D107 and 255 in D108.
+  const std::uint8_t color = read.Byte(w[wpt::color], 255);
   out.d107 = WaypointD107{text::FixedWidth(text::UpperCase(w[wpt::ident]), kIdentWidth),
-                          lat, lon, 0, fixedCmnt, smblLow, dspl, dst, color};
+                          lat, lon, 0, fixedCmnt, smblLow, dspl, dst,
+                          w[wpt::color].empty() ? std::uint8_t{0} : color};
   // The last layout takes the texts themselves.
   out.d104 = WaypointD104{std::move(fixedIdent), lat, lon, 0, std::move(fixedCmnt), dst, smbl, dspl};
 
   WaypointD108& d = out.d108;
   d.wpt_class = read.Byte(w[wpt::wpt_class]);
-  d.color = read.Byte(w[wpt::color], 255);
+  d.color = color;
   d.dspl = dspl;
   d.attr = read.Byte(w[wpt::attr], 96);
   d.smbl = smbl;

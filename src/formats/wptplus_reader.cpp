@@ -1,6 +1,8 @@
 #include "formats/wptplus_reader.h"
 
 #include <algorithm>
+#include <forward_list>
+#include <optional>
 
 #include "formats/coordinate_text.h"
 #include "formats/line_kind.h"
@@ -29,13 +31,13 @@ bool StartsSegment(bool startsFlag, SegmentOpening& opening) { return opening.Op
 
 // Field n of a WPT+ line as its text: a field between double quotes (as CSV
 // writes one holding a comma, TAB or quote) without them.
-std::string Csv(const FieldArray& f, int n) { return text::QuotedText(f[n], false); }
+std::string Csv(const FieldViews& f, int n) { return text::QuotedText(f[n], false); }
 
 // A text of a WPT+ line as a standard text column, which reads back whatever
 // it holds, equals signs and quotes included.
-std::string TextColumn(const FieldArray& f, int n) { return QuoteField(Csv(f, n)); }
+std::string TextColumn(const FieldViews& f, int n) { return QuoteField(Csv(f, n)); }
 
-void SetWaypointPart(FieldArray& g, const FieldArray& f, std::string_view mode) {
+void SetWaypointPart(FieldArray& g, const FieldViews& f, std::string_view mode) {
   g.Set(2, Csv(f, 2));
   g.Set(3, std::string(mode));
   g.Set(4, TextColumn(f, 3));
@@ -47,6 +49,73 @@ void SetWaypointPart(FieldArray& g, const FieldArray& f, std::string_view mode) 
   g.Set(40, g[7]);
 }
 
+// A WP, RP or TP line as the standard reader would take the line
+// WptPlusToStandard makes of it on datum mode, without making that line: each
+// position gives the text the standard line's field would unquote to, as a
+// view into the WPT+ line wherever it can be one.
+class WptPlusFields final : public StandardFields {
+ public:
+  // timeRoom holds a TP line's date and time column.
+  WptPlusFields(const FieldViews& f, std::string_view tag, std::string_view mode, std::string& timeRoom)
+      : f_(f), tag_(tag), mode_(mode), timeRoom_(timeRoom) {}
+
+  std::string_view operator()(int n) override {
+    if (n == 1) return tag_;
+    if (n == 2) return Plain(Csv(2));
+    if (n == 3) return Plain(mode_);
+    if (tag_ == "TRP") {
+      switch (n) {
+        case 4: return Plain(Csv(3));
+        case 5: return Plain(Csv(4));
+        case 6: return Plain(TimeText());
+        case 7: return f_[7] == kStartsSegment ? "True" : "False";
+        default: return {};
+      }
+    }
+    // A text column reads back whatever it holds.
+    switch (n) {
+      case 4:
+      case 39: return Csv(3);
+      case 5: return Plain(Csv(4));
+      case 6: return Plain(Csv(5));
+      case 7:
+      case 40: return Csv(8);
+      default: return {};
+    }
+  }
+
+ private:
+  // Field n of the WPT+ line as its text (Csv).
+  std::string_view Csv(int n) {
+    const std::string_view field = f_[n];
+    if (const std::optional<std::string_view> inPlace = text::QuotedTextInPlace(field, false)) return *inPlace;
+    return Held(text::QuotedText(field, false));
+  }
+  // A text as a plain standard column of it reads.
+  std::string_view Plain(std::string_view text) {
+    if (const std::optional<std::string_view> inPlace = UnquotedInPlace(text)) return *inPlace;
+    return Held(UnquoteField(text));
+  }
+  std::string_view Held(std::string text) { return room_.emplace_front(std::move(text)); }
+  // A date that is not month/day/year (or year first) is passed on as it
+  // stands, and the standard reader then drops the point.
+  std::string_view TimeText() {
+    const std::string_view date = Csv(5);
+    const std::optional<std::string> iso = MonthDayYearToIso(date);
+    // Assigned in place: the room's text of the line before gives its room.
+    timeRoom_.assign(iso ? std::string_view(*iso) : date);
+    timeRoom_ += ' ';
+    timeRoom_ += Csv(6);
+    return timeRoom_;
+  }
+
+  const FieldViews& f_;
+  std::string_view tag_;
+  std::string_view mode_;
+  std::string& timeRoom_;
+  std::forward_list<std::string> room_;  // nodes stay where they are as more are added
+};
+
 // The TRH line of the segment a TP line opens.
 void SegmentHeaderLine(std::int32_t count, FieldArray& g) {
   g.Set(1, "TRH");
@@ -55,7 +124,7 @@ void SegmentHeaderLine(std::int32_t count, FieldArray& g) {
 
 }  // namespace
 
-bool StartsSegmentFlag(const FieldArray& f) { return f[7] == kStartsSegment; }
+bool StartsSegmentFlag(const FieldViews& f) { return f[7] == kStartsSegment; }
 
 void SegmentCounts::Open() { counts_.push_back(0); }
 
@@ -96,7 +165,7 @@ struct PrescanLine : SplitLine {
 
 struct PrescanBatch : LineBatch {
   std::vector<PrescanLine> read;
-  FieldArray f;
+  FieldViews f;
 };
 
 }  // namespace
@@ -107,7 +176,7 @@ SegmentCounts WptPlusPrescan(const LineSource& lines, ImportWindow& window, unsi
   work::RunOrdered<PrescanBatch>(
       [&](PrescanBatch& b) { return b.Fill(lines); },
       [](PrescanBatch& b) {
-        b.SplitEach(b.read, b.f, [](PrescanLine& r, const FieldArray& f) {
+        b.SplitEach(b.read, b.f, [](PrescanLine& r, const FieldViews& f) {
           r.wptPlus = ClassifyLine(f) == LineKind::WptPlus;
           r.startsFlag = StartsSegmentFlag(f);
         });
@@ -129,7 +198,10 @@ FieldArray WptPlusToStandard(const FieldArray& f, std::int32_t count, std::strin
   return g;
 }
 
-void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode, FieldArray& g) {
+namespace {
+
+// WptPlusToStandard of the fields of a line wherever they are held.
+void StandardForm(const FieldViews& f, std::int32_t count, std::string_view mode, FieldArray& g) {
   g.Clear();
   const std::string_view tag = f[1];
   if (text::EqualsNoCase(tag, "WP")) {
@@ -159,12 +231,18 @@ void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view
   }
 }
 
+}  // namespace
+
+void WptPlusToStandard(const FieldArray& f, std::int32_t count, std::string_view mode, FieldArray& g) {
+  StandardForm(FieldViews(f), count, mode, g);
+}
+
 void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWindow& window) {
-  ApplyDatumLine(f, state.datum);
+  ApplyDatumLine(FieldViews(f), state.datum);
   window.SelectProtocols();
 }
 
-void ApplyDatumLine(const FieldArray& f, std::string& datum) {
+void ApplyDatumLine(const FieldViews& f, std::string& datum) {
   const std::string key = DatumKey(f[2]);
   if (key == "TOKYOMEAN") datum = kTokyoDatum;
   if (key == "WGS84") datum = kWgs84Datum;
@@ -182,18 +260,29 @@ void ReadWptPlusRecord(ReadContext& context, WptPlusReadState& state, const Fiel
     ReadStandardRecord(context, g);
   } else if (text::IsAnyNoCase(tag, {"WP", "RP", "TP"})) {
     WptPlusRecordRead read;
-    ReadWptPlusLine(f, state.datum, context.utcOffset, read, state.standard);
+    ReadWptPlusLine(FieldViews(f), state.datum, context.utcOffset, read);
     StoreWptPlusRecord(context, state, read);
   }
 }
 
-void ReadWptPlusLine(const FieldArray& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read,
-                     FieldArray& g) {
+void ReadWptPlusLine(const FieldViews& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read) {
   read.datum = datum;
   read.startsFlag = StartsSegmentFlag(f);
-  // Only a route's and a segment's header take a count.
-  WptPlusToStandard(f, 0, datum, g);
-  ReadStandardLine(g, utcOffset, read.standard);
+  const std::string_view tag = f[1];
+  const bool point = text::EqualsNoCase(tag, "TP");
+  if (point && datum == kSegmentHeaderMode) {
+    // The mode that makes a segment header; only a route's and a segment's header take a count.
+    FieldArray g;
+    StandardForm(f, 0, datum, g);
+    ReadStandardLine(g, utcOffset, read.standard);
+    return;
+  }
+  const std::string_view standardTag = point                             ? "TRP"
+                                       : text::EqualsNoCase(tag, "WP") ? "WPT"
+                                       : text::EqualsNoCase(tag, "RP") ? "RTP"
+                                                                       : "";
+  WptPlusFields fields(f, standardTag, datum, read.timeRoom);
+  ReadStandardFields(fields, utcOffset, read.standard);
 }
 
 void StoreWptPlusRecord(ReadContext& context, WptPlusReadState& state, WptPlusRecordRead& read) {

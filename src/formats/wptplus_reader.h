@@ -50,7 +50,7 @@ class PrescanCounter {
 };
 
 // Whether field 7 of a TP line asks for a new segment.
-bool StartsSegmentFlag(const FieldArray& f);
+bool StartsSegmentFlag(const FieldViews& f);
 
 // The counts of the WPT+ lines among lines, showing "Handling... n tag" as it
 // goes. A track point counts to the last segment start, a route point to the
@@ -80,7 +80,7 @@ struct WptPlusReadState {
 // "WGS 84") to "WGS84"; others leave it. Then the protocols are chosen anew.
 void ReadWptPlusDatumLine(WptPlusReadState& state, const FieldArray& f, ImportWindow& window);
 // The datum change of a datum line alone.
-void ApplyDatumLine(const FieldArray& f, std::string& datum);
+void ApplyDatumLine(const FieldViews& f, std::string& datum);
 // The datum a record line is read on when datum is the last one set ("" for none).
 std::string_view RecordDatum(std::string_view datum);
 
@@ -94,10 +94,10 @@ struct WptPlusRecordRead {
   std::string datum;            // the datum the line was read on
   bool startsFlag = false;      // TP: field 7 asks for a new segment
   StandardRecordRead standard;  // the line as its standard record
+  std::string timeRoom;         // TP: room for the date and time its standard form holds
 };
-// g is room for the line's standard form.
-void ReadWptPlusLine(const FieldArray& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read,
-                     FieldArray& g);
+// The line is read as its standard form (WptPlusToStandard) would be read, without making it.
+void ReadWptPlusLine(const FieldViews& f, std::string_view datum, int utcOffset, WptPlusRecordRead& read);
 // Stores a line read on the datum of state (which the caller makes sure of).
 void StoreWptPlusRecord(ReadContext& context, WptPlusReadState& state, WptPlusRecordRead& read);
 

@@ -51,6 +51,13 @@ long long DecimalMagnitude(std::string_view body) {
 
 template <typename Int>
 std::optional<Int> ToInteger(double value) {
+  // A whole number in range, as nearly every field holds, needs no rounding.
+  constexpr auto kMin = static_cast<double>(std::numeric_limits<Int>::min());
+  constexpr auto kMax = static_cast<double>(std::numeric_limits<Int>::max());
+  if (value >= kMin && value <= kMax) {
+    const auto whole = static_cast<Int>(value);
+    if (static_cast<double>(whole) == value) return whole;
+  }
   const double r = RoundHalfEven(value);
   // NaN fails both comparisons and is refused as well.
   if (!(r >= static_cast<double>(std::numeric_limits<Int>::min()) &&

@@ -83,6 +83,12 @@ std::optional<std::string_view> PlainQuotedView(std::string_view field, bool wit
   return std::nullopt;
 }
 
+std::optional<std::string_view> QuotedTextInPlace(std::string_view field, bool withEquals) {
+  const std::string_view t = TrimView(field);
+  if (std::find(t.begin(), t.end(), '"') == t.end()) return t;
+  return PlainQuotedView(t, withEquals);
+}
+
 std::string QuotedText(std::string_view field, bool withEquals, bool* quoted) {
   // The common case first: no quote between the opening and the last one.
   if (const std::optional<std::string_view> plain = PlainQuotedView(field, withEquals)) {

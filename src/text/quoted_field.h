@@ -30,5 +30,9 @@ std::string QuotedText(std::string_view field, bool withEquals, bool* quoted = n
 // quotes of a field wholly between them with no other quote inside; nullopt
 // for every other field.
 std::optional<std::string_view> PlainQuotedView(std::string_view field, bool withEquals);
+// QuotedText as a view into field where it is one: the trimmed field when it
+// holds no double quote, PlainQuotedView otherwise; nullopt where doubled
+// quotes must be undone or a quote closes nothing, which only QuotedText does.
+std::optional<std::string_view> QuotedTextInPlace(std::string_view field, bool withEquals);
 
 }  // namespace tess::text
