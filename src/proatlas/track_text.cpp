@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "geo/datum.h"
 #include "geo/degree_text.h"
@@ -17,6 +18,18 @@ namespace {
 
 using namespace std::chrono;
 
+// A piece of one to five digits and nothing else, as its number: what its
+// numeric prefix is, read without the general reader.
+std::optional<long> PlainDigits(std::string_view piece) {
+  if (piece.empty() || piece.size() > 5) return std::nullopt;
+  long v = 0;
+  for (const char c : piece) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
 // Pieces of text split at sep, each read as its numeric prefix, kept within a
 // range where calendar arithmetic stays defined.
 std::array<long, 3> NumberParts(std::string_view text, char sep) {
@@ -24,8 +37,13 @@ std::array<long, 3> NumberParts(std::string_view text, char sep) {
   std::size_t begin = 0;
   for (std::size_t i = 0; i < parts.size() && begin <= text.size(); ++i) {
     const std::size_t end = std::min(text.find(sep, begin), text.size());
-    const double v = text::NumericPrefix(text.substr(begin, end - begin));
-    parts[i] = std::isfinite(v) ? static_cast<long>(std::clamp(v, -1.0e5, 1.0e5)) : 0;
+    const std::string_view piece = text.substr(begin, end - begin);
+    if (const std::optional<long> plain = PlainDigits(piece)) {
+      parts[i] = *plain;
+    } else {
+      const double v = text::NumericPrefix(piece);
+      parts[i] = std::isfinite(v) ? static_cast<long>(std::clamp(v, -1.0e5, 1.0e5)) : 0;
+    }
     if (end == text.size()) break;
     begin = end + 1;
   }

@@ -64,18 +64,6 @@ std::string MpsPair(std::string_view lat, std::string_view lon, std::string_view
   return pair;
 }
 
-// "> " and the pairs joined by ",", with a lone LF after every fifth pair's
-// separator (after the pair itself when it is the last), which keeps the lines
-// of the map's editor short.
-std::string LinePos(const std::vector<std::string>& pairs) {
-  std::string pos = "> ";
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    pos += pairs[i];
-    if (i + 1 < pairs.size()) pos += ',';
-    if ((i + 1) % 5 == 0) pos += '\n';
-  }
-  return pos;
-}
 
 std::string Number(long n) { return std::to_string(n); }
 
@@ -178,16 +166,33 @@ void WaypointStatement(std::string& out, const WptCommand& wp, std::string& str_
   AppendMpsStatement(out, "point", ObjectSlots("", kGidWaypoint, pos, label, info, str_scratch, info_scratch));
 }
 
+// A route point as its point statement shows it, worked out on any thread.
 struct RoutePoint {
-  std::string ident;
   std::string pair;  // in MPS notation
-  std::string stamp;
+  std::string info;  // its identifier and creation stamp
 };
 
 RoutePoint RoutePointOf(const WptCommand& rp) {
   const std::string_view notation = text::TrimView(rp.fields[0]);
-  return {rp.fields[1], MpsPair(text::TrimView(rp.fields[2]), text::TrimView(rp.fields[3]), notation),
-          ExtractCrtd(rp.fields[6])};
+  return {MpsPair(text::TrimView(rp.fields[2]), text::TrimView(rp.fields[3]), notation),
+          "[RT]" + Pad6(rp.fields[1]) + " " + ExtractCrtd(rp.fields[6])};
+}
+
+// "> " and the pairs joined by ",", with a lone LF after every fifth pair's
+// separator (after the pair itself when it is the last), which keeps the lines
+// of the map's editor short.
+std::string LinePos(const std::vector<RoutePoint>& points) {
+  std::size_t size = 2 + points.size() + points.size() / 5;
+  for (const RoutePoint& p : points) size += p.pair.size();
+  std::string pos;
+  pos.reserve(size);
+  pos += "> ";
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    pos += points[i].pair;
+    if (i + 1 < points.size()) pos += ',';
+    if ((i + 1) % 5 == 0) pos += '\n';
+  }
+  return pos;
 }
 
 struct Route {
@@ -200,18 +205,14 @@ struct Route {
 void WriteRoute(ScriptBuilder& script, const Route& route) {
   const std::vector<RoutePoint>& points = route.points;
   if (points.empty()) return;
-  std::vector<std::string> pairs;
-  pairs.reserve(points.size());
-  for (const RoutePoint& p : points) pairs.push_back(p.pair);
-  script.Object("line", kGidRoute, LinePos(pairs), "[RT]" + route.name,
+  script.Object("line", kGidRoute, LinePos(points), "[RT]" + route.name,
                 "RtNo:" + route.number + " RpNum:" + Number(static_cast<long>(points.size())));
   for (std::size_t i = 1; i <= points.size(); ++i) {
     const RoutePoint& p = points[i - 1];
     const std::string_view gid = i == points.size() ? kGidRouteDestination
                                  : i == 1           ? kGidRouteOrigin
                                                     : kGidRoutePoint;
-    script.Object("point", gid, p.pair, "RP:" + Number(static_cast<long>(i)),
-                  "[RT]" + Pad6(p.ident) + " " + p.stamp);
+    script.Object("point", gid, p.pair, "RP:" + Number(static_cast<long>(i)), p.info);
   }
 }
 
