@@ -100,8 +100,8 @@ struct GpxBatch {
   std::vector<std::size_t> ends;  // where each record's element ends (a header has none)
   std::unique_ptr<formats::GpxPointPrinter> printer;  // one thread at a time prints with it
 
-  void Prepare(const formats::WriteContext& context) {
-    if (!printer) printer = std::make_unique<formats::GpxPointPrinter>(context);
+  void Prepare(const formats::WriteContext& context, const formats::gpx::SymbolLookup& symbols) {
+    if (!printer) printer = std::make_unique<formats::GpxPointPrinter>(context, symbols);
     text.clear();
     ends.clear();
     for (const ExportRecord& r : records) {
@@ -247,7 +247,7 @@ bool TessaloranMain::WriteGpxExport(const TextDrain& out) {
         for (ExportRecord r; batch.records.size() < kBatchRecords && records.Next(r);) batch.records.push_back(r);
         return !batch.records.empty();
       },
-      [&](GpxBatch& batch) { batch.Prepare(context); }, [&](GpxBatch& batch) { batch.WriteTo(gpx); },
+      [&](GpxBatch& batch) { batch.Prepare(context, gpx.Symbols()); }, [&](GpxBatch& batch) { batch.WriteTo(gpx); },
       p_->workHelpers.value_or(work::HelperThreads()));
   if (!records.Written()) return false;
   gpx.Text();  // the rest of the document goes to the drain

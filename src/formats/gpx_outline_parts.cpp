@@ -43,8 +43,10 @@ constexpr std::size_t kSearchBytes = 64 * 1024;  // where a part's begin is look
 std::vector<Part> PlanParts(ByteSource& source, unsigned helpers) {
   std::vector<Part> parts(1);
   const std::size_t size = source.Size();
-  const std::size_t count = std::min<std::size_t>(helpers + 1, size / kPartBytes);
-  if (count < 2) return parts;
+  // Two for each thread, so that a thread whose parts go faster (track
+  // points rather than named waypoints) takes another instead of waiting.
+  const std::size_t count = std::min<std::size_t>(2 * (helpers + 1), size / kPartBytes);
+  if (helpers == 0 || count < 2) return parts;
   std::string bytes;
   if (!source.Append(0, std::min(size, kSearchBytes), bytes)) return parts;
   const std::string root(FirstElementName(bytes));

@@ -30,7 +30,7 @@ struct Part {
   std::vector<std::size_t> openAtStop;
 };
 
-// The parts of a document: one for each thread that may take one, each of
+// The parts of a document: two for each thread that may take one, each of
 // at least a megabyte and beginning at the start tag of a point, route or
 // track; one part, the whole document, when it is smaller or none is found.
 std::vector<Part> PlanParts(ByteSource& source, unsigned helpers);

@@ -1,6 +1,5 @@
 #include "formats/gpx_writer.h"
 
-#include <span>
 #include <utility>
 
 #include <pugixml.hpp>
@@ -177,7 +176,11 @@ struct GpxWriter::Document {
 };
 
 GpxWriter::GpxWriter(const WriteContext& context, Drain drain)
-    : context_(context), drain_(std::move(drain)), doc_(std::make_unique<Document>()), points_(context) {
+    : context_(context),
+      drain_(std::move(drain)),
+      doc_(std::make_unique<Document>()),
+      symbols_(context.symbolNames),
+      points_(context, symbols_) {
   pugi::xml_node declaration = doc_->xml.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
   declaration.append_attribute("encoding") = "UTF-8";
@@ -197,7 +200,8 @@ namespace {
 
 // wpt and rtept: the elements GPX has in the order its schema wants them,
 // then the fields of the current layout that it has none for.
-void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContext& c, gpx::SymbolLookup& symbols) {
+void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContext& c,
+                   const gpx::SymbolLookup& symbols) {
   AddPosition(node, w[wpt::lat], w[wpt::lon]);
   std::string room;
   if (HoldsValue(w[wpt::alt])) AddText(node, "ele", Decimal(w[wpt::alt], room));
@@ -237,14 +241,16 @@ void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContex
 
 }  // namespace
 
+// Made once for a printer and refilled for every point, so that the texts keep their room.
 struct GpxPointPrinter::Scratch {
-  explicit Scratch(std::span<const std::string> names) : symbols(names) {}
   pugi::xml_document xml;  // holds the point being made, and nothing after
-  gpx::SymbolLookup symbols;
+  WaypointText waypoint;
+  RoutePointText routePoint;
+  TrackPointText trackPoint;
 };
 
-GpxPointPrinter::GpxPointPrinter(const WriteContext& context)
-    : context_(context), scratch_(std::make_unique<Scratch>(context.symbolNames)) {}
+GpxPointPrinter::GpxPointPrinter(const WriteContext& context, const gpx::SymbolLookup& symbols)
+    : context_(context), symbols_(symbols), scratch_(std::make_unique<Scratch>()) {}
 
 GpxPointPrinter::~GpxPointPrinter() = default;
 
@@ -256,18 +262,21 @@ bool GpxPointPrinter::Print(std::string_view tag, std::int32_t index1, std::int3
   if (is("WPT")) {
     point = xml.append_child("wpt");
     depth = 1;
-    WriteWaypoint(point, WaypointToText(context_.data, context_.selection, index1), context_, scratch_->symbols);
+    WaypointToText(context_.data, context_.selection, index1, scratch_->waypoint);
+    WriteWaypoint(point, scratch_->waypoint, context_, symbols_);
   } else if (is("RTP")) {
-    const RoutePointText rp = RoutePointToText(context_.data, context_.selection, index1, index2);
+    RoutePointText& rp = scratch_->routePoint;
+    RoutePointToText(context_.data, context_.selection, index1, index2, rp);
     point = xml.append_child("rtept");
     depth = 2;
-    WriteWaypoint(point, rp.waypoint, context_, scratch_->symbols);
+    WriteWaypoint(point, rp.waypoint, context_, symbols_);
     Extension link(point, gpx::kRouteLinkExtension);
     link.Add("class", rp.link_class, "0");
     if (!rp.link_class.empty()) link.Add("subclass", SubclassHex(rp.link_subclass.data()));
     link.Add("ident", rp.link_ident);
   } else if (is("TRP")) {
-    const TrackPointText tp = TrackPointToText(context_.data, context_.selection, index1, index2);
+    TrackPointText& tp = scratch_->trackPoint;
+    TrackPointToText(context_.data, context_.selection, index1, index2, tp);
     point = xml.append_child("trkpt");
     depth = 3;
     AddPosition(point, tp.lat, tp.lon);
@@ -288,19 +297,10 @@ bool GpxPointPrinter::Print(std::string_view tag, std::int32_t index1, std::int3
   return true;
 }
 
-void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t index2) {
-  Place(tag, index1, index2, nullptr);
-}
-
-void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t index2, std::string_view printed) {
-  Place(tag, index1, index2, &printed);
-}
-
-// A point's element is printed here unless it comes printed.
-void GpxWriter::Place(std::string_view tag, std::int32_t index1, std::int32_t index2,
-                      const std::string_view* printed) {
+void GpxWriter::Add(std::string_view tag, std::int32_t index1, std::int32_t index2,
+                    std::optional<std::string_view> printed) {
   const auto point = [&](Document& d) {
-    if (printed != nullptr) {
+    if (printed) {
       d.out += *printed;
     } else {
       points_.Print(tag, index1, index2, d.out);

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "formats/gpx_symbols.h"
 #include "formats/standard_writer.h"
 
 namespace tess::formats {
@@ -26,7 +28,9 @@ namespace tess::formats {
 // batch of records while the writer writes the ones before them in order.
 class GpxPointPrinter {
  public:
-  explicit GpxPointPrinter(const WriteContext& context);
+  // symbols: the lookup of the context's symbol names, made once for an
+  // export and shared by all its printers (it is only read).
+  GpxPointPrinter(const WriteContext& context, const gpx::SymbolLookup& symbols);
   ~GpxPointPrinter();
   GpxPointPrinter(const GpxPointPrinter&) = delete;
   GpxPointPrinter& operator=(const GpxPointPrinter&) = delete;
@@ -38,6 +42,7 @@ class GpxPointPrinter {
  private:
   struct Scratch;
   const WriteContext& context_;
+  const gpx::SymbolLookup& symbols_;
   std::unique_ptr<Scratch> scratch_;
 };
 
@@ -55,12 +60,15 @@ class GpxWriter {
 
   // One record of the export loop, in its order: "WPT" (slot), "RTH" (route),
   // "RTP" (route, point) after its RTH, "TRH" (segment), "TRP" (segment,
-  // point) after its TRH. Any other tag is ignored.
-  void Add(std::string_view tag, std::int32_t index1, std::int32_t index2);
-  // The same for a record whose element a GpxPointPrinter has printed (a
-  // point's; printed is not read for the other tags), so that the points of
-  // a batch can be printed on any thread and written here in order.
-  void Add(std::string_view tag, std::int32_t index1, std::int32_t index2, std::string_view printed);
+  // point) after its TRH. Any other tag is ignored. A point's element is
+  // printed here unless it comes printed by a GpxPointPrinter (printed is
+  // not read for the other tags), so that the points of a batch can be
+  // printed on any thread and written here in order.
+  void Add(std::string_view tag, std::int32_t index1, std::int32_t index2,
+           std::optional<std::string_view> printed = std::nullopt);
+
+  // The lookup of the context's symbol names, for the printers of the batches.
+  const gpx::SymbolLookup& Symbols() const { return symbols_; }
 
   // Ends the document. The whole of it as UTF-8 text, one element a line;
   // with a drain, the rest has gone to it and "" is returned. Nothing may be
@@ -69,11 +77,11 @@ class GpxWriter {
 
  private:
   struct Document;
-  void Place(std::string_view tag, std::int32_t index1, std::int32_t index2, const std::string_view* printed);
   void Emit();
   const WriteContext& context_;
   Drain drain_;
   std::unique_ptr<Document> doc_;
+  gpx::SymbolLookup symbols_;
   GpxPointPrinter points_;
 };
 

@@ -126,7 +126,7 @@ TEST_F(Gpx, WrittenAsItIsMadeIsTheWholeTreePrinted) {
 
   // Points printed apart, as a batch on another thread prints them, and
   // written in order with the rest.
-  GpxPointPrinter printer(out);
+  GpxPointPrinter printer(out, whole.Symbols());
   struct Printed final : GpxWriter {
     Printed(const WriteContext& c, GpxPointPrinter& p) : GpxWriter(c), printer(p) {}
     void Add(std::string_view tag, std::int32_t i1, std::int32_t i2) {
