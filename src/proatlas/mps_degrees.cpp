@@ -28,15 +28,16 @@ bool ReadDigits(std::string_view text, std::size_t& i, std::size_t max, std::uin
   return i > from;
 }
 
+// The digits of v, at least minDigits of them (at most 20), appended at once.
 void AppendWhole(std::string& out, std::uint64_t v, std::size_t minDigits) {
   char digits[20];
-  std::size_t n = 0;
+  std::size_t first = sizeof digits;
   do {
-    digits[n++] = static_cast<char>('0' + v % 10);
+    digits[--first] = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v != 0);
-  for (; n < minDigits; ++n) digits[n] = '0';
-  while (n > 0) out += digits[--n];
+  while (sizeof digits - first < minDigits && first > 0) digits[--first] = '0';
+  out.append(digits + first, sizeof digits - first);
 }
 
 // The degrees as written: a minus sign only before degrees other than 0 (a

@@ -58,6 +58,7 @@ std::string Pad6(std::string_view ident) {
 
 std::string MpsPair(std::string_view lat, std::string_view lon, std::string_view notation) {
   std::string pair;
+  pair.reserve(32);  // two d/mm/ss.s texts and the comma, without growing
   AppendMpsDegrees(pair, lat, notation);
   pair += ',';
   AppendMpsDegrees(pair, lon, notation);
