@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "text/chars.h"
+#include "text/number_text.h"
 #include "text/numeric.h"
 
 namespace tess::formats {
@@ -76,11 +77,27 @@ std::optional<std::int32_t> StoreIndex(std::int32_t position, std::int32_t last)
 }
 
 std::string FixedText(std::string_view stored, std::size_t width) {
-  std::string out = text::FixedWidth(stored, width);
-  for (char& c : out) {
+  std::string out;
+  SetFixedText(out, stored, width);
+  return out;
+}
+
+void SetFixedText(std::string& field, std::string_view stored, std::size_t width) {
+  field.clear();
+  text::AppendFixedWidth(field, stored, width);
+  for (char& c : field) {
     if (c == '\0') c = ' ';
   }
-  return out;
+}
+
+void SetIntegerText(std::string& field, std::int64_t value) {
+  field.clear();
+  text::AppendInteger(field, value);
+}
+
+void SetSingleText(std::string& field, float value) {
+  field.clear();
+  text::AppendGeneralSingle(field, value);
 }
 
 std::string NulTerminated(std::string_view text, std::size_t width) {

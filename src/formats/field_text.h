@@ -42,6 +42,13 @@ std::optional<std::int32_t> StoreIndex(std::int32_t position, std::int32_t last)
 // A fixed-width text at its full width, every NUL shown as a space.
 std::string FixedText(std::string_view stored, std::size_t width);
 
+// The texts of a record that a writer reuses, each written into the kept
+// room of its field: field = std::to_string(value), GeneralSingle(value),
+// FixedText(stored, width).
+void SetIntegerText(std::string& field, std::int64_t value);
+void SetSingleText(std::string& field, float value);
+void SetFixedText(std::string& field, std::string_view stored, std::size_t width);
+
 // text followed by one NUL, fitted to width: how the fixed-width layouts
 // mark the end of a shorter identifier or comment.
 std::string NulTerminated(std::string_view text, std::size_t width);

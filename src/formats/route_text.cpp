@@ -81,7 +81,7 @@ void RoutePointToText(const InternalData& data, const ProtocolSelection& sel, st
   if (sel.RouteLinkType == Layout::D210) {
     const RouteLinkD210& link = data.Link(r, p);
     rp.link_class = text::GeneralNumberText(link.link_class).View();
-    for (std::size_t k = 0; k < link.subclass.size(); ++k) rp.link_subclass[k] = std::to_string(link.subclass[k]);
+    for (std::size_t k = 0; k < link.subclass.size(); ++k) SetIntegerText(rp.link_subclass[k], link.subclass[k]);
     rp.link_ident = link.ident;
   }
   WaypointToText(data, sel, RouteSlot(r, p), rp.waypoint);

@@ -16,8 +16,6 @@ constexpr std::size_t kIdentWidth = 6;
 constexpr std::size_t kCmntWidth = 40;
 constexpr std::size_t kStateWidth = 2;
 
-std::string Num(int value) { return std::to_string(value); }
-
 // The fields a fixed-width layout lacks, as D108 would hold them.
 void FillD108Defaults(WaypointText& w) {
   w[wpt::color] = "255";
@@ -32,10 +30,10 @@ void FillD108Defaults(WaypointText& w) {
 // Where the waypoint is and what it is called: ident, lat, lon and cmnt.
 template <typename Fixed>
 void FixedWidthPlace(const Fixed& r, WaypointText& w) {
-  w[wpt::ident] = FixedText(r.ident, kIdentWidth);
+  SetFixedText(w[wpt::ident], r.ident, kIdentWidth);
   w[wpt::lat] = text::GeneralNumberText(r.lat).View();
   w[wpt::lon] = text::GeneralNumberText(r.lon).View();
-  w[wpt::cmnt] = FixedText(r.cmnt, kCmntWidth);
+  SetFixedText(w[wpt::cmnt], r.cmnt, kCmntWidth);
 }
 
 void D108Place(const WaypointD108& r, WaypointText& w) {
@@ -54,26 +52,26 @@ template <typename Fixed>
 void FixedWidthText(const Fixed& r, WaypointText& w) {
   FillD108Defaults(w);
   FixedWidthPlace(r, w);
-  w[wpt::smbl] = Num(r.smbl);
-  w[wpt::dspl] = Num(r.dspl);
+  SetIntegerText(w[wpt::smbl], r.smbl);
+  SetIntegerText(w[wpt::dspl], r.dspl);
   w[wpt::idents] = w[wpt::ident];
   w[wpt::comment] = w[wpt::cmnt];
 }
 
 void D108Text(const WaypointD108& r, WaypointText& w) {
   D108Place(r, w);
-  w[wpt::smbl] = Num(r.smbl);
-  w[wpt::dspl] = Num(r.dspl);
+  SetIntegerText(w[wpt::smbl], r.smbl);
+  SetIntegerText(w[wpt::dspl], r.dspl);
   w[wpt::dst] = "0";
-  w[wpt::color] = Num(r.color);
-  w[wpt::wpt_class] = Num(r.wpt_class);
-  w[wpt::attr] = Num(r.attr);
-  for (std::size_t k = 1; k <= 18; ++k) w[wpt::subclass(k)] = Num(r.subclass[k - 1]);
-  w[wpt::alt] = text::GeneralSingle(r.alt);
-  w[wpt::dpth] = text::GeneralSingle(r.dpth);
-  w[wpt::dist] = text::GeneralSingle(r.dist);
-  w[wpt::state] = FixedText(r.state, kStateWidth);
-  w[wpt::cc] = FixedText(r.cc, kStateWidth);
+  SetIntegerText(w[wpt::color], r.color);
+  SetIntegerText(w[wpt::wpt_class], r.wpt_class);
+  SetIntegerText(w[wpt::attr], r.attr);
+  for (std::size_t k = 1; k <= 18; ++k) SetIntegerText(w[wpt::subclass(k)], r.subclass[k - 1]);
+  SetSingleText(w[wpt::alt], r.alt);
+  SetSingleText(w[wpt::dpth], r.dpth);
+  SetSingleText(w[wpt::dist], r.dist);
+  SetFixedText(w[wpt::state], r.state, kStateWidth);
+  SetFixedText(w[wpt::cc], r.cc, kStateWidth);
   w[wpt::idents] = r.ident;
   w[wpt::comment] = r.cmnt;
   w[wpt::facility] = r.facility;
@@ -87,13 +85,13 @@ void LayoutText(const WaypointD103& r, WaypointText& w) { FixedWidthText(r, w); 
 
 void LayoutText(const WaypointD104& r, WaypointText& w) {
   FixedWidthText(r, w);
-  w[wpt::dst] = text::GeneralSingle(r.dst);
+  SetSingleText(w[wpt::dst], r.dst);
 }
 
 void LayoutText(const WaypointD107& r, WaypointText& w) {
   FixedWidthText(r, w);
-  w[wpt::dst] = text::GeneralSingle(r.dst);
-  w[wpt::color] = Num(r.color);
+  SetSingleText(w[wpt::dst], r.dst);
+  SetIntegerText(w[wpt::color], r.color);
 }
 
 void LayoutText(const WaypointD108& r, WaypointText& w) { D108Text(r, w); }

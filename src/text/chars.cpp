@@ -66,6 +66,12 @@ std::string MidChars(std::string_view text, std::size_t start, std::size_t n) {
 }
 
 std::string FixedWidth(std::string_view text, std::size_t n) {
+  std::string out;
+  AppendFixedWidth(out, text, n);
+  return out;
+}
+
+void AppendFixedWidth(std::string& out, std::string_view text, std::size_t n) {
   // One walk finds where the n-th character ends or how many there are.
   std::size_t i = 0;
   std::size_t count = 0;
@@ -76,11 +82,9 @@ std::string FixedWidth(std::string_view text, std::size_t n) {
   // Padded to n characters as CharCount counts them: a continuation byte
   // that opens the text was walked as a character but is none.
   const std::size_t chars = i > 0 && IsContinuation(static_cast<unsigned char>(text[0])) ? count - 1 : count;
-  std::string out;
-  out.reserve(i + (n - chars));
+  out.reserve(out.size() + i + (n - chars));
   out.append(text.substr(0, i));
   out.append(n - chars, ' ');
-  return out;
 }
 
 std::string TrimRight(std::string_view text) {

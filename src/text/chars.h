@@ -20,6 +20,8 @@ std::string MidChars(std::string_view text, std::size_t start, std::size_t n = s
 
 // Exactly n characters: cut when longer, padded with spaces on the right when shorter.
 std::string FixedWidth(std::string_view text, std::size_t n);
+// The same appended to out.
+void AppendFixedWidth(std::string& out, std::string_view text, std::size_t n);
 
 // True when text is well-formed UTF-8 throughout (plain ASCII included).
 bool IsUtf8(std::string_view text);

@@ -445,6 +445,12 @@ void AppendGeneralSingle(std::string& out, float value) {
   out += General(value, kSingleDigits);
 }
 
+void AppendInteger(std::string& out, std::int64_t value) {
+  char digits[20];
+  const auto r = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, static_cast<std::size_t>(r.ptr - digits));
+}
+
 std::string PlainDecimal(double value) {
   std::string general = GeneralNumber(value);
   const std::size_t e = general.find('E');

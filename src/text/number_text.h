@@ -60,6 +60,8 @@ std::string GeneralSingle(float value);
 void AppendGeneralNumber(std::string& out, double value);
 void AppendGeneralSingle(std::string& out, float value);
 void AppendDigitPattern(std::string& out, double value, std::string_view pattern);
+// out += std::to_string(value).
+void AppendInteger(std::string& out, std::int64_t value);
 
 // The general form of a double written without an exponent, as XML Schema
 // decimals must be: the same digits, the point moved ("1E-05" is "0.00001").

@@ -184,4 +184,45 @@ TEST(WaypointRoundTrip, EveryLayout) {
   EXPECT_EQ(fresh->wptD103[4].ident, std::string("東京駅") + '\0' + "  ");  // six characters
 }
 
+// The writers reuse one record for every waypoint: each one's texts must be
+// those of a fresh record, whatever longer or shorter texts came before.
+TEST(WaypointToText, AReusedRecordHoldsTheTextsOfAFreshOne) {
+  auto data = std::make_unique<InternalData>();
+  data->wptD103[1] = WaypointD103{"LONGID", -33.123456789, -70.987654321, 0, std::string(40, 'X'), 250, 2};
+  data->wptD103[2] = WaypointD103{"A", 0, 0, 0, "", 0, 0};
+  data->wptD104[1] = WaypointD104{"LONGID", 35.1, 135.2, 0, std::string(40, 'C'), 12345.67f, -2, 1};
+  data->wptD104[2] = WaypointD104{"B", 1, 2, 0, "", 0, 7, 0};
+  data->wptD107[1] = WaypointD107{"ZZ    ", -33.25, -70.5, 0, std::string(40, ' '), 255, 3, 1e-5f, 15};
+  data->wptD107[2] = WaypointD107{"C", 0, 0, 0, "", 1, 0, 0, 0};
+  WaypointD108 wide = DefaultWaypointD108();
+  wide.smbl = -1;
+  wide.subclass.fill(200);
+  wide.alt = -123.456f;
+  wide.dist = 1e20f;
+  wide.state = "T";
+  wide.cc = "JAPAN";
+  wide.ident = "東京駅東京駅東京駅";
+  wide.cmnt = std::string(60, 'Q');
+  data->wptD108[1] = wide;
+  data->wptD108[2] = DefaultWaypointD108();
+
+  WaypointText reused;
+  for (const char* type : {"D103", "D104", "D107", "D108"}) {
+    const ProtocolSelection sel = WithWaypoints(type);
+    for (const std::int32_t slot : {1, 2, 3, 1, -1, 2}) {
+      WaypointToText(*data, sel, slot, reused);
+      EXPECT_EQ(reused, WaypointToText(*data, sel, slot)) << type << " slot " << slot;
+    }
+  }
+  WaypointToText(*data, WithWaypoints("D108"), 1, reused);
+  EXPECT_EQ(reused[wpt::smbl], "-1");
+  EXPECT_EQ(reused[wpt::subclass(18)], "200");
+  EXPECT_EQ(reused[wpt::alt], "-123.456");
+  EXPECT_EQ(reused[wpt::dist], "1E+20");
+  EXPECT_EQ(reused[wpt::state], "T ");
+  EXPECT_EQ(reused[wpt::cc], "JA");
+  WaypointToText(*data, WithWaypoints("D108"), 2, reused);
+  EXPECT_EQ(reused, WaypointToText(*data, WithWaypoints("D108"), 2));
+}
+
 }  // namespace
