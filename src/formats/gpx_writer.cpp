@@ -239,14 +239,100 @@ void WriteWaypoint(pugi::xml_node node, const WaypointText& w, const WriteContex
   ext.Add("cross_road", w[wpt::cross_road]);
 }
 
+// What a trkpt holds, as it is printed: ele, time, dpth and new_trk are
+// left out where they are empty. Made from the point's numbers, each
+// written as its text record would hold it; the time, which is printed as
+// a date, is taken as the number its text reads back as.
+// Not copied: the views are into its own texts.
+struct TrackPointParts {
+  std::string_view lat, lon, ele, dpth, newTrk;
+  std::string time;
+
+  void From(const TrackPointNumbers& n, bool firstOfSegment) {
+    lat = lon = ele = dpth = newTrk = {};
+    time.clear();
+    if (!n.present) return;  // every text of a point that is not there is empty
+    latText = text::GeneralNumberText(n.lat);
+    lonText = text::GeneralNumberText(n.lon);
+    lat = Decimal(latText, room[0]);
+    lon = Decimal(lonText, room[1]);
+    if (n.heights) {
+      altText = text::GeneralSingle(n.alt);
+      dpthText = text::GeneralSingle(n.dpth);
+      ele = HoldsValue(altText) ? Decimal(altText, room[2]) : "";
+      dpth = HoldsValue(dpthText) ? Decimal(dpthText, room[3]) : "";
+    }
+    // The time its general text reads back as, without the text.
+    const double t = text::GeneralValue(n.time);
+    if (t < kNoTimeMarker) time = GarminToUtcText(t);
+    // A segment's first point starts it: only a flag that says otherwise is written.
+    if (n.new_trk != firstOfSegment) newTrk = newTrkText = BooleanText(n.new_trk);
+  }
+  // Which of the elements that may be left out it has.
+  unsigned Shape() const {
+    return (ele.empty() ? 0u : 1u) | (time.empty() ? 0u : 2u) | (dpth.empty() ? 0u : 4u) | (newTrk.empty() ? 0u : 8u);
+  }
+
+ private:
+  text::NumberText latText, lonText;
+  std::string altText, dpthText, newTrkText;
+  std::string room[4];  // for the decimals written out of an exponent form
+};
+
+void SetText(pugi::xml_node node, std::string_view value) { node.text().set(value.data(), value.size()); }
+
+// The trkpt of the last track point, kept in the printer's document: the
+// next point of the same shape (most points of a track) only takes its
+// values into the same nodes, and so prints as a trkpt made anew would.
+class TrackPointElement {
+ public:
+  pugi::xml_node Fill(pugi::xml_document& xml, const TrackPointParts& v) {
+    if (!point_ || v.Shape() != shape_) {
+      if (point_) xml.remove_child(point_);
+      point_ = xml.append_child("trkpt");
+      point_.append_attribute("lat");
+      point_.append_attribute("lon");
+      AddText(point_, "ele", v.ele);
+      AddText(point_, "time", v.time);
+      Extension ext(point_, gpx::kTrackPointExtension);
+      ext.Add("dpth", v.dpth);
+      ext.Add("new_trk", v.newTrk);
+      shape_ = v.Shape();
+    }
+    point_.first_attribute().set_value(v.lat.data(), v.lat.size());
+    point_.last_attribute().set_value(v.lon.data(), v.lon.size());
+    // The children in the order they were made: ele, time, then the extension's dpth and new_trk.
+    pugi::xml_node child = point_.first_child();
+    for (std::string_view value : {v.ele, std::string_view(v.time)}) {
+      if (value.empty()) continue;
+      SetText(child, value);
+      child = child.next_sibling();
+    }
+    if (child) {
+      pugi::xml_node field = child.first_child().first_child();
+      for (std::string_view value : {v.dpth, v.newTrk}) {
+        if (value.empty()) continue;
+        SetText(field, value);
+        field = field.next_sibling();
+      }
+    }
+    return point_;
+  }
+
+ private:
+  pugi::xml_node point_;
+  unsigned shape_ = 0;
+};
+
 }  // namespace
 
 // Made once for a printer and refilled for every point, so that the texts keep their room.
 struct GpxPointPrinter::Scratch {
-  pugi::xml_document xml;  // holds the point being made, and nothing after
+  pugi::xml_document xml;  // holds the point being made (and the last trkpt), nothing after
   WaypointText waypoint;
   RoutePointText routePoint;
-  TrackPointText trackPoint;
+  TrackPointParts trackParts;
+  TrackPointElement trackPointElement;
 };
 
 GpxPointPrinter::GpxPointPrinter(const WriteContext& context, const gpx::SymbolLookup& symbols)
@@ -275,25 +361,17 @@ bool GpxPointPrinter::Print(std::string_view tag, std::int32_t index1, std::int3
     if (!rp.link_class.empty()) link.Add("subclass", SubclassHex(rp.link_subclass.data()));
     link.Add("ident", rp.link_ident);
   } else if (is("TRP")) {
-    TrackPointText& tp = scratch_->trackPoint;
-    TrackPointToText(context_.data, context_.selection, index1, index2, tp);
-    point = xml.append_child("trkpt");
+    TrackPointNumbers numbers;
+    TrackPointToNumbers(context_.data, context_.selection, index1, index2, numbers);
+    scratch_->trackParts.From(numbers, index2 == 1);
+    point = scratch_->trackPointElement.Fill(xml, scratch_->trackParts);
     depth = 3;
-    AddPosition(point, tp.lat, tp.lon);
-    std::string room;
-    if (HoldsValue(tp.alt)) AddText(point, "ele", Decimal(tp.alt, room));
-    const double time = text::NumericPrefix(tp.time);
-    if (!tp.time.empty() && time < kNoTimeMarker) AddText(point, "time", GarminToUtcText(time));
-    Extension ext(point, gpx::kTrackPointExtension);
-    if (HoldsValue(tp.dpth)) ext.Add("dpth", Decimal(tp.dpth, room));
-    // A segment's first point starts it: only a flag that says otherwise is written.
-    if (TextIsTrue(tp.new_trk) != (index2 == 1)) ext.Add("new_trk", tp.new_trk);
   } else {
     return false;
   }
   Appender writer(out);
   point.print(writer, kIndent, pugi::format_default, pugi::encoding_utf8, depth);
-  xml.remove_child(point);
+  if (!is("TRP")) xml.remove_child(point);
   return true;
 }
 

@@ -146,6 +146,46 @@ TEST_F(Gpx, WrittenAsItIsMadeIsTheWholeTreePrinted) {
   EXPECT_NE(empty.find("<gpx version=\"1.1\""), std::string::npos);
 }
 
+// A printer keeps the nodes of its last track point and refills them for
+// the next one of the same shape: points of every shape, in any order, print
+// as they do on a printer of their own.
+TEST_F(Gpx, TrackPointsPrintAsOnAPrinterOfTheirOwn) {
+  // Which of ele, time and dpth a kind of point has, and its flag; the values differ from point to point.
+  const struct {
+    bool ele, time, dpth;
+    const char* newTrk;
+  } kinds[] = {
+      {true, true, false, "False"},  {false, true, false, "False"}, {true, false, false, "False"},
+      {true, true, true, "True"},    {false, false, true, "False"}, {true, true, false, "True"},
+      {false, false, false, "False"},
+  };
+  const int order[] = {0, 0, 1, 1, 2, 2, 3, 3, 0, 4, 4, 5, 5, 6, 6, 2, 4, 3, 1, 6, 0};
+  TrackHeaderText header{"True", "3", "T", std::to_string(std::size(order))};
+  const std::int32_t t = TextToTrackHeader(data, header, kAppend);
+  std::int32_t p = 1;
+  for (int k : order) {
+    const std::string n = std::to_string(p);
+    const std::string alt = p == 12 ? "1E-05" : n + ".5";  // an exponent form, written out
+    TrackPointText tp{"35." + n, "-139.0" + n, kinds[k].time ? std::to_string(500000000 + 17 * p) : "4294967295",
+                      kinds[k].newTrk, kinds[k].ele ? alt : "1E+25", kinds[k].dpth ? n + ".25" : "1E+25"};
+    ASSERT_NE(TextToTrackPoint(data, tp, t, p), kNotStored);
+    ++p;
+  }
+  GpxWriter writer(out);
+  GpxPointPrinter kept(out, writer.Symbols());
+  std::string printed;
+  for (p = 1; p <= static_cast<std::int32_t>(std::size(order)); ++p) {
+    std::string once, alone;
+    ASSERT_TRUE(kept.Print("TRP", t, p, once));
+    GpxPointPrinter(out, writer.Symbols()).Print("TRP", t, p, alone);
+    EXPECT_EQ(once, alone) << "point " << p;
+    printed += once;
+  }
+  for (const char* part : {"<ele>2.5", "<time>", "<tsl:dpth>8.25", "<tsl:new_trk>True", "<ele>0.00001"})
+    EXPECT_NE(printed.find(part), std::string::npos) << part;
+  EXPECT_NE(printed.find("\" />"), std::string::npos);  // a point with no children
+}
+
 TEST_F(Gpx, ReadsWhatGpsBabelWritesAsGpx10) {
   const std::string bytes = support::ReadBytes(kGpxFixtures + "gpsbabel-japanese-1.0.gpx");
   ASSERT_TRUE(LooksLikeGpx(bytes));
