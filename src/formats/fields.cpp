@@ -167,6 +167,11 @@ std::optional<std::string_view> UnquotedInPlace(std::string_view text) {
   return text::PlainQuotedView(text, true);
 }
 
+std::string_view UnquotedView(std::string_view text, HeldTexts& held) {
+  if (const std::optional<std::string_view> inPlace = UnquotedInPlace(text)) return *inPlace;
+  return held.Hold(UnquoteField(text));
+}
+
 std::string UnquoteField(std::string_view text) {
   if (!HoldsQuoting(text)) return std::string(text);
   bool quoted = false;

@@ -2,6 +2,7 @@
 // =".." quoting of text columns.
 #pragma once
 
+#include <forward_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,5 +117,18 @@ std::string UnquoteField(std::string_view text);
 // stands between the quotes of a plain quoted text; nullopt where quotes must
 // be undone or dropped, which only UnquoteField does.
 std::optional<std::string_view> UnquotedInPlace(std::string_view text);
+
+// Texts a reader made of a line's fields, kept while it reads views of them:
+// each stays where it is as more are added.
+class HeldTexts {
+ public:
+  std::string_view Hold(std::string text) { return texts_.emplace_front(std::move(text)); }
+
+ private:
+  std::forward_list<std::string> texts_;
+};
+// UnquoteField(text) as a view: into text where UnquotedInPlace gives one,
+// otherwise into the copy that held keeps.
+std::string_view UnquotedView(std::string_view text, HeldTexts& held);
 
 }  // namespace tess::formats

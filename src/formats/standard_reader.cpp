@@ -1,6 +1,5 @@
 #include "formats/standard_reader.h"
 
-#include <forward_list>
 #include <optional>
 #include <string>
 
@@ -20,15 +19,11 @@ namespace {
 class UnquotedFields final : public StandardFields {
  public:
   explicit UnquotedFields(const FieldViews& f) : f_(f) {}
-  std::string_view operator()(int n) override {
-    const std::string_view text = f_[n];
-    if (const std::optional<std::string_view> inPlace = UnquotedInPlace(text)) return *inPlace;
-    return room_.emplace_front(UnquoteField(text));
-  }
+  std::string_view operator()(int n) override { return UnquotedView(f_[n], held_); }
 
  private:
   const FieldViews& f_;
-  std::forward_list<std::string> room_;  // nodes stay where they are as more are added
+  HeldTexts held_;
 };
 
 // The waypoint part of WPT and RTP lines: columns 4 .. 44 by the column table;

@@ -112,13 +112,8 @@ DateTime GarminToLocal(double v, int utcOffset) {
 
 std::string TimeToText(std::string_view seconds, int utcOffset) {
   std::string out;
-  TimeToText(seconds, utcOffset, out);
-  return out;
-}
-
-void TimeToText(std::string_view seconds, int utcOffset, std::string& out) {
-  out.clear();
   AppendTimeText(out, text::NumericPrefix(seconds), utcOffset);
+  return out;
 }
 
 void AppendTimeText(std::string& out, double seconds, int utcOffset) {

@@ -30,8 +30,6 @@ DateTime GarminToLocal(double v, int utcOffset);
 
 // "yyyy/mm/dd hh:nn:ss" of the numeric prefix of `seconds`.
 std::string TimeToText(std::string_view seconds, int utcOffset);
-// The same into out, for a writer of many lines that keeps its room.
-void TimeToText(std::string_view seconds, int utcOffset, std::string& out);
 // The same of the seconds themselves, appended to out.
 void AppendTimeText(std::string& out, double seconds, int utcOffset);
 

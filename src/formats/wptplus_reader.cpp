@@ -1,7 +1,6 @@
 #include "formats/wptplus_reader.h"
 
 #include <algorithm>
-#include <forward_list>
 #include <optional>
 
 #include "formats/coordinate_text.h"
@@ -89,14 +88,10 @@ class WptPlusFields final : public StandardFields {
   std::string_view Csv(int n) {
     const std::string_view field = f_[n];
     if (const std::optional<std::string_view> inPlace = text::QuotedTextInPlace(field, false)) return *inPlace;
-    return Held(text::QuotedText(field, false));
+    return held_.Hold(text::QuotedText(field, false));
   }
   // A text as a plain standard column of it reads.
-  std::string_view Plain(std::string_view text) {
-    if (const std::optional<std::string_view> inPlace = UnquotedInPlace(text)) return *inPlace;
-    return Held(UnquoteField(text));
-  }
-  std::string_view Held(std::string text) { return room_.emplace_front(std::move(text)); }
+  std::string_view Plain(std::string_view text) { return UnquotedView(text, held_); }
   // A date that is not month/day/year (or year first) is passed on as it
   // stands, and the standard reader then drops the point.
   std::string_view TimeText() {
@@ -113,7 +108,7 @@ class WptPlusFields final : public StandardFields {
   std::string_view tag_;
   std::string_view mode_;
   std::string& timeRoom_;
-  std::forward_list<std::string> room_;  // nodes stay where they are as more are added
+  HeldTexts held_;
 };
 
 // The TRH line of the segment a TP line opens.

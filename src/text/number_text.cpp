@@ -193,7 +193,6 @@ class NumberTextWriter {
     DigitsEndingAt(first + whole, wholePart, whole);
     size_ += count + 1;
   }
-  std::string Text() const { return std::string(buf_.data(), size_); }
   void AppendTo(std::string& out) const { out.append(buf_.data(), size_); }
   NumberText Held() const {
     NumberText t;
@@ -353,10 +352,9 @@ std::string SlowDigitPattern(double value, std::size_t int_digits, std::size_t d
 }  // namespace
 
 std::string GeneralNumber(double value) {
-  if (std::isfinite(value) && value != 0) {
-    if (Builder out; FastGeneral(value, kDoubleDigits, out)) return out.Text();
-  }
-  return General(value, kDoubleDigits);
+  std::string out;
+  AppendGeneralNumber(out, value);
+  return out;
 }
 
 NumberText GeneralNumberText(double value) {
@@ -428,10 +426,9 @@ GeneralDecimal GeneralDecimalOf(double value) {
 }
 
 std::string GeneralSingle(float value) {
-  if (std::isfinite(value) && value != 0) {
-    if (Builder out; FastGeneral(value, kSingleDigits, out)) return out.Text();
-  }
-  return General(value, kSingleDigits);
+  std::string out;
+  AppendGeneralSingle(out, value);
+  return out;
 }
 
 void AppendGeneralNumber(std::string& out, double value) {
@@ -489,10 +486,9 @@ PatternShape ShapeOf(std::string_view pattern) {
 }  // namespace
 
 std::string DigitPattern(double value, std::string_view pattern) {
-  if (!std::isfinite(value)) return NonFinite(value);
-  const PatternShape p = ShapeOf(pattern);
-  if (Builder out; FastDigitPattern(value, p.int_digits, p.decimals, out)) return out.Text();
-  return SlowDigitPattern(value, p.int_digits, p.decimals);
+  std::string out;
+  AppendDigitPattern(out, value, pattern);
+  return out;
 }
 
 void AppendDigitPattern(std::string& out, double value, std::string_view pattern) {
