@@ -1,6 +1,7 @@
 // The datum transformation works its ellipsoid terms out once; the formulas
 // here work every term out on each call, as the transformation did before.
 // Both must give the same doubles, bit for bit, for any position: the input is taken as raw doubles and as positions over Japan.
+// The lat/lon-only conversion must give the lat and lon of the full one at height 0, bit for bit, NaNs included.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,27 @@ void Same(const Position& a, const Position& b) {
   Same(a.height, b.height);
 }
 
+void Identical(double a, double b) {
+  if (std::memcmp(&a, &b, sizeof a) != 0) std::abort();
+}
+
+void SameLatLon(const LatLon& a, const Position& b) {
+  Identical(a.lat, b.lat);
+  Identical(a.lon, b.lon);
+}
+
+void CheckLatLon(double lat, double lon) {
+  const Position p{lat, lon, 0};
+  SameLatLon(WgsToTokyoLatLon(lat, lon), WgsToTokyo(p));
+  SameLatLon(TokyoToWgsLatLon(lat, lon), TokyoToWgs(p));
+  static constexpr const char* kNames[] = {"WGS84", "Tokyo", "wgs84", "TOKYO", "NAD27", ""};
+  for (const char* from : kNames) {
+    for (const char* to : kNames) SameLatLon(ConvertDatumLatLon(lat, lon, from, to), ConvertDatum(p, from, to));
+  }
+}
+
 void Check(const Position& p) {
+  CheckLatLon(p.lat, p.lon);
   Same(WgsToTokyo(p), StepwiseWgsToTokyo(p));
   Same(TokyoToWgs(p), StepwiseTokyoToWgs(p));
   const Geocentric g = GeodeticToGeocentric(p, kBesselEllipsoid.a, kBesselEllipsoid.e2);

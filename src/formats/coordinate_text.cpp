@@ -17,7 +17,7 @@ CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std
 
 void WriteCoordinates(double lat, double lon, std::string_view notation, std::string_view datum,
                       CoordinateTexts& out) {
-  const geo::Position p = geo::ConvertDatum(geo::Position{lat, lon, 0}, kWgs84Datum, datum);
+  const geo::LatLon p = geo::ConvertDatumLatLon(lat, lon, kWgs84Datum, datum);
   out.lat.clear();
   out.lon.clear();
   // Each coordinate is split on the digits of its general number text.
@@ -29,15 +29,15 @@ void WriteCoordinates(double lat, double lon, std::string_view notation, std::st
 
 CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
                                 std::string_view datum) {
-  const geo::Position given{geo::DegreeValue(lat, notation), geo::DegreeValue(lon, notation), 0};
-  const geo::Position p = geo::ConvertDatum(given, datum, kWgs84Datum);
+  const geo::LatLon p =
+      geo::ConvertDatumLatLon(geo::DegreeValue(lat, notation), geo::DegreeValue(lon, notation), datum, kWgs84Datum);
   return {text::GeneralNumber(p.lat), text::GeneralNumber(p.lon)};
 }
 
 geo::Position ReadCoordinateValues(std::string_view lat, std::string_view lon, std::string_view notation,
                                    std::string_view datum) {
-  const geo::Position given{geo::DegreeValue(lat, notation), geo::DegreeValue(lon, notation), 0};
-  const geo::Position p = geo::ConvertDatum(given, datum, kWgs84Datum);
+  const geo::LatLon p =
+      geo::ConvertDatumLatLon(geo::DegreeValue(lat, notation), geo::DegreeValue(lon, notation), datum, kWgs84Datum);
   return {text::GeneralValue(p.lat), text::GeneralValue(p.lon), 0};
 }
 

@@ -17,6 +17,16 @@ Position ConvertDatum(const Position& position, std::string_view fromDatum, std:
   return position;
 }
 
+LatLon ConvertDatumLatLon(double lat, double lon, std::string_view fromDatum, std::string_view toDatum) {
+  const bool fromWgs = text::EqualsNoCase(fromDatum, "WGS84");
+  const bool fromTokyo = text::EqualsNoCase(fromDatum, "TOKYO");
+  const bool toWgs = text::EqualsNoCase(toDatum, "WGS84");
+  const bool toTokyo = text::EqualsNoCase(toDatum, "TOKYO");
+  if (fromWgs && toTokyo) return WgsToTokyoLatLon(lat, lon);
+  if (fromTokyo && toWgs) return TokyoToWgsLatLon(lat, lon);
+  return LatLon{lat, lon};
+}
+
 namespace {
 
 // The terms of an ellipsoid that every conversion uses, worked out once and
@@ -52,14 +62,34 @@ Geocentric ToGeocentric(const Position& position, const EllipsoidTerms& t) {
                     (n + position.height) * std::cos(phi) * std::sin(lambda), (t.oneMinusE2 * n + position.height) * sinPhi};
 }
 
-// Bowring's closed formula, one step.
-Position ToGeodetic(const Geocentric& xyz, const EllipsoidTerms& t) {
+// Bowring's closed formula, one step: the angles in radians, and p (the
+// distance from the axis) that the height needs.
+struct Angles {
+  double phi;
+  double lambda;
+  double p;
+};
+
+Angles ToAngles(const Geocentric& xyz, const EllipsoidTerms& t) {
   const double p = std::sqrt(xyz.x * xyz.x + xyz.y * xyz.y);
   const double theta = ArcTan2(xyz.z, t.r * p);
   const double sinTheta = std::sin(theta);
   const double cosTheta = std::cos(theta);
   const double phi = ArcTan2(xyz.z + t.ae2OverR * sinTheta * sinTheta * sinTheta, p - t.ae2 * cosTheta * cosTheta * cosTheta);
   const double lambda = ArcTan2(xyz.y, xyz.x);
+  return Angles{phi, lambda, p};
+}
+
+LatLon ToLatLon(const Geocentric& xyz, const EllipsoidTerms& t) {
+  const Angles a = ToAngles(xyz, t);
+  return LatLon{a.phi / kRadiansPerDegree, a.lambda / kRadiansPerDegree};
+}
+
+Position ToGeodetic(const Geocentric& xyz, const EllipsoidTerms& t) {
+  const Angles angles = ToAngles(xyz, t);
+  const double phi = angles.phi;
+  const double lambda = angles.lambda;
+  const double p = angles.p;
   const double sinPhi = std::sin(phi);
   const double n = t.a / std::sqrt(1 - t.e2 * sinPhi * sinPhi);
   const double h = p / std::cos(phi) - n;
@@ -68,22 +98,39 @@ Position ToGeodetic(const Geocentric& xyz, const EllipsoidTerms& t) {
 
 }  // namespace
 
-Position WgsToTokyo(const Position& position) {
+namespace {
+
+Geocentric ShiftedToTokyo(const Position& position) {
   Geocentric g = ToGeocentric(position, Wgs84Terms());
   g.x += 128;
   g.y -= 481;
   g.z -= 664;
-  return ToGeodetic(g, BesselTerms());
+  return g;
 }
 
-// Not the exact inverse of WgsToTokyo: the way back carries -0.35 m in X and
-// -0.45 m in Y, which (nearly) cancels what the rounded pi costs a round trip.
-Position TokyoToWgs(const Position& position) {
+// Not the exact inverse of the shift to Tokyo: the way back carries -0.35 m in
+// X and -0.45 m in Y, which (nearly) cancels what the rounded pi costs a round
+// trip.
+Geocentric ShiftedToWgs(const Position& position) {
   Geocentric g = ToGeocentric(position, BesselTerms());
   g.x = g.x - 128 - 0.35;
   g.y = g.y + 481 - 0.45;
   g.z = g.z + 664;
-  return ToGeodetic(g, Wgs84Terms());
+  return g;
+}
+
+}  // namespace
+
+Position WgsToTokyo(const Position& position) { return ToGeodetic(ShiftedToTokyo(position), BesselTerms()); }
+
+Position TokyoToWgs(const Position& position) { return ToGeodetic(ShiftedToWgs(position), Wgs84Terms()); }
+
+LatLon WgsToTokyoLatLon(double lat, double lon) {
+  return ToLatLon(ShiftedToTokyo(Position{lat, lon, 0}), BesselTerms());
+}
+
+LatLon TokyoToWgsLatLon(double lat, double lon) {
+  return ToLatLon(ShiftedToWgs(Position{lat, lon, 0}), Wgs84Terms());
 }
 
 Geocentric GeodeticToGeocentric(const Position& position, double a, double e2) {

@@ -39,6 +39,18 @@ Position ConvertDatum(const Position& position, std::string_view fromDatum, std:
 Position WgsToTokyo(const Position& position);
 Position TokyoToWgs(const Position& position);
 
+// Latitude and longitude in degrees.
+struct LatLon {
+  double lat = 0;
+  double lon = 0;
+};
+
+// ConvertDatum of a position at height 0 without working out the height of
+// the result, for callers that drop it: the same lat and lon, bit for bit.
+LatLon ConvertDatumLatLon(double lat, double lon, std::string_view fromDatum, std::string_view toDatum);
+LatLon WgsToTokyoLatLon(double lat, double lon);
+LatLon TokyoToWgsLatLon(double lat, double lon);
+
 Geocentric GeodeticToGeocentric(const Position& position, double a, double e2);
 // Bowring's closed formula, one step.
 Position GeocentricToGeodetic(const Geocentric& xyz, double a, double e2);
