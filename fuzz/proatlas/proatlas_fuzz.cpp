@@ -2,6 +2,7 @@
 // reader, the parser and the conversion to WPT+; and the same bytes read as a
 // WPT+ text and converted to a script.
 #include <chrono>
+#include <memory>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "proatlas/mps_statement.h"
 #include "proatlas/mps_writer.h"
 #include "text/codec.h"
+#include "text/cp932_file.h"
 
 using namespace tess::proatlas;
 
@@ -34,6 +36,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string wpt = MpsTextToWpt(text, "O", "D", size % 2 ? "1" : "2", now);
   if (!wpt.starts_with("Datum,Tokyo mean ,")) std::abort();
+
+  // The same script read as CP932 lines, decoded where each statement is
+  // converted, gives the same WPT+ text as its decoded lines.
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const auto cutLines = [bytes](tess::text::CutLines cut) {
+    auto cutter = std::make_shared<tess::text::Cp932LineCutter>(
+        tess::text::EndsFor(tess::text::LineEnds::CrLfOrCrElseLf, bytes.find('\r') != std::string_view::npos),
+        tess::text::TextBytes::Cp932, tess::text::kMaxLineBytes, cut);
+    cutter->Feed(bytes);
+    cutter->Finish();
+    return LineSource([cutter](std::string& line) { return cutter->TakeLine(line); });
+  };
+  std::string fromBytes;
+  std::string fromText;
+  MpsLinesToWpt(
+      cutLines(tess::text::CutLines::Bytes), [&](std::string_view piece) { fromBytes += piece; }, "O", "D", "1", now, 0,
+      false, true);
+  MpsLinesToWpt(
+      cutLines(tess::text::CutLines::Decoded), [&](std::string_view piece) { fromText += piece; }, "O", "D", "1", now, 0);
+  if (fromBytes != fromText) std::abort();
 
   const long step = size > 0 ? static_cast<long>(data[0] % 9) - 4 : -2;
   const std::string script = WptTextToMps(text, size % 13, step, now);

@@ -43,10 +43,9 @@ std::string ConvertMps(const std::string& source, const std::string& destination
     if (!whole) return kConvertFailed;
     lines = text::LinesOfText(*whole, ends);
   } else {
-    // The WPT+ lines are decoded by the conversion, on every core.
+    // The lines are decoded by the conversion, on every core.
     reader = std::make_shared<text::Cp932LineReader>(source, ends, text::TextBytes::Cp932,
-                                                     text::Cp932LineReader::kPieceSize,
-                                                     to_mps ? text::CutLines::Bytes : text::CutLines::Decoded);
+                                                     text::Cp932LineReader::kPieceSize, text::CutLines::Bytes);
     if (!reader->IsOpen()) return kConvertFailed;
     lines = [reader](std::string& line) { return reader->Next(line); };
   }
@@ -68,7 +67,8 @@ std::string ConvertMps(const std::string& source, const std::string& destination
   if (to_mps) {
     WptLinesToMps(std::move(lines), sink, OptionNumber(utcOffset), OptionNumber(step), now, helpers, reader != nullptr);
   } else {
-    MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now, helpers, true);
+    MpsLinesToWpt(std::move(lines), sink, originName, destinationName, rpNumbering, now, helpers, true,
+                  reader != nullptr);
   }
   // A destination that could not be written is as it was; a source that could
   // not be read to its end gives no output either.

@@ -59,9 +59,10 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
                    std::chrono::local_seconds now, unsigned helpers = work::HelperThreads(),
                    bool cp932Lines = false);
 // cp932Out: the pieces are CP932 bytes, encoded on the thread that converts them.
+// cp932Lines: as for WptLinesToMps.
 void MpsLinesToWpt(LineSource script, const TextSink& out, std::string_view originName,
                    std::string_view destinationName, std::string_view rpNumbering,
                    std::chrono::local_seconds now, unsigned helpers = work::HelperThreads(),
-                   bool cp932Out = false);
+                   bool cp932Out = false, bool cp932Lines = false);
 
 }  // namespace tess::proatlas

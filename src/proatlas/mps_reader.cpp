@@ -2,6 +2,7 @@
 
 #include "proatlas/mps_statement.h"
 #include "text/chars.h"
+#include "text/codec.h"
 #include "text/cp932_file.h"
 
 namespace tess::proatlas {
@@ -44,7 +45,37 @@ std::string_view MpsScriptLines::ReadLine() {
   return line_;
 }
 
-std::string ReadMpsStatement(MpsScriptLines& lines) {
+namespace {
+
+// Whether the statement read so far is longer than kMaxStatementBytes as
+// program text. Over CP932 bytes the decoded length is worked out only when
+// it can matter: decoding never makes a text shorter, nor more than four
+// times as long (a lone byte that does not decode becomes a four-byte
+// character). Each piece the statement grew by is whole characters, so the
+// pieces decode as the whole does.
+class StatementLength {
+ public:
+  explicit StatementLength(bool cp932) : cp932_(cp932) {}
+
+  bool Over(const std::string& pending) {
+    if (pending.size() > kMaxStatementBytes) return true;
+    if (!cp932_ || pending.size() <= kMaxStatementBytes / 4) return false;
+    scratch_.clear();
+    text::AppendFromCp932(scratch_, std::string_view(pending).substr(measured_));
+    decoded_ += scratch_.size();
+    measured_ = pending.size();
+    return decoded_ > kMaxStatementBytes;
+  }
+
+ private:
+  bool cp932_;
+  std::size_t measured_ = 0;  // bytes of the statement decoded so far
+  std::size_t decoded_ = 0;   // and their length decoded
+  std::string scratch_;
+};
+
+std::string ReadStatement(MpsScriptLines& lines, bool cp932) {
+  StatementLength length(cp932);
   std::string pending;
   bool has_pending = false;
   bool overlong = false;  // past kMaxStatementBytes: the rest of it is read and dropped
@@ -60,7 +91,7 @@ std::string ReadMpsStatement(MpsScriptLines& lines) {
     } else if (!overlong) {
       Join(pending, raw, t);
     }
-    if (pending.size() > kMaxStatementBytes) {
+    if (!overlong && length.Over(pending)) {
       overlong = true;
       std::string().swap(pending);
     }
@@ -68,5 +99,11 @@ std::string ReadMpsStatement(MpsScriptLines& lines) {
   }
   return pending;
 }
+
+}  // namespace
+
+std::string ReadMpsStatement(MpsScriptLines& lines) { return ReadStatement(lines, false); }
+
+std::string ReadMpsStatementBytes(MpsScriptLines& lines) { return ReadStatement(lines, true); }
 
 }  // namespace tess::proatlas

@@ -40,5 +40,9 @@ inline constexpr std::size_t kMaxStatementBytes = 4 * 1024 * 1024;
 // otherwise. Empty when the script is at its end or the statement was longer
 // than kMaxStatementBytes; at the end a statement without ";" is returned as read.
 std::string ReadMpsStatement(MpsScriptLines& lines);
+// The same over lines of CP932 bytes, as the file holds them: the bytes of
+// the statement, which decode to the statement ReadMpsStatement gives for
+// the decoded lines (the length limit applies to the decoded text).
+std::string ReadMpsStatementBytes(MpsScriptLines& lines);
 
 }  // namespace tess::proatlas

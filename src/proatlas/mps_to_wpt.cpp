@@ -205,6 +205,7 @@ struct StatementBatch {
   std::vector<std::string> statements;  // the first count are this batch's
   std::size_t count = 0;
   ObjectValues values;  // scratch of the conversion
+  std::string decoded;  // scratch of a statement's decoding
   NumberedText out;
 };
 
@@ -235,7 +236,7 @@ void ConvertStatement(StatementBatch& batch, std::string_view text, const DateAn
 
 void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view originName,
                    std::string_view destinationName, std::string_view rpNumbering,
-                   std::chrono::local_seconds now, unsigned helpers, bool cp932Out) {
+                   std::chrono::local_seconds now, unsigned helpers, bool cp932Out, bool cp932Lines) {
   const DateAndTime now_text = FormatMonthDayYear(now);
   const RouteNaming naming{originName, destinationName, text::NumericPrefix(rpNumbering) == 2};
   TextPieces out(sink);
@@ -251,14 +252,22 @@ void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view ori
       first = false;
       if (batch.statements.size() == batch.count) batch.statements.emplace_back();
       std::string& text = batch.statements[batch.count++];
-      text = ReadMpsStatement(lines);
+      text = cp932Lines ? ReadMpsStatementBytes(lines) : ReadMpsStatement(lines);
       bytes += text.size();
     }
     return batch.count > 0;
   };
   const auto prepare = [&](StatementBatch& batch) {
     batch.out.Clear();
-    for (std::size_t i = 0; i < batch.count; ++i) ConvertStatement(batch, batch.statements[i], now_text, naming);
+    for (std::size_t i = 0; i < batch.count; ++i) {
+      std::string_view statement = batch.statements[i];
+      if (cp932Lines) {
+        batch.decoded.clear();
+        text::AppendFromCp932(batch.decoded, statement);
+        statement = batch.decoded;
+      }
+      ConvertStatement(batch, statement, now_text, naming);
+    }
     if (cp932Out) EncodeCp932(batch.out);
   };
   long route_number = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "proatlas/mps_statement.h"
+#include "text/codec.h"
 
 namespace {
 
@@ -161,6 +162,38 @@ TEST(ParseMpsStatement, UndefinedSlotsKeepTheCallersValuesUnknownKindsEmptyAll) 
   ParseMpsStatement("Point oid=\"1\";", st);  // kinds compare case-sensitively
   EXPECT_EQ(st.kind, "Point");
   for (const std::string& slot : st.a) EXPECT_EQ(slot, "");
+}
+
+// Over CP932 bytes the statement is the same as over the decoded lines, and
+// the length limit is the decoded text's: a half-width katakana byte decodes
+// to three bytes, so a statement of 1.4 MB of them is too long and one of
+// 1.2 MB, or of 1.4 MB of ASCII, is kept.
+TEST(ReadMpsStatement, BytesLimitedByTheirDecodedLength) {
+  const struct {
+    char fill;
+    std::size_t perLine;
+    bool kept;
+  } cases[] = {{'\xB1', 700000, false}, {'\xB1', 600000, true}, {'a', 700000, true}};
+  for (const auto& c : cases) {
+    const std::string half(c.perLine, c.fill);
+    const std::vector<std::string> bytes = {"\t\tpoint\tstr=\"" + half, half + "\";", "\t\tdisp\tall;"};
+    std::vector<std::string> decoded;
+    for (const std::string& line : bytes) decoded.push_back(tess::text::FromCp932(line));
+    const auto source = [](const std::vector<std::string>& all) {
+      return [&all, next = std::size_t{0}](std::string& line) mutable {
+        if (next == all.size()) return false;
+        line = all[next++];
+        return true;
+      };
+    };
+    MpsScriptLines fromBytes(source(bytes));
+    MpsScriptLines fromText(source(decoded));
+    const std::string statement = ReadMpsStatementBytes(fromBytes);
+    EXPECT_EQ(tess::text::FromCp932(statement), ReadMpsStatement(fromText)) << c.perLine;
+    EXPECT_EQ(statement.empty(), !c.kept) << c.perLine;
+    // The statement after it is read whole either way.
+    EXPECT_EQ(ReadMpsStatementBytes(fromBytes), "\t\tdisp\tall;");
+  }
 }
 
 }  // namespace
