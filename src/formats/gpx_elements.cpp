@@ -109,7 +109,7 @@ void OwnWaypoint(const pugi::xml_node& e, WaypointText& w) {
 // is read; new_trk is given only where its own extension sets it. False
 // when its position cannot be read.
 bool TrackPoint(const pugi::xml_node& node, TrackPointText& tp, TrackPointItem& item) {
-  for (std::string* s : {&tp.lat, &tp.lon, &tp.time, &tp.new_trk, &tp.alt, &tp.dpth}) s->clear();
+  ClearTexts(tp);
   if (!Position(node, tp.lat, tp.lon)) return false;
   const Children children(node);
   const Extensions extensions(children);

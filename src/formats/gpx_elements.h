@@ -36,6 +36,10 @@ void ForEachText(RoutePointText& rp, Visit&& visit) {
   visit(rp.link_ident);
 }
 template <typename Visit>
+void ForEachText(TrackPointText& tp, Visit&& visit) {
+  for (std::string* s : {&tp.lat, &tp.lon, &tp.time, &tp.new_trk, &tp.alt, &tp.dpth}) visit(*s);
+}
+template <typename Visit>
 void ForEachText(TrackHeaderText& h, Visit&& visit) {
   for (std::string* s : {&h.dspl, &h.color, &h.trk_ident, &h.trk_pnt_num}) visit(*s);
 }

@@ -14,6 +14,12 @@
 #include "work/ordered_work.h"
 
 namespace tess::formats::gpx {
+
+bool IsFirstOfName(const OutlineEvent& open, std::string_view local) {
+  return std::none_of(open.firsts.begin(), open.firsts.end(),
+                      [&](const OutlineEvent::First& f) { return f.local == local; });
+}
+
 namespace {
 
 constexpr std::size_t kReadBytes = 256 * 1024;
@@ -78,12 +84,6 @@ class Outliner {
     auto* o = static_cast<Outliner*>(self);
     o->stopped_ = true;
     XML_StopParser(o->parser_.get(), XML_FALSE);
-  }
-
-  // Whether no child of the rte or trk opened by open has had this local name yet.
-  static bool IsFirstOfName(const OutlineEvent& open, std::string_view local) {
-    return std::none_of(open.firsts.begin(), open.firsts.end(),
-                        [&](const OutlineEvent::First& f) { return f.local == local; });
   }
 
   // Where the current event is in the document (the wrap of a part lies before its begin).

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tess::formats::gpx {
@@ -52,6 +53,9 @@ struct OutlineEvent {
   };
   std::vector<First> firsts;
 };
+
+// Whether no child of the rte or trk opened by open has had this local name yet.
+bool IsFirstOfName(const OutlineEvent& open, std::string_view local);
 
 struct GpxOutline {
   enum class Verdict {

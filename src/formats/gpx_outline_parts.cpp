@@ -14,10 +14,8 @@ namespace {
 // a GPX document: where a part may begin. False when there is none.
 bool FindPartBegin(std::string_view bytes, std::size_t at, const std::string& root, Part& part) {
   for (std::size_t i = bytes.find('<'); i != std::string_view::npos; i = bytes.find('<', i + 1)) {
-    std::size_t end = i + 1;
-    while (end < bytes.size() && !EndsName(bytes[end])) ++end;
-    if (end >= bytes.size()) return false;
-    const std::string_view name = bytes.substr(i + 1, end - i - 1);
+    const std::string_view name = NameAt(bytes, i + 1);
+    if (i + 1 + name.size() >= bytes.size()) return false;
     const std::string prefix(name.substr(0, name.size() - LocalPart(name).size()));
     const std::string_view local = LocalPart(name);
     if (local == "wpt" || local == "rte" || local == "trk") {
@@ -85,17 +83,13 @@ GpxOutline JoinParts(std::vector<Part>& parts) {
       for (std::size_t e = 0; e < wrapped; ++e) {
         auto& firsts = outline.events[open[e]].firsts;
         for (OutlineEvent::First& first : own.events[e].firsts) {
-          if (std::none_of(firsts.begin(), firsts.end(), [&](const auto& f) { return f.local == first.local; }))
-            firsts.push_back(std::move(first));
+          if (IsFirstOfName(outline.events[open[e]], first.local)) firsts.push_back(std::move(first));
         }
       }
       std::move(own.events.begin() + static_cast<std::ptrdiff_t>(wrapped), own.events.end(),
                 std::back_inserter(outline.events));
     }
-    if (!part.reachedStop) {
-      if (k > 0) outline.verdict = own.verdict;
-      return outline;
-    }
+    if (!part.reachedStop) return outline;
     std::vector<std::size_t> next;
     for (std::size_t e : part.openAtStop) next.push_back(k == 0 ? e : whole(e));
     open = std::move(next);

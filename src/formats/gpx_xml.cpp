@@ -13,11 +13,15 @@ std::string_view FirstElementName(std::string_view text) {
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
     const std::string_view rest = text.substr(at + 1);
     if (rest.starts_with("?") || rest.starts_with("!")) continue;
-    std::size_t end = 0;
-    while (end < rest.size() && !EndsName(rest[end])) ++end;
-    return rest.substr(0, end);
+    return NameAt(rest, 0);
   }
   return "";
+}
+
+std::string_view NameAt(std::string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && !EndsName(text[end])) ++end;
+  return text.substr(at, end - at);
 }
 
 std::string_view LocalName(const pugi::xml_node& node) { return LocalPart(node.name()); }

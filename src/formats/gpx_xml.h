@@ -23,6 +23,9 @@ bool EndsName(char c);
 // document) opens, after the declaration, comments and a document type: as
 // much of it as text holds; "" when text opens none.
 std::string_view FirstElementName(std::string_view text);
+// The name that starts at `at` in text and runs to the first character that
+// ends a name, or to the end of text.
+std::string_view NameAt(std::string_view text, std::size_t at);
 // The element's name without its prefix.
 std::string_view LocalName(const pugi::xml_node& node);
 
