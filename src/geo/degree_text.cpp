@@ -108,11 +108,7 @@ double Decimal(const DegreeParts& v) { return v.d + v.m / 60 + v.s / 3600; }
 
 std::string ConvertDegreeText(std::string_view value, std::string_view fromNotation,
                               std::string_view toNotation) {
-  return WriteDegreeText(ReadDegreeText(value, fromNotation), toNotation);
-}
-
-DegreeParts ReadDegreeText(std::string_view value, std::string_view fromNotation) {
-  return Read(value, fromNotation);
+  return WriteDegreeText(Read(value, fromNotation), toNotation);
 }
 
 std::string WriteDegreeText(const DegreeParts& v, std::string_view toNotation) {

@@ -25,10 +25,8 @@ namespace tess::geo {
 std::string ConvertDegreeText(std::string_view value, std::string_view fromNotation,
                               std::string_view toNotation);
 
-// The two halves of ConvertDegreeText, for a value written in more than one
-// notation: it is read once. WriteDegreeText(ReadDegreeText(value, from), to)
-// is ConvertDegreeText(value, from, to).
-DegreeParts ReadDegreeText(std::string_view value, std::string_view fromNotation);
+// The writing half of ConvertDegreeText, for parts split from a number
+// rather than read from a text.
 std::string WriteDegreeText(const DegreeParts& parts, std::string_view toNotation);
 // The same appended to out, for a writer that keeps the room of its texts.
 void AppendDegreeText(std::string& out, const DegreeParts& parts, std::string_view toNotation);
