@@ -28,6 +28,13 @@ bool ReadDigits(std::string_view text, std::size_t& i, std::size_t max, std::uin
   return i > from;
 }
 
+// An optional "-" and then up to max digits (at least one) of whole degrees.
+bool ReadSignedWhole(std::string_view text, std::size_t& i, std::size_t max, bool& negative, std::uint64_t& whole) {
+  negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  return ReadDigits(text, i, max, whole);
+}
+
 // The digits of v, at least minDigits of them (at most 20), appended at once.
 void AppendWhole(std::string& out, std::uint64_t v, std::size_t minDigits) {
   char digits[20];
@@ -58,11 +65,7 @@ struct PlainDms {
 std::optional<PlainDms> ReadPlainDms(std::string_view text) {
   PlainDms v;
   std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') {
-    v.negative = true;
-    ++i;
-  }
-  if (!ReadDigits(text, i, kMaxWholeDigits, v.whole)) return std::nullopt;
+  if (!ReadSignedWhole(text, i, kMaxWholeDigits, v.negative, v.whole)) return std::nullopt;
   if (i < text.size() && text[i] == '.') {
     const std::size_t from = ++i;
     while (i < text.size() && IsDigit(text[i])) ++i;
@@ -116,11 +119,8 @@ struct PlainMps {
 std::optional<PlainMps> ReadPlainMps(std::string_view text) {
   PlainMps v;
   std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') {
-    v.negative = true;
-    ++i;
-  }
-  if (!ReadDigits(text, i, kMaxWholeDigits, v.whole) || i == text.size() || text[i] != '/') return std::nullopt;
+  if (!ReadSignedWhole(text, i, kMaxWholeDigits, v.negative, v.whole) || i == text.size() || text[i] != '/')
+    return std::nullopt;
   ++i;
   if (!ReadDigits(text, i, 2, v.minutes) || i == text.size() || text[i] != '/') return std::nullopt;
   ++i;
