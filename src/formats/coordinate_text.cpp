@@ -15,14 +15,13 @@ CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std
   return out;
 }
 
-void WriteCoordinates(double lat, double lon, std::string_view notation, std::string_view datum,
-                      CoordinateTexts& out) {
-  const geo::LatLon p = geo::ConvertDatumLatLon(lat, lon, kWgs84Datum, datum);
+void WriteCoordinates(double lat, double lon, std::string_view notation, std::string_view datum, CoordinateTexts& out) {
   out.lat.clear();
   out.lon.clear();
-  // Each coordinate is split on the digits of its general number text.
   const geo::WrittenNotation to = geo::WrittenNotationOf(notation);
   if (to == geo::WrittenNotation::None) return;
+  const geo::LatLon p = geo::ConvertDatumLatLon(lat, lon, kWgs84Datum, datum);
+  // Each coordinate is split on the digits of its general number text.
   geo::AppendDegreeText(out.lat, geo::SplitGeneralNumber(p.lat, 60, 60), to);
   geo::AppendDegreeText(out.lon, geo::SplitGeneralNumber(p.lon, 60, 60), to);
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-
 #include "formats/line_batch.h"
 #include "formats/line_kind.h"
 #include "formats/text_file.h"

@@ -7,23 +7,41 @@
 
 namespace tess::geo {
 
+namespace {
+
+// Which way a pair of datum names converts: the names compare without regard
+// to letter case, and any other pair leaves the position as it is.
+enum class Shift { None, WgsToTokyo, TokyoToWgs };
+
+Shift ShiftBetween(std::string_view fromDatum, std::string_view toDatum) {
+  if (text::EqualsNoCase(fromDatum, "WGS84") && text::EqualsNoCase(toDatum, "TOKYO")) return Shift::WgsToTokyo;
+  if (text::EqualsNoCase(fromDatum, "TOKYO") && text::EqualsNoCase(toDatum, "WGS84")) return Shift::TokyoToWgs;
+  return Shift::None;
+}
+
+}  // namespace
+
 Position ConvertDatum(const Position& position, std::string_view fromDatum, std::string_view toDatum) {
-  const bool fromWgs = text::EqualsNoCase(fromDatum, "WGS84");
-  const bool fromTokyo = text::EqualsNoCase(fromDatum, "TOKYO");
-  const bool toWgs = text::EqualsNoCase(toDatum, "WGS84");
-  const bool toTokyo = text::EqualsNoCase(toDatum, "TOKYO");
-  if (fromWgs && toTokyo) return WgsToTokyo(position);
-  if (fromTokyo && toWgs) return TokyoToWgs(position);
+  switch (ShiftBetween(fromDatum, toDatum)) {
+    case Shift::WgsToTokyo:
+      return WgsToTokyo(position);
+    case Shift::TokyoToWgs:
+      return TokyoToWgs(position);
+    case Shift::None:
+      break;
+  }
   return position;
 }
 
 LatLon ConvertDatumLatLon(double lat, double lon, std::string_view fromDatum, std::string_view toDatum) {
-  const bool fromWgs = text::EqualsNoCase(fromDatum, "WGS84");
-  const bool fromTokyo = text::EqualsNoCase(fromDatum, "TOKYO");
-  const bool toWgs = text::EqualsNoCase(toDatum, "WGS84");
-  const bool toTokyo = text::EqualsNoCase(toDatum, "TOKYO");
-  if (fromWgs && toTokyo) return WgsToTokyoLatLon(lat, lon);
-  if (fromTokyo && toWgs) return TokyoToWgsLatLon(lat, lon);
+  switch (ShiftBetween(fromDatum, toDatum)) {
+    case Shift::WgsToTokyo:
+      return WgsToTokyoLatLon(lat, lon);
+    case Shift::TokyoToWgs:
+      return TokyoToWgsLatLon(lat, lon);
+    case Shift::None:
+      break;
+  }
   return LatLon{lat, lon};
 }
 
