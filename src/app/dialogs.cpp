@@ -6,7 +6,6 @@
 #include "app/tessaloran_main.h"
 #include "proatlas/convert_mps.h"
 #include "text/calendar.h"
-#include "work/ordered_work.h"
 
 namespace tess::app {
 
@@ -27,10 +26,9 @@ bool TessaloranMain::RunConvertMps(const std::string& source, const std::string&
   const LocalDateTime n = env_.clock.Now();
   const std::chrono::local_seconds now{std::chrono::seconds{
       text::SecondsFromDateTime({n.year, n.month, n.day, n.hour, n.minute, n.second})}};
-  const std::string result = proatlas::ConvertMps(source, destination, mode, o.UtcOffsetText(), o.originName,
-                                                  o.destinationName, o.RpNumberingText(), o.StepText(), now,
-                                                  longLines, p_->workHelpers.value_or(work::HelperThreads()),
-                                                  written);
+  const std::string result =
+      proatlas::ConvertMps(source, destination, mode, o.UtcOffsetText(), o.originName, o.destinationName,
+                           o.RpNumberingText(), o.StepText(), now, longLines, WorkHelpers(), written);
   return result != proatlas::kConvertFailed;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,6 +40,14 @@ class ExportCursor {
 
   // The next record; false once the walk is over (and on every call after).
   bool Next(ExportRecord& record);
+  // Up to most next records, each handed to add in turn: a batch of them.
+  // False when the walk had none left.
+  template <typename Add>
+  bool Take(std::size_t most, Add&& add) {
+    std::size_t taken = 0;
+    for (ExportRecord r; taken < most && Next(r); ++taken) add(r);
+    return taken > 0;
+  }
   // True once the walk reached a checked kind that holds records: an export
   // that ends without one wrote nothing.
   bool Written() const { return written_; }

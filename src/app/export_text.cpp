@@ -178,16 +178,9 @@ struct LineBatch {
       body += text;
       return;
     }
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < ends.size();) {
+    for (std::size_t i = 0, from = 0; i < ends.size(); from = ends[i++]) {
       if (body.size() >= kDrainAt) drain(body);
-      // The lines that leave body below kDrainAt, and the one that reaches it.
-      std::size_t j = i;
-      while (j < ends.size() && body.size() + (ends[j] - from) < kDrainAt) ++j;
-      if (j < ends.size()) ++j;
-      body.append(text, from, ends[j - 1] - from);
-      from = ends[j - 1];
-      i = j;
+      body.append(text, from, ends[i] - from);
     }
   }
 };
@@ -244,11 +237,10 @@ bool TessaloranMain::WriteGpxExport(const TextDrain& out) {
   work::RunOrdered<GpxBatch>(
       [&](GpxBatch& batch) {
         batch.records.clear();
-        for (ExportRecord r; batch.records.size() < kBatchRecords && records.Next(r);) batch.records.push_back(r);
-        return !batch.records.empty();
+        return records.Take(kBatchRecords, [&](const ExportRecord& r) { batch.records.push_back(r); });
       },
       [&](GpxBatch& batch) { batch.Prepare(context, gpx.Symbols()); }, [&](GpxBatch& batch) { batch.WriteTo(gpx); },
-      p_->workHelpers.value_or(work::HelperThreads()));
+      WorkHelpers());
   if (!records.Written()) return false;
   gpx.Text();  // the rest of the document goes to the drain
   return true;
@@ -331,14 +323,15 @@ void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written,
         // Notation and datum are read again for every line: a change while the
         // export runs applies from the next line on.
         batch.Clear();
-        for (ExportRecord r; batch.records.size() < kBatchRecords && records.Next(r);)
-          batch.Add(r, SelectedDegreeType(), SelectedDatum());
-        return !batch.records.empty();
+        return records.Take(kBatchRecords,
+                            [&](const ExportRecord& r) { batch.Add(r, SelectedDegreeType(), SelectedDatum()); });
       },
       [&](LineBatch& batch) { batch.Prepare(context, wptPlus, stamp); },
-      [&](LineBatch& batch) { batch.AppendTo(body, drain); }, p_->workHelpers.value_or(work::HelperThreads()));
+      [&](LineBatch& batch) { batch.AppendTo(body, drain); }, WorkHelpers());
   written = records.Written();
 }
+
+unsigned TessaloranMain::WorkHelpers() const { return p_->workHelpers.value_or(work::HelperThreads()); }
 
 ExportCursor TessaloranMain::ExportWalk() {
   return ExportCursor(

@@ -221,6 +221,8 @@ class TessaloranMain {
   // The walk over the records of the checked kinds in export order, with the
   // window's yield and status before each waypoint, route and segment.
   ExportCursor ExportWalk();
+  // The helper threads the window's conversions use: as set, or as the cores allow.
+  unsigned WorkHelpers() const;
   // The record lines of a text format, appended to body. With drain, body is
   // handed to it (which empties it) whenever it has grown large, so that a
   // long export is never held whole; a line always follows a drain.
