@@ -221,13 +221,11 @@ void ElementReader::RouteChild(const pugi::xml_node& n, ElementScratch& scratch,
   const Children children(n);
   const Extensions extensions(children);
   RoutePointText& rp = scratch.routePoint;
+  ClearTexts(rp);
   if (!Waypoint(names_, symbols_, n, children, extensions, rp.waypoint)) {
     out.Add(ElementItems::Kind::RoutePoint);
     return;
   }
-  rp.link_class.clear();
-  for (std::string& s : rp.link_subclass) s.clear();
-  rp.link_ident.clear();
   extensions.ForEach([&](const pugi::xml_node& e, std::string_view ns, std::string_view local) {
     if (ns != kOwnNamespace || local != kRouteLinkExtension) return;
     ForEachField(e, [&](std::string_view field, std::string_view value, const pugi::xml_node&) {

@@ -1,12 +1,11 @@
 #include "formats/gpx_outline.h"
 
+#include <expat.h>
+
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include <expat.h>
 
 #include "formats/gpx_outline_parts.h"
 #include "formats/gpx_xml.h"

@@ -16,14 +16,14 @@ bool FindPartBegin(std::string_view bytes, std::size_t at, const std::string& ro
   for (std::size_t i = bytes.find('<'); i != std::string_view::npos; i = bytes.find('<', i + 1)) {
     const std::string_view name = NameAt(bytes, i + 1);
     if (i + 1 + name.size() >= bytes.size()) return false;
-    const std::string prefix(name.substr(0, name.size() - LocalPart(name).size()));
     const std::string_view local = LocalPart(name);
+    const std::string_view prefix = name.substr(0, name.size() - local.size());
     if (local == "wpt" || local == "rte" || local == "trk") {
       part.wrap = {root};
     } else if (local == "rtept") {
-      part.wrap = {root, prefix + "rte"};
+      part.wrap = {root, std::string(prefix) + "rte"};
     } else if (local == "trkpt") {
-      part.wrap = {root, prefix + "trk", prefix + "trkseg"};
+      part.wrap = {root, std::string(prefix) + "trk", std::string(prefix) + "trkseg"};
     } else {
       continue;
     }

@@ -58,16 +58,21 @@ void AddPosition(pugi::xml_node node, std::string_view lat, std::string_view lon
   node.append_attribute("lon").set_value(lo.data(), lo.size());
 }
 
-// Child `local` of this program's namespace under the element's <extensions>,
-// made when its first field is added. A field whose value is what an import
-// gives to an absent one is left out, so that most records carry none.
 struct Appender final : pugi::xml_writer {
   explicit Appender(std::string& to) : out(to) {}
   void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
   std::string& out;
 };
-constexpr const char* kIndent = "  ";
 
+// Node and its subtree at depth appended to out, as a print of the whole tree would print them.
+void PrintNode(const pugi::xml_node& node, unsigned depth, std::string& out) {
+  Appender writer(out);
+  node.print(writer, "  ", pugi::format_default, pugi::encoding_utf8, depth);
+}
+
+// Child `local` of this program's namespace under the element's <extensions>,
+// made when its first field is added. A field whose value is what an import
+// gives to an absent one is left out, so that most records carry none.
 class Extension {
  public:
   Extension(pugi::xml_node owner, std::string_view local) : owner_(owner), local_(local) {}
@@ -95,12 +100,8 @@ class Extension {
 // record begins; a container with no points is printed whole, as the tree
 // of the whole document would print it.
 struct GpxWriter::Document {
-
   // Prints node and its subtree at depth, as a print of the whole tree would.
-  void Print(const pugi::xml_node& node, unsigned depth) {
-    Appender writer(out);
-    node.print(writer, kIndent, pugi::format_default, pugi::encoding_utf8, depth);
-  }
+  void Print(const pugi::xml_node& node, unsigned depth) { PrintNode(node, depth, out); }
 
   // Prints outer (at depth) up to where the children of inner begin, and
   // keeps what follows them in end: outer printed with a stand-in child in
@@ -108,8 +109,7 @@ struct GpxWriter::Document {
   void PrintStart(const pugi::xml_node& outer, pugi::xml_node inner, unsigned depth, std::string& end) {
     const pugi::xml_node standIn = inner.append_child(kStandIn);
     std::string text;
-    Appender writer(text);
-    outer.print(writer, kIndent, pugi::format_default, pugi::encoding_utf8, depth);
+    PrintNode(outer, depth, text);
     inner.remove_child(standIn);
     const std::size_t at = text.find("<" + std::string(kStandIn) + " />");
     const std::size_t lineStart = text.rfind('\n', at) + 1;
@@ -369,8 +369,7 @@ bool GpxPointPrinter::Print(std::string_view tag, std::int32_t index1, std::int3
   } else {
     return false;
   }
-  Appender writer(out);
-  point.print(writer, kIndent, pugi::format_default, pugi::encoding_utf8, depth);
+  PrintNode(point, depth, out);
   if (!is("TRP")) xml.remove_child(point);
   return true;
 }

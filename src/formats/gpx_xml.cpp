@@ -1,13 +1,17 @@
 #include "formats/gpx_xml.h"
 
 namespace tess::formats::gpx {
+namespace {
+
+// Whether the character ends a name in a tag: white space, '>' or '/'.
+bool EndsName(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/'; }
+
+}  // namespace
 
 std::string_view LocalPart(std::string_view qualified) {
   const std::size_t colon = qualified.find(':');
   return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
 }
-
-bool EndsName(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/'; }
 
 std::string_view FirstElementName(std::string_view text) {
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {

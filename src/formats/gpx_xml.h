@@ -16,9 +16,6 @@ namespace tess::formats::gpx {
 // An element name without its prefix.
 std::string_view LocalPart(std::string_view qualified);
 
-// Whether the character ends a name in a tag: white space, '>' or '/'.
-bool EndsName(char c);
-
 // The qualified name of the first element that text (the start of a
 // document) opens, after the declaration, comments and a document type: as
 // much of it as text holds; "" when text opens none.
