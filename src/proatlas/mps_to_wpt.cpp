@@ -192,11 +192,11 @@ void EncodeCp932(NumberedText& numbered) {
   std::string bytes;
   std::size_t from = 0;
   for (std::size_t& at : numbered.routeNumbers) {
-    bytes += text::ToCp932String(std::string_view(numbered.text).substr(from, at - from));
+    text::AppendToCp932(bytes, std::string_view(numbered.text).substr(from, at - from));
     from = at;
     at = bytes.size();
   }
-  bytes += text::ToCp932String(std::string_view(numbered.text).substr(from));
+  text::AppendToCp932(bytes, std::string_view(numbered.text).substr(from));
   numbered.text.swap(bytes);
 }
 

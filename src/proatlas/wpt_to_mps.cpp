@@ -398,15 +398,14 @@ void ReadCommands(CommandBatch& batch, std::size_t column, bool last) {
     line = batch.lines[next++];
     return true;
   };
-  std::optional<WptCommandReader> from_column;
-  std::optional<WptCommandReader> from_start;
+  std::optional<WptCommandReader> from;
   if (column != std::string::npos && batch.lineCount > 0) {
     next = 1;
-    from_column.emplace(lines, batch.lines[0], column);
+    from.emplace(lines, batch.lines[0], column);
   } else {
-    from_start.emplace(lines);
+    from.emplace(lines);
   }
-  WptCommandReader& reader = from_column ? *from_column : *from_start;
+  WptCommandReader& reader = *from;
   batch.count = 0;
   batch.cut = false;
   for (;;) {
@@ -441,6 +440,12 @@ void Convert(CommandBatch& batch, long utcOffset) {
       if (c.hasLeg) c.leg = LegBetween(batch.converted[i - 1].trackPoint.fix, c.trackPoint.fix);
     }
   }
+}
+
+// A batch's commands read from its lines (the first from column on) and converted.
+void ReadAndConvert(CommandBatch& batch, std::size_t column, bool last, long utcOffset) {
+  ReadCommands(batch, column, last);
+  Convert(batch, utcOffset);
 }
 
 // The order of the script, kept across batches: an RN takes the RP commands
@@ -541,8 +546,7 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
         batch.lines[i].swap(batch.decoded);
       }
     }
-    ReadCommands(batch, std::string::npos, false);
-    Convert(batch, utcOffset);
+    ReadAndConvert(batch, std::string::npos, false, utcOffset);
   };
   ScriptOrder order(script, step);
   std::vector<std::string> carried;  // the lines from a cut command on
@@ -553,11 +557,13 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
                        std::make_move_iterator(carried.end()));
     batch.lineCount += carried.size();
     carried.clear();
-    ReadCommands(batch, carried_column, last);
-    Convert(batch, utcOffset);
+    ReadAndConvert(batch, carried_column, last, utcOffset);
   };
-  const auto finish = [&](CommandBatch& batch) {
-    if (!carried.empty()) reread(batch, false);
+  // The batch's commands handed to the script in order, after the lines
+  // carried from a cut are read again with its own; the lines from its own
+  // cut on are carried to the next (the text's last lines are never cut).
+  const auto settle = [&](CommandBatch& batch, bool last) {
+    if (!carried.empty()) reread(batch, last);
     for (std::size_t i = 0; i < batch.count; ++i) order.Take(batch.commands[i], batch.converted[i]);
     if (batch.cut) {
       carried.assign(batch.lines.begin() + static_cast<std::ptrdiff_t>(batch.cutAt.line),
@@ -565,11 +571,11 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
       carried_column = batch.cutAt.column;
     }
   };
-  work::RunOrdered<CommandBatch>(fill, prepare, finish, helpers);
+  work::RunOrdered<CommandBatch>(
+      fill, prepare, [&](CommandBatch& batch) { settle(batch, false); }, helpers);
   if (!carried.empty()) {
     CommandBatch rest;
-    reread(rest, true);
-    for (std::size_t i = 0; i < rest.count; ++i) order.Take(rest.commands[i], rest.converted[i]);
+    settle(rest, true);
   }
   order.End();
   script.Write("disp", {"all"});
