@@ -56,13 +56,13 @@ class WptPlusFields final : public StandardFields {
  public:
   // timeRoom holds a TP line's date and time column.
   WptPlusFields(const FieldViews& f, std::string_view tag, std::string_view mode, std::string& timeRoom)
-      : f_(f), tag_(tag), mode_(mode), timeRoom_(timeRoom) {}
+      : f_(f), tag_(tag), mode_(mode), timeRoom_(timeRoom), trackPoint_(tag == "TRP") {}
 
   std::string_view operator()(int n) override {
     if (n == 1) return tag_;
     if (n == 2) return Plain(Csv(2));
     if (n == 3) return Plain(mode_);
-    if (tag_ == "TRP") {
+    if (trackPoint_) {
       switch (n) {
         case 4: return Plain(Csv(3));
         case 5: return Plain(Csv(4));
@@ -81,6 +81,15 @@ class WptPlusFields final : public StandardFields {
       case 40: return Csv(8);
       default: return {};
     }
+  }
+  int Last() const override { return trackPoint_ ? 7 : 40; }
+  // A track point's usual date and time are read as they stand; any other
+  // is read from the text its standard line would hold.
+  std::optional<std::int64_t> Seconds(int n, int utcOffset) override {
+    if (trackPoint_ && n == 6) {
+      if (const auto seconds = DateAndTimeToSeconds(Csv(5), Csv(6), utcOffset)) return seconds;
+    }
+    return StandardFields::Seconds(n, utcOffset);
   }
 
  private:
@@ -108,6 +117,7 @@ class WptPlusFields final : public StandardFields {
   std::string_view tag_;
   std::string_view mode_;
   std::string& timeRoom_;
+  bool trackPoint_;
   HeldTexts held_;
 };
 
