@@ -8,8 +8,12 @@ namespace tess::proatlas {
 namespace {
 
 struct Attribute {
+  constexpr Attribute(std::string_view t, std::string_view p)
+      : templ(t), placeholder(p), at(p.empty() ? std::string_view::npos : t.find(p)) {}
+
   std::string_view templ;        // e.g. "gid=$GID$"
   std::string_view placeholder;  // e.g. "$GID$"
+  std::size_t at;                // where the placeholder is, found once
 };
 
 struct BlockKind {
@@ -130,10 +134,10 @@ bool WritesSlot(std::string_view kind, std::size_t slot, std::string_view value)
   return true;
 }
 
-// Appends templ with its placeholder replaced by the quoted value.
-void AppendFilled(std::string& out, std::string_view templ, std::string_view placeholder,
-                  std::string_view value) {
-  const std::size_t at = placeholder.empty() ? std::string_view::npos : templ.find(placeholder);
+// Appends the attribute's template with its placeholder replaced by the quoted value.
+void AppendFilled(std::string& out, const Attribute& attribute, std::string_view value) {
+  const std::string_view templ = attribute.templ;
+  const std::size_t at = attribute.at;
   if (at == std::string_view::npos) {
     out += templ;
     return;
@@ -142,7 +146,12 @@ void AppendFilled(std::string& out, std::string_view templ, std::string_view pla
   out += '"';
   out += value;
   out += '"';
-  out += templ.substr(at + placeholder.size());
+  out += templ.substr(at + attribute.placeholder.size());
+}
+
+void AppendFilled(std::string& out, std::string_view templ, std::string_view placeholder,
+                  std::string_view value) {
+  AppendFilled(out, Attribute(templ, placeholder), value);
 }
 
 void Block(std::string& out, const BlockKind& block, const MpsSlotViews& a) {
@@ -157,11 +166,11 @@ void Block(std::string& out, const BlockKind& block, const MpsSlotViews& a) {
   slot = 0;
   for (const Attribute& attribute : block.attributes) {
     if (slot == 0) {
-      AppendFilled(out, attribute.templ, attribute.placeholder, a[0]);
+      AppendFilled(out, attribute, a[0]);
     } else if (WritesSlot(block.kind, slot, a[slot])) {
       out += "\r\n";
       out += addon ? std::string_view("\t") : kTab4;
-      AppendFilled(out, attribute.templ, attribute.placeholder, a[slot]);
+      AppendFilled(out, attribute, a[slot]);
     }
     ++slot;
   }
@@ -225,7 +234,7 @@ void AppendMpsStatement(std::string& out, std::string_view kind, const MpsSlotVi
       out += kTab2;
       out += kind;
       out += '\t';
-      AppendFilled(out, single.attribute.templ, single.attribute.placeholder, a[0]);
+      AppendFilled(out, single.attribute, a[0]);
       return;
     }
   }

@@ -1,8 +1,11 @@
 // WPT+ text to an MPS script: waypoints become points, routes a line and a
 // point per route point, track logs a line and the points the step selects.
 #include <cstdio>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "proatlas/convert_mps.h"
@@ -16,6 +19,7 @@
 #include "text/chars.h"
 #include "text/codec.h"
 #include "text/cp932_file.h"
+#include "text/number_text.h"
 #include "work/ordered_work.h"
 
 namespace tess::proatlas {
@@ -50,21 +54,17 @@ constexpr std::string_view kGidTrackPoint = "5135";
 bool StepWritesPoints(long step) { return step != -1 && step != -2 && step != -4; }
 
 // Identifiers fill at least six characters in labels; longer ones are kept whole.
-std::string Pad6(std::string_view ident) {
-  std::string out(ident);
+void AppendPad6(std::string& out, std::string_view ident) {
+  out += ident;
   for (std::size_t n = text::CharCount(ident); n < 6; ++n) out += ' ';
-  return out;
 }
 
-std::string MpsPair(std::string_view lat, std::string_view lon, std::string_view notation) {
-  std::string pair;
-  pair.reserve(32);  // two d/mm/ss.s texts and the comma, without growing
-  AppendMpsDegrees(pair, lat, notation);
-  pair += ',';
-  AppendMpsDegrees(pair, lon, notation);
-  return pair;
+// The pair in MPS notation appended to out.
+void AppendMpsPair(std::string& out, std::string_view lat, std::string_view lon, std::string_view notation) {
+  AppendMpsDegrees(out, lat, notation);
+  out += ',';
+  AppendMpsDegrees(out, lon, notation);
 }
-
 
 std::string Number(long n) { return std::to_string(n); }
 
@@ -112,8 +112,9 @@ class ScriptBuilder {
   // A point or line object with the next object number.
   void Object(std::string_view kind, std::string_view gid, std::string_view pos, std::string_view str,
               std::string_view info) {
-    const std::string oid = Number(++object_count_);
-    Write(kind, ObjectSlots(oid, gid, pos, str, info, str_, info_));
+    oid_.clear();
+    text::AppendInteger(oid_, ++object_count_);
+    Write(kind, ObjectSlots(oid_, gid, pos, str, info, str_, info_));
   }
 
   // A point or line statement made with an empty object number, which gets
@@ -122,7 +123,7 @@ class ScriptBuilder {
     const std::size_t open = statement.find('"') + 1;
     std::string& out = out_.text();
     out += statement.substr(0, open);
-    out += Number(++object_count_);
+    text::AppendInteger(out, ++object_count_);
     out += statement.substr(open);
     out += "\r\n";
     out_.Written();
@@ -135,6 +136,7 @@ class ScriptBuilder {
 
  private:
   TextPieces out_;
+  std::string oid_;   // scratch of Object
   std::string str_;   // scratch of MpsText
   std::string info_;  // scratch of MpsText
   long object_count_ = 0;
@@ -155,16 +157,27 @@ void WriteHeader(ScriptBuilder& script, std::chrono::local_seconds now) {
   }
 }
 
+// The texts a batch builds its statements' values in, kept for the next.
+struct Scratch {
+  std::string pos;
+  std::string str;
+  std::string info;
+  std::string strQuoted;   // of MpsText
+  std::string infoQuoted;  // of MpsText
+};
+
 // A waypoint's point statement with an empty object number.
-void WaypointStatement(std::string& out, const WptCommand& wp, std::string& str_scratch, std::string& info_scratch) {
+void WaypointStatement(std::string& out, const WptCommand& wp, Scratch& s) {
   const std::string_view notation = text::TrimView(wp.fields[0]);
   const std::string& comment = wp.fields[6];
-  const std::string info =
-      comment.find("CRTD") != std::string::npos ? ExtractCrtd(comment) : text::Trim(comment);
-  const std::string pos = MpsPair(text::TrimView(wp.fields[2]), text::TrimView(wp.fields[3]), notation);
-  const std::string label = "[WP]" + Pad6(wp.fields[1]);
+  std::string_view info = text::TrimView(comment);
+  if (comment.find("CRTD") != std::string::npos) info = s.info = ExtractCrtd(comment);
+  s.pos.clear();
+  AppendMpsPair(s.pos, text::TrimView(wp.fields[2]), text::TrimView(wp.fields[3]), notation);
+  s.str = "[WP]";
+  AppendPad6(s.str, wp.fields[1]);
   out.clear();
-  AppendMpsStatement(out, "point", ObjectSlots("", kGidWaypoint, pos, label, info, str_scratch, info_scratch));
+  AppendMpsStatement(out, "point", ObjectSlots("", kGidWaypoint, s.pos, s.str, info, s.strQuoted, s.infoQuoted));
 }
 
 // A route point as its point statement shows it, worked out on any thread.
@@ -173,19 +186,24 @@ struct RoutePoint {
   std::string info;  // its identifier and creation stamp
 };
 
-RoutePoint RoutePointOf(const WptCommand& rp) {
+// Fills p, whose texts keep their room.
+void RoutePointOf(const WptCommand& rp, RoutePoint& p) {
   const std::string_view notation = text::TrimView(rp.fields[0]);
-  return {MpsPair(text::TrimView(rp.fields[2]), text::TrimView(rp.fields[3]), notation),
-          "[RT]" + Pad6(rp.fields[1]) + " " + ExtractCrtd(rp.fields[6])};
+  p.pair.clear();
+  AppendMpsPair(p.pair, text::TrimView(rp.fields[2]), text::TrimView(rp.fields[3]), notation);
+  p.info = "[RT]";
+  AppendPad6(p.info, rp.fields[1]);
+  p.info += ' ';
+  p.info += ExtractCrtd(rp.fields[6]);
 }
 
 // "> " and the pairs joined by ",", with a lone LF after every fifth pair's
 // separator (after the pair itself when it is the last), which keeps the lines
 // of the map's editor short.
-std::string LinePos(const std::vector<RoutePoint>& points) {
+void LinePos(std::string& pos, std::span<const RoutePoint> points) {
   std::size_t size = 2 + points.size() + points.size() / 5;
   for (const RoutePoint& p : points) size += p.pair.size();
-  std::string pos;
+  pos.clear();
   pos.reserve(size);
   pos += "> ";
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -193,46 +211,59 @@ std::string LinePos(const std::vector<RoutePoint>& points) {
     if (i + 1 < points.size()) pos += ',';
     if ((i + 1) % 5 == 0) pos += '\n';
   }
-  return pos;
 }
 
 struct Route {
   std::string number;
   std::string name;
-  std::vector<RoutePoint> points;
+  std::vector<RoutePoint> points;  // the first count are the route's; the rest keep their room
+  std::size_t count = 0;
 };
 
 // The route's line and its points; nothing for a route without points.
-void WriteRoute(ScriptBuilder& script, const Route& route) {
-  const std::vector<RoutePoint>& points = route.points;
+void WriteRoute(ScriptBuilder& script, const Route& route, Scratch& s) {
+  const std::span<const RoutePoint> points(route.points.data(), route.count);
   if (points.empty()) return;
-  script.Object("line", kGidRoute, LinePos(points), "[RT]" + route.name,
+  LinePos(s.pos, points);
+  script.Object("line", kGidRoute, s.pos, "[RT]" + route.name,
                 "RtNo:" + route.number + " RpNum:" + Number(static_cast<long>(points.size())));
   for (std::size_t i = 1; i <= points.size(); ++i) {
     const RoutePoint& p = points[i - 1];
     const std::string_view gid = i == points.size() ? kGidRouteDestination
                                  : i == 1           ? kGidRouteOrigin
                                                     : kGidRoutePoint;
-    script.Object("point", gid, p.pair, "RP:" + Number(static_cast<long>(i)), p.info);
+    s.str = "RP:";
+    text::AppendInteger(s.str, static_cast<long>(i));
+    script.Object("point", gid, p.pair, s.str, p.info);
   }
 }
 
-// What a track keeps of each point: its pair lies in the track's pos text, so
+// What a track keeps of a point: its pair lies in the track's pos text, so
 // a long track holds each pair once and no more than the statistics need.
 struct TrackPoint {
   std::size_t pairAt = 0;  // in Track::pos
   std::size_t pairSize = 0;
-  std::string time;  // moved by the UTC offset
+  std::array<char, 8> time{};  // hh:mm:ss, moved by the UTC offset
   double hours = 0;  // since the track's first point
   double km = 0;
 };
 
+// One track at a time; the next reuses its room.
 struct Track {
-  std::vector<TrackPoint> points;
-  std::string pos = "> ";  // the line's pos value, without the break after a last fifth pair
-  std::string date;        // of the first point, moved by the UTC offset
+  std::size_t count = 0;
+  TrackPoint last;                 // the point added last
+  std::vector<TrackPoint> points;  // every point, kept only when the step writes them
+  std::string pos = "> ";          // the line's pos value, without the break after a last fifth pair
+  std::string date;                // of the first point, moved by the UTC offset
   std::string time;
-  TrackFix last;  // of the last point, for the next leg
+  TrackFix fix;  // of the last point, for the next leg
+
+  void Clear() {
+    count = 0;
+    last = {};
+    points.clear();
+    pos = "> ";
+  }
 };
 
 // One track point as read from its command: its date and time moved by the
@@ -245,44 +276,48 @@ struct ReadTrackPoint {
 
 // Adds a point, its pair and the separators before it as LinePos writes them.
 // leg, when given, is the leg from the track's last point.
-void AddTrackPoint(Track& track, ReadTrackPoint& point, const LegStats* from_last) {
+void AddTrackPoint(Track& track, const ReadTrackPoint& point, const LegStats* from_last, bool keepPoint) {
   TrackPoint p;
-  if (track.points.empty()) {
+  if (track.count == 0) {
     track.date = point.shifted.date;
     track.time = point.shifted.time;
   } else {
-    const LegStats leg = from_last != nullptr ? *from_last : LegBetween(track.last, point.fix);
-    p.hours = track.points.back().hours + leg.hours;
-    p.km = track.points.back().km + leg.km;
+    const LegStats leg = from_last != nullptr ? *from_last : LegBetween(track.fix, point.fix);
+    p.hours = track.last.hours + leg.hours;
+    p.km = track.last.km + leg.km;
     track.pos += ',';
-    if (track.points.size() % 5 == 0) track.pos += '\n';
+    if (track.count % 5 == 0) track.pos += '\n';
   }
   p.pairAt = track.pos.size();
   p.pairSize = point.pair.size();
   track.pos += point.pair;
-  p.time = std::move(point.shifted.time);
-  track.last = std::move(point.fix);
-  track.points.push_back(std::move(p));
+  point.shifted.time.copy(p.time.data(), p.time.size());
+  track.fix = point.fix;
+  track.last = p;
+  ++track.count;
+  if (keepPoint) track.points.push_back(p);
 }
 
 std::string_view PairOf(const Track& track, const TrackPoint& p) {
   return std::string_view(track.pos).substr(p.pairAt, p.pairSize);
 }
 
+std::string_view TimeOf(const TrackPoint& p) { return std::string_view(p.time.data(), p.time.size()); }
+
 std::string Speed(double km, double hours) {
   return hours == 0 ? std::string("0") : RateText(km / hours);
 }
 
-void WriteTrackLine(ScriptBuilder& script, const Track& track, long step) {
+// The track's line; its pos text gets the break after a last fifth pair.
+void WriteTrackLine(ScriptBuilder& script, Track& track, long step) {
   const long n = script.NextTrackNumber();
-  const TrackPoint& last = track.points.back();
+  const TrackPoint& last = track.last;
   const std::string number = "#" + Number(n);
   const std::string start = " Start[" + track.date + " " + track.time + "]";
-  const std::string summary = " Total:" + Number(static_cast<long>(track.points.size())) + "tps " +
+  const std::string summary = " Total:" + Number(static_cast<long>(track.count)) + "tps " +
                               ElapsedText(last.hours) + " " + KmText(last.km) + "km " +
                               Speed(last.km, last.hours) + "km/hr";
-  std::string pos = track.pos;
-  if (track.points.size() % 5 == 0) pos += '\n';
+  if (track.count % 5 == 0) track.pos += '\n';
   std::string str;
   std::string info;
   if (step == -1) {
@@ -295,35 +330,56 @@ void WriteTrackLine(ScriptBuilder& script, const Track& track, long step) {
     str = "[TR]" + number + " " + track.date;
     info = number + summary;
   }
-  script.Object("line", kGidTrack, std::move(pos), str, info);
+  script.Object("line", kGidTrack, track.pos, str, info);
 }
 
-void WriteTrackPoints(ScriptBuilder& script, const Track& track, long step) {
+void WriteTrackPoints(ScriptBuilder& script, const Track& track, long step, Scratch& s) {
   if (!StepWritesPoints(step)) return;
-  const std::size_t count = track.points.size();
+  const std::size_t count = track.count;
   const std::size_t every = static_cast<std::size_t>(step < 0 ? -step : step);
   std::size_t previous = 1;
   for (std::size_t j = 1; j <= count; ++j) {
     if (!(j == 1 || j == count || (every != 0 && j % every == 0))) continue;
     const TrackPoint& p = track.points[j - 1];
-    const std::string str = j == 1 ? "Start" : j == count ? "End" : Number(static_cast<long>(j));
-    std::string info = "[" + str + "/" + Number(static_cast<long>(count)) + "]" + p.time + " Intv. ";
+    s.str.clear();
     if (j == 1) {
-      info += " km " + RateText(0) + "km/hr";
+      s.str = "Start";
+    } else if (j == count) {
+      s.str = "End";
+    } else {
+      text::AppendInteger(s.str, static_cast<long>(j));
+    }
+    std::string& info = s.info;
+    info = "[";
+    info += s.str;
+    info += '/';
+    text::AppendInteger(info, static_cast<long>(count));
+    info += ']';
+    info += TimeOf(p);
+    info += " Intv. ";
+    if (j == 1) {
+      info += " km ";
+      info += RateText(0);
+      info += "km/hr";
     } else {
       const double dt = p.hours - track.points[previous - 1].hours;
       const double dd = p.km - track.points[previous - 1].km;
-      info += ElapsedText(dt) + " " + KmText(dd) + "km " + Speed(dd, dt) + "km/hr";
+      info += ElapsedText(dt);
+      info += ' ';
+      info += KmText(dd);
+      info += "km ";
+      info += Speed(dd, dt);
+      info += "km/hr";
     }
-    script.Object("point", kGidTrackPoint, std::string(PairOf(track, p)), str, info);
+    script.Object("point", kGidTrackPoint, PairOf(track, p), s.str, info);
     previous = j;
   }
 }
 
-void WriteTrack(ScriptBuilder& script, const Track& track, long step) {
-  if (track.points.empty()) return;
-  if (track.points.size() > 1) WriteTrackLine(script, track, step);
-  WriteTrackPoints(script, track, step);
+void WriteTrack(ScriptBuilder& script, Track& track, long step, Scratch& s) {
+  if (track.count == 0) return;
+  if (track.count > 1) WriteTrackLine(script, track, step);
+  WriteTrackPoints(script, track, step, s);
 }
 
 // The time that when's date and time texts read back as: when itself, unless
@@ -335,15 +391,17 @@ std::chrono::local_seconds AsWritten(std::chrono::local_seconds when, const Date
   return s >= first && s < past ? when : ReadMonthDayYear(written.date, written.time);
 }
 
-ReadTrackPoint TrackPointOf(const WptCommand& tp, long utcOffset) {
+// Fills point, whose texts keep their room.
+void TrackPointOf(const WptCommand& tp, long utcOffset, ReadTrackPoint& point) {
   const std::string_view notation = text::TrimView(tp.fields[0]);
   const auto when =
       ReadMonthDayYear(text::TrimView(tp.fields[3]), text::TrimView(tp.fields[4])) + std::chrono::hours{utcOffset};
   const std::string_view lat = text::TrimView(tp.fields[1]);
   const std::string_view lon = text::TrimView(tp.fields[2]);
-  ReadTrackPoint point{FormatMonthDayYear(when), MpsPair(lat, lon, notation), {}};
+  point.shifted = FormatMonthDayYear(when);
+  point.pair.clear();
+  AppendMpsPair(point.pair, lat, lon, notation);
   point.fix = {AsWritten(when, point.shifted), DecimalDegrees(lat, notation), DecimalDegrees(lon, notation)};
-  return point;
 }
 
 // What a command gives the script, worked out on any thread; which parts are
@@ -373,8 +431,7 @@ struct CommandBatch {
   bool cut = false;  // the lines end inside a command, which is left out
   Cut cutAt;
   std::vector<Converted> converted;
-  std::string str;      // scratch of MpsText
-  std::string info;     // scratch of MpsText
+  Scratch scratch;
   std::string decoded;  // scratch of a line's decoding
 };
 
@@ -430,13 +487,14 @@ void Convert(CommandBatch& batch, long utcOffset) {
     const WptCommand& command = batch.commands[i];
     Converted& c = batch.converted[i];
     if (command.kind == WptWord::WP) {
-      WaypointStatement(c.statement, command, batch.str, batch.info);
+      WaypointStatement(c.statement, command, batch.scratch);
     } else if (command.kind == WptWord::RP) {
-      c.routePoint = RoutePointOf(command);
+      RoutePointOf(command, c.routePoint);
     } else if (command.kind == WptWord::TP) {
-      c.startsTrack = text::Trim(command.fields[5]) == "1";
-      c.trackPoint = TrackPointOf(command, utcOffset);
-      c.hasLeg = i > 0 && batch.commands[i - 1].kind == WptWord::TP;
+      c.startsTrack = text::TrimView(command.fields[5]) == "1";
+      TrackPointOf(command, utcOffset, c.trackPoint);
+      // A point that starts a track has no leg from the one before.
+      c.hasLeg = !c.startsTrack && i > 0 && batch.commands[i - 1].kind == WptWord::TP;
       if (c.hasLeg) c.leg = LegBetween(batch.converted[i - 1].trackPoint.fix, c.trackPoint.fix);
     }
   }
@@ -458,7 +516,9 @@ class ScriptOrder {
   void Take(WptCommand& command, Converted& c) {
     if (in_route_) {
       if (command.kind == WptWord::RP) {
-        route_.points.push_back(std::move(c.routePoint));
+        // The route takes the point's texts and leaves it the room of an earlier one.
+        if (route_.points.size() == route_.count) route_.points.emplace_back();
+        std::swap(route_.points[route_.count++], c.routePoint);
         return;
       }
       EndRoute();
@@ -472,7 +532,7 @@ class ScriptOrder {
       in_route_ = true;
       route_.number = std::move(command.fields[0]);
       route_.name = text::Trim(command.fields[1]);
-      route_.points.clear();
+      route_.count = 0;
     } else if (command.kind == WptWord::TP) {
       in_tracks_ = true;
       TakeTrackPoint(c);
@@ -487,29 +547,32 @@ class ScriptOrder {
 
  private:
   void EndRoute() {
-    WriteRoute(script_, route_);
+    WriteRoute(script_, route_, scratch_);
     in_route_ = false;
   }
   void EndTracks() {
-    if (track_) WriteTrack(script_, *track_, step_);
-    track_.reset();
+    if (has_track_) WriteTrack(script_, track_, step_, scratch_);
+    has_track_ = false;
     in_tracks_ = false;
   }
-  void TakeTrackPoint(Converted& c) {
+  void TakeTrackPoint(const Converted& c) {
     if (c.startsTrack) {
-      if (track_) WriteTrack(script_, *track_, step_);
-      track_.emplace();
+      if (has_track_) WriteTrack(script_, track_, step_, scratch_);
+      track_.Clear();
+      has_track_ = true;
     }
-    if (!track_) return;  // points before the first track start belong to no track
-    AddTrackPoint(*track_, c.trackPoint, c.hasLeg ? &c.leg : nullptr);
+    if (!has_track_) return;  // points before the first track start belong to no track
+    AddTrackPoint(track_, c.trackPoint, c.hasLeg ? &c.leg : nullptr, StepWritesPoints(step_));
   }
 
   ScriptBuilder& script_;
   long step_;
+  Scratch scratch_;
   bool in_route_ = false;
   Route route_;
   bool in_tracks_ = false;
-  std::optional<Track> track_;
+  bool has_track_ = false;
+  Track track_;
 };
 
 }  // namespace
