@@ -12,9 +12,31 @@ WptCommandReader::WptCommandReader(std::string_view text) {
   lines_ = text::LinesOfText(text, text::LineEnds::CrLfCrOrLf);
 }
 
+WptCommandReader::WptCommandReader(std::span<const std::string> lines, std::size_t column) : held_(lines) {
+  if (column != std::string::npos && !held_.empty()) {
+    line_ = held_[next_++];
+    column_ = column;
+    line_open_ = true;
+  }
+}
+
+bool WptCommandReader::NextLine() {
+  if (lines_) {
+    if (!lines_(owned_)) return false;
+    line_ = owned_;
+    return true;
+  }
+  if (next_ == held_.size()) {
+    ran_out_ = true;
+    return false;
+  }
+  line_ = held_[next_++];
+  return true;
+}
+
 bool WptCommandReader::LoadLine() {
   // Empty lines carry no fields.
-  while (lines_(line_)) {
+  while (NextLine()) {
     column_ = 0;
     if (!line_.empty()) {
       line_open_ = true;
@@ -38,10 +60,10 @@ bool WptCommandReader::NextField(std::string& field) {
   // Most fields hold no quote: they end at the next comma and are only trimmed.
   std::size_t end = PlainFieldEnd();
   if (end != std::string_view::npos) {
-    field.assign(text::TrimView(std::string_view(line_).substr(column_, end - column_)));
+    field.assign(text::TrimView(line_.substr(column_, end - column_)));
   } else {
     end = text::FieldEnd(line_, column_, ",");
-    field = text::QuotedText(std::string_view(line_).substr(column_, end - column_), false);
+    field = text::QuotedText(line_.substr(column_, end - column_), false);
   }
   if (end == line_.size()) {
     line_open_ = false;  // the line is used up
@@ -57,11 +79,10 @@ bool WptCommandReader::NextTextField(std::string& field) {
   // commas included, as texts were written before they were quoted.
   bool quoted = false;
   if (PlainFieldEnd() == std::string_view::npos) {
-    text::QuotedText(std::string_view(line_).substr(column_, text::FieldEnd(line_, column_, ",") - column_), false,
-                     &quoted);
+    text::QuotedText(line_.substr(column_, text::FieldEnd(line_, column_, ",") - column_), false, &quoted);
   }
   if (quoted) return NextField(field);
-  field = text::Trim(std::string_view(line_).substr(column_));
+  field.assign(text::TrimView(line_.substr(column_)));
   line_open_ = false;
   return true;
 }
@@ -69,7 +90,7 @@ bool WptCommandReader::NextTextField(std::string& field) {
 std::string WptCommandReader::RestOfLine() {
   if (!line_open_) return {};
   line_open_ = false;
-  return line_.substr(column_);
+  return std::string(line_.substr(column_));
 }
 
 WptCommand ReadWptCommand(WptCommandReader& reader) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,13 @@ class WptCommandReader {
   // The lines as they come, the first of them read from column on, as a
   // reader left it (a column at its end still holds one empty field).
   WptCommandReader(LineSource lines, std::string first, std::size_t column)
-      : lines_(std::move(lines)), line_(std::move(first)), column_(column), line_open_(true) {}
+      : lines_(std::move(lines)), owned_(std::move(first)), line_(owned_), column_(column), line_open_(true) {}
+  // Lines held by the caller for as long as the reader reads them, the first
+  // from column on as above (npos: from its start).
+  explicit WptCommandReader(std::span<const std::string> lines, std::size_t column = std::string::npos);
+  // The current line may lie in the reader itself.
+  WptCommandReader(const WptCommandReader&) = delete;
+  WptCommandReader& operator=(const WptCommandReader&) = delete;
 
   // The next field; false when the text is at its end.
   bool NextField(std::string& field);
@@ -52,15 +59,24 @@ class WptCommandReader {
   // Where the next field starts in the line last read; npos when it starts
   // the next line.
   std::size_t NextColumn() const { return line_open_ ? column_ : std::string::npos; }
+  // Of held lines: how many were read, and whether a line past the last was asked for.
+  std::size_t LinesRead() const { return next_; }
+  bool RanOut() const { return ran_out_; }
 
  private:
   bool LoadLine();
+  // Makes the next line the current one; false at the end.
+  bool NextLine();
   // Where the field at column_ ends when it holds no double quote (the next
   // comma or the end of the line); npos when it holds one.
   std::size_t PlainFieldEnd() const;
 
-  LineSource lines_;
-  std::string line_;
+  LineSource lines_;                  // lines as they come, read into owned_
+  std::string owned_;
+  std::span<const std::string> held_;  // or lines the caller holds
+  std::size_t next_ = 0;               // the next of held_
+  bool ran_out_ = false;
+  std::string_view line_;  // the current line
   std::size_t column_ = 0;
   bool line_open_ = false;  // a field (maybe empty) is still due on line_
 };
