@@ -392,13 +392,13 @@ std::chrono::local_seconds AsWritten(std::chrono::local_seconds when, const Date
 }
 
 // Fills point, whose texts keep their room.
-void TrackPointOf(const WptCommand& tp, long utcOffset, ReadTrackPoint& point) {
+void TrackPointOf(const WptCommand& tp, long utcOffset, TrackTimes& times, ReadTrackPoint& point) {
   const std::string_view notation = text::TrimView(tp.fields[0]);
   const auto when =
-      ReadMonthDayYear(text::TrimView(tp.fields[3]), text::TrimView(tp.fields[4])) + std::chrono::hours{utcOffset};
+      times.Read(text::TrimView(tp.fields[3]), text::TrimView(tp.fields[4])) + std::chrono::hours{utcOffset};
   const std::string_view lat = text::TrimView(tp.fields[1]);
   const std::string_view lon = text::TrimView(tp.fields[2]);
-  point.shifted = FormatMonthDayYear(when);
+  times.Format(when, point.shifted);
   point.pair.clear();
   AppendMpsPair(point.pair, lat, lon, notation);
   point.fix = {AsWritten(when, point.shifted), DecimalDegrees(lat, notation), DecimalDegrees(lon, notation)};
@@ -435,6 +435,7 @@ struct CommandBatch {
   bool cut = false;  // the lines end inside a command, which is left out
   Cut cutAt;
   Scratch scratch;
+  TrackTimes times;
   std::string decoded;  // scratch of a line's decoding
 };
 
@@ -445,10 +446,11 @@ constexpr std::size_t kBatchBytes = 8 * 1024;
 constexpr std::size_t kBatchLines = 512;
 
 // What command gives, into c; before is what the command before it in the batch gave.
-void Convert(const WptCommand& command, const Converted* before, Converted& c, Scratch& s, long utcOffset) {
+void Convert(const WptCommand& command, const Converted* before, Converted& c, CommandBatch& batch,
+             long utcOffset) {
   c.kind = command.kind;
   if (command.kind == WptWord::WP) {
-    WaypointStatement(c.statement, command, s);
+    WaypointStatement(c.statement, command, batch.scratch);
   } else if (command.kind == WptWord::RP) {
     RoutePointOf(command, c.routePoint);
   } else if (command.kind == WptWord::RN) {
@@ -456,7 +458,7 @@ void Convert(const WptCommand& command, const Converted* before, Converted& c, S
     c.routeName.assign(text::TrimView(command.fields[1]));
   } else if (command.kind == WptWord::TP) {
     c.startsTrack = text::TrimView(command.fields[5]) == "1";
-    TrackPointOf(command, utcOffset, c.trackPoint);
+    TrackPointOf(command, utcOffset, batch.times, c.trackPoint);
     // A point that starts a track has no leg from the one before.
     c.hasLeg = !c.startsTrack && before != nullptr && before->kind == WptWord::TP;
     if (c.hasLeg) c.leg = LegBetween(before->trackPoint.fix, c.trackPoint.fix);
@@ -484,7 +486,7 @@ void ReadAndConvert(CommandBatch& batch, std::size_t column, bool last, long utc
     }
     if (batch.converted.size() == batch.count) batch.converted.emplace_back();
     const Converted* before = batch.count > 0 ? &batch.converted[batch.count - 1] : nullptr;
-    Convert(command, before, batch.converted[batch.count], batch.scratch, utcOffset);
+    Convert(command, before, batch.converted[batch.count], batch, utcOffset);
     ++batch.count;
   }
 }
