@@ -134,6 +134,11 @@ void CheckPosition(double lat, double lon) {
       const formats::CoordinateTexts expected = TextCoordinates(latText, lonText, notation, datum);
       formats::WriteCoordinates(text::GeneralValue(lat), text::GeneralValue(lon), notation, datum, kept);
       Require(kept.lat == expected.lat && kept.lon == expected.lon);
+      // The pair appended to a line, its form named once.
+      std::string line = "x";
+      formats::AppendCoordinates(line, ',', text::GeneralValue(lat), text::GeneralValue(lon),
+                                 formats::CoordinateFormOf(notation, datum));
+      Require(line == "x," + expected.lat + "," + expected.lon);
     }
   }
   // The leg distance between two points, from their values and from their texts.

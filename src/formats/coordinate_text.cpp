@@ -3,10 +3,25 @@
 #include "geo/datum.h"
 #include "geo/decimal_split.h"
 #include "geo/degree_text.h"
+#include "text/chars.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 
 namespace tess::formats {
+namespace {
+
+// The WGS84 pair on the datum of form: the shift to any datum but Tokyo
+// leaves it as it is.
+geo::LatLon OnDatum(double lat, double lon, const CoordinateForm& form) {
+  return form.tokyo ? geo::WgsToTokyoLatLon(lat, lon) : geo::LatLon{lat, lon};
+}
+
+// Each coordinate is split on the digits of its general number text.
+void AppendDegrees(std::string& out, double value, geo::WrittenNotation notation) {
+  geo::AppendDegreeText(out, geo::SplitGeneralNumber(value, 60, 60), notation);
+}
+
+}  // namespace
 
 CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,
                                  std::string_view datum) {
@@ -18,12 +33,27 @@ CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std
 void WriteCoordinates(double lat, double lon, std::string_view notation, std::string_view datum, CoordinateTexts& out) {
   out.lat.clear();
   out.lon.clear();
-  const geo::WrittenNotation to = geo::WrittenNotationOf(notation);
-  if (to == geo::WrittenNotation::None) return;
-  const geo::LatLon p = geo::ConvertDatumLatLon(lat, lon, kWgs84Datum, datum);
-  // Each coordinate is split on the digits of its general number text.
-  geo::AppendDegreeText(out.lat, geo::SplitGeneralNumber(p.lat, 60, 60), to);
-  geo::AppendDegreeText(out.lon, geo::SplitGeneralNumber(p.lon, 60, 60), to);
+  const CoordinateForm form = CoordinateFormOf(notation, datum);
+  if (form.notation == geo::WrittenNotation::None) return;
+  const geo::LatLon p = OnDatum(lat, lon, form);
+  AppendDegrees(out.lat, p.lat, form.notation);
+  AppendDegrees(out.lon, p.lon, form.notation);
+}
+
+CoordinateForm CoordinateFormOf(std::string_view notation, std::string_view datum) {
+  return {geo::WrittenNotationOf(notation), text::EqualsNoCase(datum, kTokyoDatum)};
+}
+
+void AppendCoordinates(std::string& out, char separator, double lat, double lon, const CoordinateForm& form) {
+  out += separator;
+  if (form.notation == geo::WrittenNotation::None) {
+    out += separator;
+    return;
+  }
+  const geo::LatLon p = OnDatum(lat, lon, form);
+  AppendDegrees(out, p.lat, form.notation);
+  out += separator;
+  AppendDegrees(out, p.lon, form.notation);
 }
 
 CoordinateTexts ReadCoordinates(std::string_view lat, std::string_view lon, std::string_view notation,

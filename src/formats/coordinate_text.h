@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "geo/datum.h"
+#include "geo/degree_text.h"
 
 namespace tess::formats {
 
@@ -26,6 +27,17 @@ CoordinateTexts WriteCoordinates(std::string_view lat, std::string_view lon, std
 // and again.
 void WriteCoordinates(double lat, double lon, std::string_view notation, std::string_view datum,
                       CoordinateTexts& out);
+
+// A notation and datum named once for the many pairs of an export: the
+// notation as geo::WrittenNotationOf names it, and whether the pair goes from
+// WGS84 to Tokyo (the datum named "Tokyo" in any letter case) or stays as it is.
+struct CoordinateForm {
+  geo::WrittenNotation notation = geo::WrittenNotation::None;
+  bool tokyo = false;
+};
+CoordinateForm CoordinateFormOf(std::string_view notation, std::string_view datum);
+// The texts WriteCoordinates gives, each appended to out after a separator.
+void AppendCoordinates(std::string& out, char separator, double lat, double lon, const CoordinateForm& form);
 
 // Texts in notation on datum -> WGS84 degree texts in the general number form.
 // The notation name is used as it stands (letter case included).

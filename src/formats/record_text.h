@@ -113,6 +113,18 @@ void WaypointToText(const InternalData& data, const ProtocolSelection& sel, std:
 // for a writer whose lines hold no more.
 void WaypointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot,
                          WaypointText& text);
+// The place of WaypointPlaceToText with lat and lon as the numbers that
+// function writes as GeneralNumber texts, for a writer that writes them in
+// its own forms: ident and cmnt are its texts, and a waypoint that is not
+// there has them empty and the numbers 0. Its strings keep their room.
+struct WaypointPlace {
+  std::string ident;
+  std::string cmnt;
+  double lat = 0;
+  double lon = 0;
+};
+void WaypointPlaceToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot,
+                            WaypointPlace& place);
 // position kAppend: after the last waypoint; 1..1999: that slot; above 2000: a
 // route point's slot, counts untouched. Returns the slot or kNotStored.
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position);
@@ -146,6 +158,9 @@ void RoutePointToText(const InternalData& data, const ProtocolSelection& sel, st
 // The WaypointPlaceToText of the waypoint of RoutePointToText.
 void RoutePointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
                            WaypointText& text);
+// The WaypointPlaceToNumbers of the same waypoint.
+void RoutePointPlaceToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
+                              WaypointPlace& place);
 // A p of 0 becomes 1 (and so does the caller's). Returns p or kNotStored.
 // The route's point count is left as it is: it is the header's, or the
 // caller's through SetRoutePointCount.

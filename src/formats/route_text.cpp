@@ -96,6 +96,12 @@ void RoutePointPlaceToText(const InternalData& data, const ProtocolSelection& se
   }
 }
 
+void RoutePointPlaceToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
+                              WaypointPlace& place) {
+  // A point outside the routes is no slot of the waypoint table.
+  WaypointPlaceToNumbers(data, sel, RoutePointShown(data, r, p) ? RouteSlot(r, p) : -1, place);
+}
+
 std::int32_t TextToRoutePoint(InternalData& data, const RoutePointText& text, std::int32_t r, std::int32_t& p) {
   RoutePointRecords records;
   ReadRoutePointText(text, records);

@@ -27,31 +27,37 @@ void FillD108Defaults(WaypointText& w) {
   w[wpt::dist] = "0";
 }
 
-// Where the waypoint is and what it is called: ident, lat, lon and cmnt.
+// What the waypoint is called: its ident and cmnt texts.
 template <typename Fixed>
-void FixedWidthPlace(const Fixed& r, WaypointText& w) {
-  SetFixedText(w[wpt::ident], r.ident, kIdentWidth);
-  w[wpt::lat] = text::GeneralNumberText(r.lat).View();
-  w[wpt::lon] = text::GeneralNumberText(r.lon).View();
-  SetFixedText(w[wpt::cmnt], r.cmnt, kCmntWidth);
+void Names(const Fixed& r, std::string& ident, std::string& cmnt) {
+  SetFixedText(ident, r.ident, kIdentWidth);
+  SetFixedText(cmnt, r.cmnt, kCmntWidth);
 }
 
-void D108Place(const WaypointD108& r, WaypointText& w) {
-  w[wpt::ident] = r.ident;
-  w[wpt::lat] = text::GeneralNumberText(r.lat).View();
-  w[wpt::lon] = text::GeneralNumberText(r.lon).View();
-  w[wpt::cmnt] = r.cmnt;
+void Names(const WaypointD108& r, std::string& ident, std::string& cmnt) {
+  ident = r.ident;
+  cmnt = r.cmnt;
 }
 
-void PlaceText(const WaypointD103& r, WaypointText& w) { FixedWidthPlace(r, w); }
-void PlaceText(const WaypointD104& r, WaypointText& w) { FixedWidthPlace(r, w); }
-void PlaceText(const WaypointD107& r, WaypointText& w) { FixedWidthPlace(r, w); }
-void PlaceText(const WaypointD108& r, WaypointText& w) { D108Place(r, w); }
+// Where the waypoint is and what it is called: ident, lat, lon and cmnt.
+template <typename Record>
+void PlaceText(const Record& r, WaypointText& w) {
+  Names(r, w[wpt::ident], w[wpt::cmnt]);
+  w[wpt::lat] = text::GeneralNumberText(r.lat).View();
+  w[wpt::lon] = text::GeneralNumberText(r.lon).View();
+}
+
+template <typename Record>
+void Place(const Record& r, WaypointPlace& place) {
+  Names(r, place.ident, place.cmnt);
+  place.lat = r.lat;
+  place.lon = r.lon;
+}
 
 template <typename Fixed>
 void FixedWidthText(const Fixed& r, WaypointText& w) {
   FillD108Defaults(w);
-  FixedWidthPlace(r, w);
+  PlaceText(r, w);
   SetIntegerText(w[wpt::smbl], r.smbl);
   SetIntegerText(w[wpt::dspl], r.dspl);
   w[wpt::idents] = w[wpt::ident];
@@ -59,7 +65,7 @@ void FixedWidthText(const Fixed& r, WaypointText& w) {
 }
 
 void D108Text(const WaypointD108& r, WaypointText& w) {
-  D108Place(r, w);
+  PlaceText(r, w);
   SetIntegerText(w[wpt::smbl], r.smbl);
   SetIntegerText(w[wpt::dspl], r.dspl);
   w[wpt::dst] = "0";
@@ -177,6 +183,17 @@ void WaypointPlaceToText(const InternalData& data, const ProtocolSelection& sel,
   if (slot < 0 || slot >= kWaypointSlots) return;
   WithWaypointTable(data, sel.WaypointType,
                     [&](const auto& table) { PlaceText(table[static_cast<std::size_t>(slot)], w); });
+}
+
+void WaypointPlaceToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot,
+                            WaypointPlace& place) {
+  place.ident.clear();
+  place.cmnt.clear();
+  place.lat = 0;
+  place.lon = 0;
+  if (slot < 0 || slot >= kWaypointSlots) return;
+  WithWaypointTable(data, sel.WaypointType,
+                    [&](const auto& table) { Place(table[static_cast<std::size_t>(slot)], place); });
 }
 
 std::int32_t TextToWaypoint(InternalData& data, const WaypointText& text, std::int32_t position) {

@@ -79,44 +79,52 @@ std::string FormatWptPlusRecord(const WriteContext& context, std::string_view ta
 WptPlusLineWriter::WptPlusLineWriter(const WriteContext& context, const DateTime& now)
     : context_(context), date_(DateText(now)), time_(TimeText(now)), stamp_(CreationStamp(now)) {}
 
-void WptPlusLineWriter::AppendPoint(std::string& out, std::string_view tag, const WaypointText& w,
-                                    std::string_view column, std::string_view datum) {
-  WriteCoordinates(text::NumericPrefix(w[wpt::lat]), text::NumericPrefix(w[wpt::lon]), column, datum, coordinates_);
+void WptPlusLineWriter::AppendPoint(std::string& out, std::string_view tag, std::string_view column) {
   // The tag opens the line, so every field after it follows a comma.
   out += tag;
   AppendComma(out, column);
-  AppendComma(out, text::CsvQuoted(text::TrimView(w[wpt::ident])));
-  AppendComma(out, coordinates_.lat);
-  AppendComma(out, coordinates_.lon);
+  out += ',';
+  text::AppendCsvQuoted(out, text::TrimView(place_.ident));
+  // The numbers as their general number texts read back.
+  AppendCoordinates(out, ',', text::GeneralValue(place_.lat), text::GeneralValue(place_.lon), form_);
   AppendComma(out, date_);
   AppendComma(out, time_);
-  AppendComma(out, w[wpt::cmnt].empty() ? stamp_ : text::CsvQuoted(text::TrimView(w[wpt::cmnt])));
+  out += ',';
+  if (place_.cmnt.empty()) {
+    out += stamp_;
+  } else {
+    text::AppendCsvQuoted(out, text::TrimView(place_.cmnt));
+  }
 }
 
 void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int32_t index1, std::int32_t index2,
                                std::string_view notation, std::string_view datum) {
   const std::string_view column = notation == "MPS" ? std::string_view("DMS") : notation;
-  const std::string upper = text::UpperCase(tag);  // tags compare without regard to letter case
-  if (upper == "WPT") {
-    WaypointPlaceToText(context_.data, context_.selection, index1, waypoint_);
-    AppendPoint(out, "WP", waypoint_, column, datum);
-  } else if (upper == "RTP") {
-    RoutePointPlaceToText(context_.data, context_.selection, index1, index2, waypoint_);
-    AppendPoint(out, "RP", waypoint_, column, datum);
-  } else if (upper == "RTH") {
+  if (column != formColumn_ || datum != formDatum_) {
+    formColumn_ = column;
+    formDatum_ = datum;
+    form_ = CoordinateFormOf(column, datum);
+  }
+  // Tags compare without regard to letter case.
+  if (text::EqualsNoCase(tag, "WPT")) {
+    WaypointPlaceToNumbers(context_.data, context_.selection, index1, place_);
+    AppendPoint(out, "WP", column);
+  } else if (text::EqualsNoCase(tag, "RTP")) {
+    RoutePointPlaceToNumbers(context_.data, context_.selection, index1, index2, place_);
+    AppendPoint(out, "RP", column);
+  } else if (text::EqualsNoCase(tag, "RTH")) {
     const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
-    out += "RN";
-    AppendComma(out, SingleField(h.nmbr));
-    AppendComma(out, text::CsvQuoted(text::Trim(h.cmnt)));
-  } else if (upper == "TRP") {
+    out += "RN,";
+    AppendSingleField(out, h.nmbr);
+    out += ',';
+    text::AppendCsvQuoted(out, text::TrimView(h.cmnt));
+  } else if (text::EqualsNoCase(tag, "TRP")) {
     TrackPointToNumbers(context_.data, context_.selection, index1, index2, point_);
-    // The numbers as their texts read back.
-    WriteCoordinates(text::GeneralValue(point_.lat), text::GeneralValue(point_.lon), column, datum, coordinates_);
     const DateTime local = GarminToLocal(text::GeneralValue(point_.time), context_.utcOffset);
     out += "TP";
     AppendComma(out, column);
-    AppendComma(out, coordinates_.lat);
-    AppendComma(out, coordinates_.lon);
+    // The numbers as their texts read back.
+    AppendCoordinates(out, ',', text::GeneralValue(point_.lat), text::GeneralValue(point_.lon), form_);
     out += ',';
     AppendDate(out, local);
     out += ',';

@@ -37,15 +37,16 @@ class WptPlusLineWriter {
               std::string_view notation, std::string_view datum);
 
  private:
-  // A WP or RP line from the waypoint texts.
-  void AppendPoint(std::string& out, std::string_view tag, const WaypointText& w, std::string_view column,
-                   std::string_view datum);
+  // A WP or RP line from the place in place_.
+  void AppendPoint(std::string& out, std::string_view tag, std::string_view column);
 
   const WriteContext& context_;
   std::string date_, time_, stamp_;  // of now: the date, the time of day and the creation stamp
-  WaypointText waypoint_;  // of a waypoint or a route point
+  WaypointPlace place_;  // of a waypoint or a route point
   TrackPointNumbers point_;
-  CoordinateTexts coordinates_;
+  // The form of the coordinates, worked out again only when the column or the datum changes.
+  std::string formColumn_, formDatum_;
+  CoordinateForm form_;
 };
 
 }  // namespace tess::formats

@@ -60,17 +60,23 @@ std::size_t FieldEnd(std::string_view line, std::size_t start, std::string_view 
 }
 
 std::string CsvQuoted(std::string_view text) {
+  std::string quoted;
+  AppendCsvQuoted(quoted, text);
+  return quoted;
+}
+
+void AppendCsvQuoted(std::string& out, std::string_view text) {
   // A plain test: find_first_of searches the set once per character.
   if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '\t' || c == '"'; })) {
-    return std::string(text);
+    out += text;
+    return;
   }
-  std::string quoted = "\"";
+  out += '"';
   for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+    if (c == '"') out += '"';
+    out += c;
   }
-  quoted += '"';
-  return quoted;
+  out += '"';
 }
 
 std::optional<std::string_view> PlainQuotedView(std::string_view field, bool withEquals) {

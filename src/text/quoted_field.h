@@ -20,6 +20,8 @@ std::size_t FieldEnd(std::string_view line, std::size_t start, std::string_view 
 // text as one CSV field: between double quotes, with every quote doubled, when
 // it holds a comma, a TAB or a double quote; as it stands otherwise.
 std::string CsvQuoted(std::string_view text);
+// out += CsvQuoted(text), for a writer that keeps the room of its line.
+void AppendCsvQuoted(std::string& out, std::string_view text);
 
 // The text of one field: blanks at both ends dropped; a field wholly between
 // double quotes (after an optional "=" when withEquals) gives what stands

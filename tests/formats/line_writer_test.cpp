@@ -115,17 +115,32 @@ TEST(LineWriters, ThePlaceOfAWaypointIsItsIdentPositionAndComment) {
     StoreSamples(*data, SampleSizes{});
     WaypointText place;
     place[wpt::city] = "left from before";
+    WaypointPlace numbers{"left", "over", 1, 2};
     for (std::int32_t slot : {1, 2, 3, RouteSlot(2, 3), 0, -1, kWaypointSlots}) {
       WaypointText expected = WaypointToText(*data, profile.selection, slot);
       for (std::size_t i = 0; i < wpt::kCount; ++i)
         if (i != wpt::ident && i != wpt::lat && i != wpt::lon && i != wpt::cmnt) expected[i].clear();
       WaypointPlaceToText(*data, profile.selection, slot, place);
       EXPECT_EQ(place, expected) << profile.name << " slot " << slot;
+      // The same place with its position as the numbers of those texts.
+      WaypointPlaceToNumbers(*data, profile.selection, slot, numbers);
+      EXPECT_EQ(numbers.ident, expected[wpt::ident]) << profile.name << " slot " << slot;
+      EXPECT_EQ(numbers.cmnt, expected[wpt::cmnt]) << profile.name << " slot " << slot;
+      EXPECT_EQ(text::GeneralValue(numbers.lat), text::NumericPrefix(expected[wpt::lat])) << profile.name;
+      EXPECT_EQ(text::GeneralValue(numbers.lon), text::NumericPrefix(expected[wpt::lon])) << profile.name;
+      if (!expected[wpt::lat].empty()) {
+        EXPECT_EQ(text::GeneralNumber(numbers.lat), expected[wpt::lat]) << profile.name << " slot " << slot;
+      }
     }
     RoutePointPlaceToText(*data, profile.selection, 2, 3, place);
     EXPECT_EQ(place[wpt::ident], RoutePointToText(*data, profile.selection, 2, 3).waypoint[wpt::ident]);
+    RoutePointPlaceToNumbers(*data, profile.selection, 2, 3, numbers);
+    EXPECT_EQ(numbers.ident, place[wpt::ident]) << profile.name;
+    EXPECT_EQ(text::GeneralNumber(numbers.lon), place[wpt::lon]) << profile.name;
     RoutePointPlaceToText(*data, profile.selection, 99, 1, place);
     EXPECT_EQ(place, WaypointText{}) << profile.name;
+    RoutePointPlaceToNumbers(*data, profile.selection, 99, 1, numbers);
+    EXPECT_TRUE(numbers.ident.empty() && numbers.cmnt.empty() && numbers.lat == 0 && numbers.lon == 0);
   }
 }
 
