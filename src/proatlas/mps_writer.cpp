@@ -146,6 +146,7 @@ class Room {
     at_ = out.data() + from;
   }
   void Put(std::string_view text) {
+    if (text.empty()) return;  // an empty view may have no data at all
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }
