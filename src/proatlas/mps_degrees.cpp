@@ -35,24 +35,32 @@ bool ReadSignedWhole(std::string_view text, std::size_t& i, std::size_t max, boo
   return ReadDigits(text, i, max, whole);
 }
 
-// The digits of v, at least minDigits of them (at most 20), appended at once.
-void AppendWhole(std::string& out, std::uint64_t v, std::size_t minDigits) {
-  char digits[20];
-  std::size_t first = sizeof digits;
-  do {
-    digits[--first] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (sizeof digits - first < minDigits && first > 0) digits[--first] = '0';
-  out.append(digits + first, sizeof digits - first);
-}
+// A degree text is made in a small buffer and appended at once: one append
+// for the whole text instead of one for each piece of it.
+class DegreeText {
+ public:
+  void Put(char c) { text_[size_++] = c; }
+  // The digits of v, at least minDigits of them (at most 20).
+  void PutWhole(std::uint64_t v, std::size_t minDigits) {
+    std::size_t n = 1;
+    for (std::uint64_t rest = v / 10; rest != 0; rest /= 10) ++n;
+    if (n < minDigits) n = minDigits;
+    for (std::size_t i = n; i-- > 0; v /= 10) text_[size_ + i] = static_cast<char>('0' + v % 10);
+    size_ += n;
+  }
+  // The degrees as written: a minus sign only before degrees other than 0 (a
+  // "-0" would be written as "0" or read as 0 by the general path).
+  void PutDegrees(bool negative, std::uint64_t whole) {
+    if (negative) Put('-');
+    PutWhole(whole, 1);
+  }
+  void AppendTo(std::string& out) const { out.append(text_, size_); }
 
-// The degrees as written: a minus sign only before degrees other than 0 (a
-// "-0" would be written as "0" or read as 0 by the general path).
-void AppendDegrees(std::string& out, bool negative, std::uint64_t whole) {
-  if (negative) out += '-';
-  AppendWhole(out, whole, 1);
-}
+ private:
+  // A sign, nine digits of degrees and the longest minutes and seconds fit many times over.
+  char text_[64];
+  std::size_t size_ = 0;
+};
 
 // A "DMS" text of the plain shape: an optional "-", 1-9 digits, and
 // optionally "." with up to six digits (trailing zeros dropped).
@@ -143,13 +151,15 @@ void AppendMpsDegrees(std::string& out, std::string_view value, std::string_view
     out += geo::ConvertDegreeText(value, notation, "MPS");
     return;
   }
-  AppendDegrees(out, v->negative, v->whole);
-  out += '/';
-  AppendWhole(out, static_cast<std::uint64_t>(Minutes(*v)), 2);
-  out += '/';
-  AppendWhole(out, static_cast<std::uint64_t>(*tenths / 10), 2);
-  out += '.';
-  out += static_cast<char>('0' + *tenths % 10);
+  DegreeText text;
+  text.PutDegrees(v->negative, v->whole);
+  text.Put('/');
+  text.PutWhole(static_cast<std::uint64_t>(Minutes(*v)), 2);
+  text.Put('/');
+  text.PutWhole(static_cast<std::uint64_t>(*tenths / 10), 2);
+  text.Put('.');
+  text.Put(static_cast<char>('0' + *tenths % 10));
+  text.AppendTo(out);
 }
 
 void AppendDmsFromMps(std::string& out, std::string_view mps) {
@@ -164,10 +174,12 @@ void AppendDmsFromMps(std::string& out, std::string_view mps) {
     out += geo::ConvertDegreeText(mps, "MPS", "DMS");
     return;
   }
-  AppendDegrees(out, v->negative, v->whole);
-  out += '.';
-  AppendWhole(out, v->minutes, 2);
-  AppendWhole(out, hundredths, 4);
+  DegreeText text;
+  text.PutDegrees(v->negative, v->whole);
+  text.Put('.');
+  text.PutWhole(v->minutes, 2);
+  text.PutWhole(hundredths, 4);
+  text.AppendTo(out);
 }
 
 double DecimalDegrees(std::string_view value, std::string_view notation) {

@@ -1,6 +1,7 @@
 #include "proatlas/mps_statement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -122,6 +123,47 @@ std::string_view MpsValueView(std::string_view statement, std::string_view key) 
     at = s.find(key, at + 1);
   }
   return {};
+}
+
+void MpsValueViews(std::string_view statement, std::span<const std::string_view> keys,
+                   std::span<std::string_view> values) {
+  const std::string_view s = text::TrimView(statement);
+  // A key that holds a quote can span one; it is looked up on its own, as is
+  // any key past the first 64. Bit k of pending: keys[k] is still to be found
+  // by the walk.
+  std::uint64_t pending = 0;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    values[k] = {};
+    if (k < 64 && !keys[k].empty() && keys[k].find('"') == std::string_view::npos) {
+      pending |= std::uint64_t{1} << k;
+    } else {
+      values[k] = MpsValueView(statement, keys[k]);
+    }
+  }
+  // Each run of text outside quotes in turn: a key without a quote lies wholly
+  // in one run, and one outside quotes has an even count of quotes before it.
+  std::size_t from = 0;
+  while (pending != 0) {
+    const std::size_t open = s.find('"', from);
+    const std::size_t close = open == std::string_view::npos ? open : s.find('"', open + 1);
+    const std::string_view run = s.substr(from, open == std::string_view::npos ? open : open - from);
+    for (std::size_t k = 0; k < keys.size() && k < 64; ++k) {
+      if ((pending >> k & 1) == 0) continue;
+      const std::string_view key = keys[k];
+      for (std::size_t at = run.find(key); at != std::string_view::npos; at = run.find(key, at + 1)) {
+        const std::size_t begin = from + at;
+        const std::size_t after = begin + key.size();
+        if (begin > 0 && IsKeyDelimiter(s[begin - 1]) && after < s.size() && IsKeyDelimiter(s[after])) {
+          // The value is the quoted text that ends the run; none when it is not closed.
+          if (close != std::string_view::npos) values[k] = s.substr(open + 1, close - open - 1);
+          pending &= ~(std::uint64_t{1} << k);
+          break;
+        }
+      }
+    }
+    if (close == std::string_view::npos) break;
+    from = close + 1;
+  }
 }
 
 std::string GetMpsWord(std::string_view statement, std::string_view key) {

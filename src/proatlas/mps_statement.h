@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ std::string_view BlanksTrimmed(std::string_view text);
 std::string GetMpsValue(std::string_view statement, std::string_view key);
 // The same value as a view into statement.
 std::string_view MpsValueView(std::string_view statement, std::string_view key);
+// MpsValueView of each of keys into values (as many), found in one walk of
+// the statement that jumps over each quoted value: a long pos value is passed
+// once, not once for every key. Over CP932 bytes the values are the bytes of
+// the values of the decoded statement, since no byte a character is decoded
+// from reads as a quote or a key's delimiter.
+void MpsValueViews(std::string_view statement, std::span<const std::string_view> keys,
+                   std::span<std::string_view> values);
 
 // The first bare word after the first occurrence of key; separators are space,
 // TAB, double quote, ";" and "=".

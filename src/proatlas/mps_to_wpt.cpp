@@ -100,13 +100,52 @@ struct NumberedText {
   }
 };
 
+struct RouteNaming {
+  std::string_view origin;
+  std::string_view destination;
+  bool descending = false;
+};
+
 // What the conversion takes from a point or line statement.
 struct ObjectValues {
-  std::string_view pos;
-  std::string str;   // quotes restored
-  std::string info;  // quotes restored
-  std::string lat;   // scratch of a DMS text
+  std::string_view pos;  // as the statement holds it
+  bool cp932 = false;    // pos is CP932 bytes
+  std::string str;       // decoded, quotes restored
+  std::string info;      // decoded, quotes restored
+  std::string lat;       // scratch of a DMS text
   std::string lon;
+};
+
+// The line of a track point around its two coordinates, taken once from the
+// one writer of WPT+ lines: every track point of the script has the same
+// fields but for those and its first-point flag.
+struct TrackPointLine {
+  std::string head;       // up to the latitude
+  std::string middle;     // between latitude and longitude
+  std::string firstTail;  // from the longitude on, with the flag of a track's first point and CR LF
+  std::string tail;       // the same for the other points
+
+  explicit TrackPointLine(const DateAndTime& now) {
+    constexpr char kLat = '\x01', kLon = '\x02', kFlag = '\x03';  // in no date or time text
+    std::string line;
+    AppendWptCommand(line, "TP", {"DMS", {&kLat, 1}, {&kLon, 1}, now.date, now.time, {&kFlag, 1}});
+    const std::size_t lat = line.find(kLat);
+    const std::size_t lon = line.find(kLon);
+    const std::size_t flag = line.find(kFlag);
+    head = line.substr(0, lat);
+    middle = line.substr(lat + 1, lon - lat - 1);
+    const std::string before = line.substr(lon + 1, flag - lon - 1);
+    const std::string after = line.substr(flag + 1) + "\r\n";
+    firstTail = before + "1" + after;
+    tail = before + "0" + after;
+  }
+};
+
+// What every statement of a conversion is converted with.
+struct Conversion {
+  DateAndTime now;
+  RouteNaming naming;
+  TrackPointLine trackPoint;
 };
 
 void ConvertPoint(std::string& out, ObjectValues& v, const DateAndTime& now) {
@@ -118,7 +157,7 @@ void ConvertPoint(std::string& out, ObjectValues& v, const DateAndTime& now) {
   // The first pair; empty texts when there is none.
   const std::string_view pos = text::TrimView(v.pos);
   std::string_view lat, lon;
-  PosPartCursor parts(pos);
+  PosPartCursor parts(pos, v.cp932);
   if (PosPartCursor::Count(pos) >= 2 && parts.Next(lat)) {
     DmsOf(lat, v.lat);
     parts.Next(lon);
@@ -138,49 +177,51 @@ std::string_view WithoutMarker(std::string_view pos) {
   return pos;
 }
 
-struct RouteNaming {
-  std::string_view origin;
-  std::string_view destination;
-  bool descending = false;
-};
-
-void ConvertLine(NumberedText& numbered, ObjectValues& v, const DateAndTime& now, const RouteNaming& naming) {
+void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
   std::string& out = numbered.text;
   const std::string& str = v.str;
   const bool route = str.starts_with("[RT]");
   if (!route && !str.starts_with("[TR]")) return;
   const std::string_view pos = WithoutMarker(text::TrimView(v.pos));
-  const std::size_t n = PosPartCursor::Count(pos) / 2;
-  PosPartCursor parts(pos);
-  // The next pair's DMS texts, into v.lat and v.lon.
-  const auto nextPair = [&parts, &v] {
-    std::string_view part;
-    parts.Next(part);
-    DmsOf(part, v.lat);
-    parts.Next(part);
-    DmsOf(part, v.lon);
-  };
+  PosPartCursor parts(pos, v.cp932);
   if (route) {
+    const std::size_t n = PosPartCursor::Count(pos) / 2;
     const std::string name = text::Trim(str.substr(4));
     // The route's number goes after "RN,".
     numbered.routeNumbers.push_back(out.size() + 3);
     AddLine(out, "RN", {"", WptField(name) + " "});
     const std::string prefix = text::LeftChars(name, 3);
-    const Stamped s = StampOf(v.info, now);
+    const Stamped s = StampOf(v.info, c.now);
     for (std::size_t i = 1; i <= n; ++i) {
-      std::string ident = prefix + std::to_string(naming.descending ? n + 1 - i : i);
-      if (i == 1 && !naming.origin.empty()) {
-        ident = naming.origin;
-      } else if (i == n && i != 1 && !naming.destination.empty()) {
-        ident = naming.destination;
+      std::string ident = prefix + std::to_string(c.naming.descending ? n + 1 - i : i);
+      if (i == 1 && !c.naming.origin.empty()) {
+        ident = c.naming.origin;
+      } else if (i == n && i != 1 && !c.naming.destination.empty()) {
+        ident = c.naming.destination;
       }
-      nextPair();
+      std::string_view part;
+      parts.Next(part);
+      DmsOf(part, v.lat);
+      parts.Next(part);
+      DmsOf(part, v.lon);
       AddLine(out, "RP", {"DMS", WptField(ident), v.lat, v.lon, s.date, s.time, s.comment});
     }
   } else {
-    for (std::size_t i = 1; i <= n; ++i) {
-      nextPair();
-      AddLine(out, "TP", {"DMS", v.lat, v.lon, now.date, now.time, i == 1 ? "1" : "0"});
+    // Every whole pair, its DMS texts written straight into the line (a part
+    // is valid only until the next is read); a last part alone is no point.
+    const TrackPointLine& line = c.trackPoint;
+    bool first = true;
+    for (std::string_view part; parts.Next(part); first = false) {
+      const std::size_t start = out.size();
+      out += line.head;
+      AppendDmsFromMps(out, part);
+      if (!parts.Next(part)) {
+        out.resize(start);
+        break;
+      }
+      out += line.middle;
+      AppendDmsFromMps(out, part);
+      out += first ? line.firstTail : line.tail;
     }
   }
 }
@@ -205,7 +246,6 @@ struct StatementBatch {
   std::vector<std::string> statements;  // the first count are this batch's
   std::size_t count = 0;
   ObjectValues values;  // scratch of the conversion
-  std::string decoded;  // scratch of a statement's decoding
   NumberedText out;
 };
 
@@ -214,21 +254,42 @@ struct StatementBatch {
 constexpr std::size_t kBatchBytes = 8 * 1024;
 constexpr std::size_t kBatchStatements = 1024;
 
-void ConvertStatement(StatementBatch& batch, std::string_view text, const DateAndTime& now,
-                      const RouteNaming& naming) {
-  const std::string kind = MpsStatementKind(text);
+// A value of the statement as program text in to.
+void TakeValue(std::string& to, std::string_view value, bool cp932) {
+  to.clear();
+  if (cp932) {
+    text::AppendFromCp932(to, value);
+  } else {
+    to.assign(value);
+  }
+}
+
+// The statement is CP932 bytes when cp932 is set. Only the values it takes
+// are decoded: its kind and its keys are ASCII, and no bytes of another
+// character decode to ASCII, so they are found in the bytes as in the text.
+void ConvertStatement(StatementBatch& batch, std::string_view statement, bool cp932, const Conversion& c) {
+  const std::string kind = MpsStatementKind(statement);
   const bool point = kind == "point";
   if (!point && kind != "line") return;
+  static constexpr std::string_view kKeys[] = {"pos", "str", "info"};
+  std::string_view values[std::size(kKeys)];
+  MpsValueViews(statement, kKeys, values);
+  // Only the objects the other direction writes are converted, known by the
+  // ASCII tag that opens their str value; the info of a track is not used.
+  const std::string_view str = values[1];
+  const bool track = !point && str.starts_with("[TR]");
+  if (point ? !str.starts_with("[WP]") : !track && !str.starts_with("[RT]")) return;
   ObjectValues& v = batch.values;
-  v.pos = MpsValueView(text, "pos");
-  v.str.assign(MpsValueView(text, "str"));
+  v.pos = values[0];
+  v.cp932 = cp932;
+  TakeValue(v.str, str, cp932);
   RestoreQuotes(v.str);
-  v.info.assign(MpsValueView(text, "info"));
+  TakeValue(v.info, track ? std::string_view() : values[2], cp932);
   RestoreQuotes(v.info);
   if (point) {
-    ConvertPoint(batch.out.text, v, now);
+    ConvertPoint(batch.out.text, v, c.now);
   } else {
-    ConvertLine(batch.out, v, now, naming);
+    ConvertLine(batch.out, v, c);
   }
 }
 
@@ -238,7 +299,8 @@ void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view ori
                    std::string_view destinationName, std::string_view rpNumbering,
                    std::chrono::local_seconds now, unsigned helpers, bool cp932Out, bool cp932Lines) {
   const DateAndTime now_text = FormatMonthDayYear(now);
-  const RouteNaming naming{originName, destinationName, text::NumericPrefix(rpNumbering) == 2};
+  const Conversion conversion{now_text, {originName, destinationName, text::NumericPrefix(rpNumbering) == 2},
+                              TrackPointLine(now_text)};
   TextPieces out(sink);
   AddLine(out.text(), "Datum", {kTokyoDatum});
   MpsScriptLines lines(std::move(script));
@@ -259,15 +321,7 @@ void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view ori
   };
   const auto prepare = [&](StatementBatch& batch) {
     batch.out.Clear();
-    for (std::size_t i = 0; i < batch.count; ++i) {
-      std::string_view statement = batch.statements[i];
-      if (cp932Lines) {
-        batch.decoded.clear();
-        text::AppendFromCp932(batch.decoded, statement);
-        statement = batch.decoded;
-      }
-      ConvertStatement(batch, statement, now_text, naming);
-    }
+    for (std::size_t i = 0; i < batch.count; ++i) ConvertStatement(batch, batch.statements[i], cp932Lines, conversion);
     if (cp932Out) EncodeCp932(batch.out);
   };
   long route_number = 0;

@@ -1,5 +1,7 @@
 #include "proatlas/pos_pair.h"
 
+#include "text/codec.h"
+
 namespace tess::proatlas {
 
 std::vector<std::string> PosParts(std::string_view pos) {
@@ -18,17 +20,25 @@ std::size_t PosPartCursor::Count(std::string_view pos) {
 
 bool PosPartCursor::Next(std::string_view& part) {
   if (done_) return false;
-  // "," ends a part, "&" is kept and ends its part; "!" and LF make the part a text of its own.
+  // "," ends a part, "&" is kept and ends its part; "!" and LF make the part
+  // a text of its own, as does a byte to decode.
   std::size_t i = at_;
   bool plain = true;
-  for (; i < pos_.size() && pos_[i] != ',' && pos_[i] != '&'; ++i) plain = plain && pos_[i] != '!' && pos_[i] != '\n';
+  const char high = cp932_ ? '\x80' : '\0';  // the bit of a byte outside ASCII, when it counts
+  for (; i < pos_.size() && pos_[i] != ',' && pos_[i] != '&'; ++i)
+    plain = plain && pos_[i] != '!' && pos_[i] != '\n' && (pos_[i] & high) == 0;
   const std::size_t end = i < pos_.size() && pos_[i] == '&' ? i + 1 : i;
-  const std::string_view raw = pos_.substr(at_, end - at_);
+  std::string_view raw = pos_.substr(at_, end - at_);
   done_ = i >= pos_.size();
   at_ = i + 1;
   if (plain) {
     part = raw;
     return true;
+  }
+  if (cp932_) {
+    decoded_.clear();
+    text::AppendFromCp932(decoded_, raw);
+    raw = decoded_;
   }
   // The "!" marks go in front of the part, LFs are dropped.
   built_.clear();

@@ -15,9 +15,12 @@ std::vector<std::string> PosParts(std::string_view pos);
 
 // The same parts one at a time, without a text for each: a part that holds
 // no "!" and no LF is a view into pos. A long track's value holds thousands.
+// With cp932, pos is CP932 bytes and the parts are those of the decoded value:
+// a part with a byte outside ASCII is decoded on its own ("," and "&" are
+// never part of a character, so the parts decode as the whole value does).
 class PosPartCursor {
  public:
-  explicit PosPartCursor(std::string_view pos) : pos_(pos), done_(pos.empty()) {}
+  explicit PosPartCursor(std::string_view pos, bool cp932 = false) : pos_(pos), done_(pos.empty()), cp932_(cp932) {}
   // The number of parts in pos.
   static std::size_t Count(std::string_view pos);
   // The next part, valid until the next call; false after the last.
@@ -27,7 +30,9 @@ class PosPartCursor {
   std::string_view pos_;
   std::size_t at_ = 0;
   bool done_;
-  std::string built_;  // a part with its "!" moved or LF dropped
+  bool cp932_;
+  std::string decoded_;  // a part of CP932 bytes decoded
+  std::string built_;    // a part with its "!" moved or LF dropped
 };
 
 struct PosPair {

@@ -93,7 +93,16 @@ TEST(GetMpsValue, Table) {
       {"the first delimited occurrence outside the values wins", "point pos=\"1,2\" pos=\"3,4\";", "pos", "1,2"},
       {"empty value", "point oid=\"\";", "oid", ""},
   };
-  for (const ValueCase& c : cases) EXPECT_EQ(GetMpsValue(c.statement, c.key), c.value) << c.legend;
+  for (const ValueCase& c : cases) {
+    EXPECT_EQ(GetMpsValue(c.statement, c.key), c.value) << c.legend;
+    // The one walk for several keys finds the same, whatever the keys beside it.
+    const std::string_view keys[] = {"pos", c.key, "oid", "\"", ""};
+    std::string_view values[std::size(keys)];
+    MpsValueViews(c.statement, keys, values);
+    for (std::size_t k = 0; k < std::size(keys); ++k)
+      EXPECT_EQ(values[k], MpsValueView(c.statement, keys[k])) << c.legend << ", key " << keys[k];
+    EXPECT_EQ(values[1], c.value) << c.legend;
+  }
 }
 
 TEST(GetMpsWord, SkipsSeparatorsAndStopsAtTheNext) {
