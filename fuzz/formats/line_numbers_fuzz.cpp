@@ -211,8 +211,9 @@ void CheckEdges() {
   // Seconds at the carry into the next minute and degree, in every written precision.
   for (const double s : {59.995, 59.994999999, 59.95, 59.9995, 59.99999, 60.0, 0.0, -0.0, kNaN, 12.345, 0.005, 0.125,
                          1.2345, 0.0005, 12.3450000000001, 99999.995, 9999.9995})
-    for (const double m : {0.0, 58.0, 59.0})
-      for (const double d : {35.0, -36.0, 0.0}) CheckParts({d, m, s});
+    for (const double m : {0.0, 58.0, 59.0, 99.0, 100.0, 12.5})
+      for (const double d : {35.0, -36.0, 0.0, -0.0, 999999999999999.0, 1e15, -999999999999999.0, 35.5})
+        CheckParts({d, m, s});
 }
 
 double DoubleAt(const std::uint8_t* data, std::size_t size, std::size_t i) {

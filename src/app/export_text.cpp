@@ -215,15 +215,20 @@ std::string TessaloranMain::BuildExportText(std::string_view format) {
     return WithoutLastLineEnd(std::move(text));
   }
   if (chosen == "WPT+") {
-    bool written = false;
-    std::string body;
-    ExportLines(true, body, written);
-    if (!written) return "";
-    // The datum is read once more after the loop, for the line that opens the text.
+    // The datum line opens the text, for the datum read once more after the
+    // loop. The line of the datum chosen now goes first, so that the lines
+    // are appended after it instead of the whole text moved behind it, and
+    // is replaced should the datum have changed meanwhile.
     std::string text = formats::WptPlusDatumLine(SelectedDatum());
     text += kLineEnd;
-    body.insert(0, text);
-    return WithoutLastLineEnd(std::move(body));
+    const std::size_t head = text.size();
+    bool written = false;
+    ExportLines(true, text, written);
+    if (!written) return "";
+    std::string datumLine = formats::WptPlusDatumLine(SelectedDatum());
+    datumLine += kLineEnd;
+    if (text.compare(0, head, datumLine) != 0) text.replace(0, head, datumLine);
+    return WithoutLastLineEnd(std::move(text));
   }
   if (chosen == "MPS") return ExportMps();
   if (chosen == "GPX") return ExportGpx();

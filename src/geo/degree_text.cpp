@@ -94,6 +94,36 @@ void AppendMinutes(std::string& out, double m) {
   text::AppendDigitPattern(out, m, "00");
 }
 
+// The whole degrees, the minutes and the units of a second as the writing
+// below gives them ("d.mmssss" or "d/mm/sssss"), put together in place and
+// appended at once, for the usual parts: degrees whole and below 10^15 in
+// magnitude (written as their digits, -0 as "0"), minutes whole in 0..99 and
+// units whole below 10^7. False, with nothing written, for any other parts.
+bool PutWholeUnits(std::string& out, double d, double m, double units, bool dms) {
+  if (!(std::fabs(d) < 1e15 && std::trunc(d) == d && m >= 0 && m < 100 && std::trunc(m) == m && units >= 0 &&
+        units < 1e7 && std::trunc(units) == units))
+    return false;
+  std::array<char, 40> buf;
+  char* const end = buf.data() + buf.size();
+  char* at = end;
+  // Written from the last digit back: the units with their width, the minutes, the degrees.
+  auto n = static_cast<std::uint32_t>(units);
+  for (std::size_t count = 0; count < (dms ? 4u : 5u) || n != 0; ++count, n /= 10) *--at = static_cast<char>('0' + n % 10);
+  if (!dms) *--at = '/';
+  const auto minutes = static_cast<std::uint32_t>(m);
+  *--at = static_cast<char>('0' + minutes % 10);
+  *--at = static_cast<char>('0' + minutes / 10);
+  *--at = dms ? '.' : '/';
+  auto whole = static_cast<std::uint64_t>(std::fabs(d));
+  do {
+    *--at = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (d < 0) *--at = '-';
+  out.append(at, static_cast<std::size_t>(end - at));
+  return true;
+}
+
 double SecondsValue(std::string_view written, WrittenNotation notation) {
   const double v = text::NumericPrefix(written);
   if (notation == WrittenNotation::DMS) return v / 100;
@@ -138,11 +168,13 @@ void AppendDegreeText(std::string& out, const DegreeParts& v, WrittenNotation to
   const double scale = dms ? 100 : 1000;
   if (const std::optional<double> units = to == WrittenNotation::MPS ? std::nullopt : RoundedUnits(v.s * scale)) {
     const DegreeParts carried = CarryRoundedSixty(v, *units / scale);
+    const double written = carried.s != v.s ? 0 : *units;
+    if (PutWholeUnits(out, carried.d, carried.m, written, dms)) return;
     text::AppendGeneralNumber(out, carried.d);
     out += dms ? '.' : '/';
     AppendMinutes(out, carried.m);
     if (!dms) out += '/';
-    AppendUnits(out, carried.s != v.s ? 0 : *units, dms ? 4 : 5);
+    AppendUnits(out, written, dms ? 4 : 5);
     return;
   }
   // The seconds as written decide whether they carry, so they go first and

@@ -105,6 +105,12 @@ TEST(ExportLines, TheSameBytesOnAnyNumberOfHelpersWithTheNotationAndDatumChanged
       const std::string wpt = format == 0 ? "WPT\t" : "WP,";
       EXPECT_EQ(LinesStarting(alone.text, wpt + "DMS"), change ? 299 : 700);
       EXPECT_EQ(LinesStarting(alone.text, wpt + "D" + (format == 0 ? "\t" : ",")), change ? 401 : 0);
+      // The datum line is the one of the datum chosen when the last line was made.
+      if (format == 1) {
+        EXPECT_EQ(alone.text.substr(0, alone.text.find("\r\n")),
+                  change ? "Datum,WGS84,WGS84,0,0,0,0,0" : "Datum,Tokyo mean,Bessel 1841,739.845,0.10037483,-128,481,664");
+        EXPECT_EQ(LinesStarting(alone.text, "Datum,"), 1);
+      }
       if (format == 0) {
         EXPECT_EQ(LinesStarting(alone.text, "RTP\tD\tTokyo"), change ? 180 : 0);
         EXPECT_EQ(LinesStarting(alone.text, "RTP\tD\tWGS84"), change ? 270 : 0);
