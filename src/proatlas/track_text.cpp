@@ -69,8 +69,18 @@ std::int64_t DayOfDate(std::string_view date) {
   return text::DaysFromCivil(y + years, month, 1) + d[1] - 1;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of two digits at i.
+long TwoDigits(std::string_view text, std::size_t i) { return (text[i] - '0') * 10L + (text[i + 1] - '0'); }
+
 // The seconds of an "hh:mm:ss" text, past their range as they add up.
 std::int64_t SecondsOfTime(std::string_view time) {
+  // Two digits in each piece, as every track point is written: read in place.
+  if (time.size() == 8 && time[2] == ':' && time[5] == ':' && IsDigit(time[0]) && IsDigit(time[1]) &&
+      IsDigit(time[3]) && IsDigit(time[4]) && IsDigit(time[6]) && IsDigit(time[7])) {
+    return std::int64_t{TwoDigits(time, 0)} * 3600 + std::int64_t{TwoDigits(time, 3)} * 60 + TwoDigits(time, 6);
+  }
   const std::array<long, 3> t = NumberParts(time, ':');
   return std::int64_t{t[0]} * 3600 + std::int64_t{t[1]} * 60 + t[2];
 }

@@ -169,7 +169,7 @@ struct Scratch {
 // A waypoint's point statement with an empty object number.
 void WaypointStatement(std::string& out, const WptCommand& wp, Scratch& s) {
   const std::string_view notation = text::TrimView(wp.fields[0]);
-  const std::string& comment = wp.fields[6];
+  const std::string_view comment = wp.fields[6];
   std::string_view info = text::TrimView(comment);
   if (comment.find("CRTD") != std::string::npos) info = s.info = ExtractCrtd(comment);
   s.pos.clear();
