@@ -148,6 +148,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CutLines(bytes, tess::text::CutLines::Decoded), [&](std::string_view piece) { fromText += piece; }, "O", "D",
       "1", now, 0);
   if (fromBytes != fromText) std::abort();
+  // Output as CP932 bytes, encoded a text at a time where it is made, is the
+  // whole output encoded.
+  const std::string encoded = tess::text::ToCp932String(fromText);
+  for (const bool cp932Lines : {true, false}) {
+    std::string out;
+    MpsLinesToWpt(
+        CutLines(bytes, cp932Lines ? tess::text::CutLines::Bytes : tess::text::CutLines::Decoded),
+        [&](std::string_view piece) { out += piece; }, "O", "D", "1", now, 0, true, cp932Lines);
+    if (out != encoded) std::abort();
+  }
 
   // Each statement of bytes, and the whole input as one, with a key of its own
   // (its first word).

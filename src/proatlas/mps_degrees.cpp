@@ -20,8 +20,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int DigitAt(std::string_view digits, std::size_t i) { return i < digits.size() ? digits[i] - '0' : 0; }
 
-// Reads up to max digits (at least one) from text at i into value.
-bool ReadDigits(std::string_view text, std::size_t& i, std::size_t max, std::uint64_t& value) {
+// Reads up to max digits (at least one, at most nine) from text at i into value.
+bool ReadDigits(std::string_view text, std::size_t& i, std::size_t max, std::uint32_t& value) {
   const std::size_t from = i;
   value = 0;
   while (i < text.size() && IsDigit(text[i]) && i - from < max) value = value * 10 + static_cast<unsigned>(text[i++] - '0');
@@ -29,7 +29,7 @@ bool ReadDigits(std::string_view text, std::size_t& i, std::size_t max, std::uin
 }
 
 // An optional "-" and then up to max digits (at least one) of whole degrees.
-bool ReadSignedWhole(std::string_view text, std::size_t& i, std::size_t max, bool& negative, std::uint64_t& whole) {
+bool ReadSignedWhole(std::string_view text, std::size_t& i, std::size_t max, bool& negative, std::uint32_t& whole) {
   negative = i < text.size() && text[i] == '-';
   if (negative) ++i;
   return ReadDigits(text, i, max, whole);
@@ -40,17 +40,21 @@ bool ReadSignedWhole(std::string_view text, std::size_t& i, std::size_t max, boo
 class DegreeText {
  public:
   void Put(char c) { text_[size_++] = c; }
-  // The digits of v, at least minDigits of them (at most 20).
-  void PutWhole(std::uint64_t v, std::size_t minDigits) {
-    std::size_t n = 1;
-    for (std::uint64_t rest = v / 10; rest != 0; rest /= 10) ++n;
-    if (n < minDigits) n = minDigits;
-    for (std::size_t i = n; i-- > 0; v /= 10) text_[size_ + i] = static_cast<char>('0' + v % 10);
-    size_ += n;
+  // The digits of v, at least minDigits of them (at most ten), in one pass
+  // from the last digit.
+  void PutWhole(std::uint32_t v, std::size_t minDigits) {
+    char digits[10];
+    std::size_t n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    while (n < minDigits) digits[n++] = '0';
+    while (n > 0) text_[size_++] = digits[--n];
   }
   // The degrees as written: a minus sign only before degrees other than 0 (a
   // "-0" would be written as "0" or read as 0 by the general path).
-  void PutDegrees(bool negative, std::uint64_t whole) {
+  void PutDegrees(bool negative, std::uint32_t whole) {
     if (negative) Put('-');
     PutWhole(whole, 1);
   }
@@ -66,7 +70,7 @@ class DegreeText {
 // optionally "." with up to six digits (trailing zeros dropped).
 struct PlainDms {
   bool negative = false;
-  std::uint64_t whole = 0;
+  std::uint32_t whole = 0;
   std::string_view fraction;
 };
 
@@ -118,9 +122,9 @@ double DecimalOf(const PlainDms& v) {
 // with up to three decimals.
 struct PlainMps {
   bool negative = false;
-  std::uint64_t whole = 0;
-  std::uint64_t minutes = 0;
-  std::uint64_t seconds = 0;
+  std::uint32_t whole = 0;
+  std::uint32_t minutes = 0;
+  std::uint32_t seconds = 0;
   std::string_view decimals;
 };
 
@@ -154,32 +158,34 @@ void AppendMpsDegrees(std::string& out, std::string_view value, std::string_view
   DegreeText text;
   text.PutDegrees(v->negative, v->whole);
   text.Put('/');
-  text.PutWhole(static_cast<std::uint64_t>(Minutes(*v)), 2);
+  text.PutWhole(static_cast<std::uint32_t>(Minutes(*v)), 2);
   text.Put('/');
-  text.PutWhole(static_cast<std::uint64_t>(*tenths / 10), 2);
+  text.PutWhole(static_cast<std::uint32_t>(*tenths / 10), 2);
   text.Put('.');
   text.Put(static_cast<char>('0' + *tenths % 10));
   text.AppendTo(out);
 }
 
-void AppendDmsFromMps(std::string& out, std::string_view mps) {
+bool AppendPlainDmsFromMps(std::string& out, std::string_view mps) {
   const std::optional<PlainMps> v = ReadPlainMps(mps);
+  if (!v) return false;
   // Hundredths of seconds, rounded half away from zero on the thousandths.
-  const std::string_view d = v ? v->decimals : std::string_view();
-  const std::uint64_t hundredths =
-      v ? v->seconds * 100 + static_cast<std::uint64_t>(DigitAt(d, 0) * 10 + DigitAt(d, 1) + (DigitAt(d, 2) >= 5 ? 1 : 0))
-        : 0;
+  const std::string_view d = v->decimals;
+  const std::uint32_t hundredths =
+      v->seconds * 100 + static_cast<std::uint32_t>(DigitAt(d, 0) * 10 + DigitAt(d, 1) + (DigitAt(d, 2) >= 5 ? 1 : 0));
   // Seconds below 60 that round up to 60 carry into the minutes: left to the general path.
-  if (!v || (v->seconds < 60 && hundredths >= 6000)) {
-    out += geo::ConvertDegreeText(mps, "MPS", "DMS");
-    return;
-  }
+  if (v->seconds < 60 && hundredths >= 6000) return false;
   DegreeText text;
   text.PutDegrees(v->negative, v->whole);
   text.Put('.');
   text.PutWhole(v->minutes, 2);
   text.PutWhole(hundredths, 4);
   text.AppendTo(out);
+  return true;
+}
+
+void AppendDmsFromMps(std::string& out, std::string_view mps) {
+  if (!AppendPlainDmsFromMps(out, mps)) out += geo::ConvertDegreeText(mps, "MPS", "DMS");
 }
 
 double DecimalDegrees(std::string_view value, std::string_view notation) {

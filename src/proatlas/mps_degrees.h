@@ -17,6 +17,9 @@ void AppendMpsDegrees(std::string& out, std::string_view value, std::string_view
 
 // geo::ConvertDegreeText(mps, "MPS", "DMS") appended to out.
 void AppendDmsFromMps(std::string& out, std::string_view mps);
+// The same for a text of the plain shape, whose DMS text is its digits worked
+// out (all ASCII); false, with nothing appended, for any other text.
+bool AppendPlainDmsFromMps(std::string& out, std::string_view mps);
 
 // The number the "D" text of value reads back as, geo::DegreeValue(value, notation):
 // NumericPrefix(geo::ConvertDegreeText(value, notation, "D")).

@@ -74,9 +74,9 @@ class StatementLength {
   std::string scratch_;
 };
 
-std::string ReadStatement(MpsScriptLines& lines, bool cp932) {
+void ReadStatement(MpsScriptLines& lines, bool cp932, std::string& pending) {
   StatementLength length(cp932);
-  std::string pending;
+  pending.clear();
   bool has_pending = false;
   bool overlong = false;  // past kMaxStatementBytes: the rest of it is read and dropped
   while (!lines.AtEnd()) {
@@ -84,7 +84,10 @@ std::string ReadStatement(MpsScriptLines& lines, bool cp932) {
     const std::string_view line = text::TrimView(raw);
     if (line.empty()) continue;
     const std::string_view t = BlanksTrimmed(line);
-    if (t.starts_with("//")) return std::string(raw);
+    if (t.starts_with("//")) {
+      pending.assign(raw);
+      return;
+    }
     if (!overlong && !has_pending) {
       pending = raw;
       has_pending = true;
@@ -95,15 +98,26 @@ std::string ReadStatement(MpsScriptLines& lines, bool cp932) {
       overlong = true;
       std::string().swap(pending);
     }
-    if (t.find(';') != std::string_view::npos) return pending;
+    if (t.find(';') != std::string_view::npos) return;
   }
-  return pending;
 }
 
 }  // namespace
 
-std::string ReadMpsStatement(MpsScriptLines& lines) { return ReadStatement(lines, false); }
+std::string ReadMpsStatement(MpsScriptLines& lines) {
+  std::string statement;
+  ReadStatement(lines, false, statement);
+  return statement;
+}
 
-std::string ReadMpsStatementBytes(MpsScriptLines& lines) { return ReadStatement(lines, true); }
+std::string ReadMpsStatementBytes(MpsScriptLines& lines) {
+  std::string statement;
+  ReadMpsStatementBytes(lines, statement);
+  return statement;
+}
+
+void ReadMpsStatementBytes(MpsScriptLines& lines, std::string& statement) { ReadStatement(lines, true, statement); }
+
+void ReadMpsStatement(MpsScriptLines& lines, std::string& statement) { ReadStatement(lines, false, statement); }
 
 }  // namespace tess::proatlas

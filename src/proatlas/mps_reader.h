@@ -44,5 +44,8 @@ std::string ReadMpsStatement(MpsScriptLines& lines);
 // the statement, which decode to the statement ReadMpsStatement gives for
 // the decoded lines (the length limit applies to the decoded text).
 std::string ReadMpsStatementBytes(MpsScriptLines& lines);
+// The same two into statement, whose room is kept for the next.
+void ReadMpsStatement(MpsScriptLines& lines, std::string& statement);
+void ReadMpsStatementBytes(MpsScriptLines& lines, std::string& statement);
 
 }  // namespace tess::proatlas

@@ -11,7 +11,6 @@
 #include "proatlas/mps_reader.h"
 #include "proatlas/mps_statement.h"
 #include "proatlas/pos_pair.h"
-#include "proatlas/text_pieces.h"
 #include "proatlas/track_text.h"
 #include "proatlas/wpt_command.h"
 #include "text/chars.h"
@@ -59,25 +58,42 @@ void RestoreQuotes(std::string& value) {
   }
 }
 
+// A text as the output holds it: CP932 bytes when cp932. The encoder takes a
+// text one character at a time, so the texts of a line that can hold
+// characters outside ASCII are encoded each on its own as the whole line
+// would be, and the ASCII between them (words, separators) is left as it is.
+std::string OutText(std::string text, bool cp932) { return cp932 ? text::ToCp932String(text) : text; }
+
+// The DMS text of an MPS one appended to out as the output holds it: the
+// digits of the plain shape are ASCII.
+void AppendDms(std::string& out, std::string_view mps, bool cp932) {
+  if (!cp932) {
+    AppendDmsFromMps(out, mps);
+  } else if (!AppendPlainDmsFromMps(out, mps)) {
+    std::string dms;
+    AppendDmsFromMps(dms, mps);
+    text::AppendToCp932(out, dms);
+  }
+}
+
 struct Stamped {
   std::string date;
   std::string time;
   std::string comment;
 };
 
-// The object's date and time from the creation stamp in its info, or now.
-Stamped StampOf(const std::string& info, const DateAndTime& now) {
-  if (info.find("CRTD") != std::string::npos) {
-    const DateAndTime stamp = ParseCrtd(ExtractCrtd(info));
-    return {stamp.date, stamp.time, WptField(info)};
-  }
-  return {now.date, now.time, WptField(info)};
+// The object's date and time from the creation stamp in its info, or now, as
+// the output holds them.
+Stamped StampOf(const std::string& info, const DateAndTime& now, bool cp932) {
+  const bool stamped = info.find("CRTD") != std::string::npos;
+  const DateAndTime when = stamped ? ParseCrtd(ExtractCrtd(info)) : now;
+  return {OutText(when.date, cp932), OutText(when.time, cp932), OutText(WptField(info), cp932)};
 }
 
 // The DMS text of an MPS one, in dms (which keeps its room for the next).
-std::string_view DmsOf(std::string_view mps, std::string& dms) {
+std::string_view DmsOf(std::string_view mps, std::string& dms, bool cp932) {
   dms.clear();
-  AppendDmsFromMps(dms, mps);
+  AppendDms(dms, mps, cp932);
   return dms;
 }
 
@@ -87,9 +103,9 @@ void AddLine(std::string& out, std::string_view word, std::initializer_list<std:
   out += "\r\n";
 }
 
-// The WPT+ text of some statements, with the places where the numbers of
-// their routes go: a route is numbered by the routes before it, which only
-// the ordered step knows.
+// The WPT+ text of some statements as the output holds it, with the places
+// where the numbers of their routes go: a route is numbered by the routes
+// before it, which only the ordered step knows.
 struct NumberedText {
   std::string text;
   std::vector<std::size_t> routeNumbers;  // offsets in text, ascending
@@ -125,19 +141,19 @@ struct TrackPointLine {
   std::string firstTail;  // from the longitude on, with the flag of a track's first point and CR LF
   std::string tail;       // the same for the other points
 
-  explicit TrackPointLine(const DateAndTime& now) {
+  TrackPointLine(const DateAndTime& now, bool cp932) {
     constexpr char kLat = '\x01', kLon = '\x02', kFlag = '\x03';  // in no date or time text
     std::string line;
     AppendWptCommand(line, "TP", {"DMS", {&kLat, 1}, {&kLon, 1}, now.date, now.time, {&kFlag, 1}});
     const std::size_t lat = line.find(kLat);
     const std::size_t lon = line.find(kLon);
     const std::size_t flag = line.find(kFlag);
-    head = line.substr(0, lat);
-    middle = line.substr(lat + 1, lon - lat - 1);
+    head = OutText(line.substr(0, lat), cp932);
+    middle = OutText(line.substr(lat + 1, lon - lat - 1), cp932);
     const std::string before = line.substr(lon + 1, flag - lon - 1);
     const std::string after = line.substr(flag + 1) + "\r\n";
-    firstTail = before + "1" + after;
-    tail = before + "0" + after;
+    firstTail = OutText(before + "1" + after, cp932);
+    tail = OutText(before + "0" + after, cp932);
   }
 };
 
@@ -145,10 +161,11 @@ struct TrackPointLine {
 struct Conversion {
   DateAndTime now;
   RouteNaming naming;
+  bool cp932Out;  // the output is CP932 bytes
   TrackPointLine trackPoint;
 };
 
-void ConvertPoint(std::string& out, ObjectValues& v, const DateAndTime& now) {
+void ConvertPoint(std::string& out, ObjectValues& v, const Conversion& c) {
   if (!v.str.starts_with("[WP]")) return;
   // The whole identifier after the tag, as the other direction writes it (six
   // characters at least); the store then keeps what the layout can hold.
@@ -159,15 +176,15 @@ void ConvertPoint(std::string& out, ObjectValues& v, const DateAndTime& now) {
   std::string_view lat, lon;
   PosPartCursor parts(pos, v.cp932);
   if (PosPartCursor::Count(pos) >= 2 && parts.Next(lat)) {
-    DmsOf(lat, v.lat);
+    DmsOf(lat, v.lat, c.cp932Out);
     parts.Next(lon);
-    DmsOf(lon, v.lon);
+    DmsOf(lon, v.lon, c.cp932Out);
   } else {
-    DmsOf("", v.lat);
-    DmsOf("", v.lon);
+    DmsOf("", v.lat, c.cp932Out);
+    DmsOf("", v.lon, c.cp932Out);
   }
-  const Stamped s = StampOf(v.info, now);
-  AddLine(out, "WP", {"DMS", WptField(ident), v.lat, v.lon, s.date, s.time, s.comment});
+  const Stamped s = StampOf(v.info, c.now, c.cp932Out);
+  AddLine(out, "WP", {"DMS", OutText(WptField(ident), c.cp932Out), v.lat, v.lon, s.date, s.time, s.comment});
 }
 
 // The pos value without its direction marker.
@@ -189,9 +206,9 @@ void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
     const std::string name = text::Trim(str.substr(4));
     // The route's number goes after "RN,".
     numbered.routeNumbers.push_back(out.size() + 3);
-    AddLine(out, "RN", {"", WptField(name) + " "});
+    AddLine(out, "RN", {"", OutText(WptField(name) + " ", c.cp932Out)});
     const std::string prefix = text::LeftChars(name, 3);
-    const Stamped s = StampOf(v.info, c.now);
+    const Stamped s = StampOf(v.info, c.now, c.cp932Out);
     for (std::size_t i = 1; i <= n; ++i) {
       std::string ident = prefix + std::to_string(c.naming.descending ? n + 1 - i : i);
       if (i == 1 && !c.naming.origin.empty()) {
@@ -201,10 +218,10 @@ void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
       }
       std::string_view part;
       parts.Next(part);
-      DmsOf(part, v.lat);
+      DmsOf(part, v.lat, c.cp932Out);
       parts.Next(part);
-      DmsOf(part, v.lon);
-      AddLine(out, "RP", {"DMS", WptField(ident), v.lat, v.lon, s.date, s.time, s.comment});
+      DmsOf(part, v.lon, c.cp932Out);
+      AddLine(out, "RP", {"DMS", OutText(WptField(ident), c.cp932Out), v.lat, v.lon, s.date, s.time, s.comment});
     }
   } else {
     // Every whole pair, its DMS texts written straight into the line (a part
@@ -214,31 +231,16 @@ void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
     for (std::string_view part; parts.Next(part); first = false) {
       const std::size_t start = out.size();
       out += line.head;
-      AppendDmsFromMps(out, part);
+      AppendDms(out, part, c.cp932Out);
       if (!parts.Next(part)) {
         out.resize(start);
         break;
       }
       out += line.middle;
-      AppendDmsFromMps(out, part);
+      AppendDms(out, part, c.cp932Out);
       out += first ? line.firstTail : line.tail;
     }
   }
-}
-
-// The text encoded as CP932, the places of the route numbers moved with it.
-// Each character is encoded on its own and the places lie between
-// characters, so the text is encoded a stretch at a time.
-void EncodeCp932(NumberedText& numbered) {
-  std::string bytes;
-  std::size_t from = 0;
-  for (std::size_t& at : numbered.routeNumbers) {
-    text::AppendToCp932(bytes, std::string_view(numbered.text).substr(from, at - from));
-    from = at;
-    at = bytes.size();
-  }
-  text::AppendToCp932(bytes, std::string_view(numbered.text).substr(from));
-  numbered.text.swap(bytes);
 }
 
 // A run of statements as read, and the WPT+ text they convert to.
@@ -253,6 +255,10 @@ struct StatementBatch {
 // enough bytes that the batches in flight, with the text they give, take little memory.
 constexpr std::size_t kBatchBytes = 8 * 1024;
 constexpr std::size_t kBatchStatements = 1024;
+// A statement's text keeps its room for the next statement read into its place
+// when it is no longer than this (a point's is a few hundred bytes), so that
+// a short statement costs no allocation and a batch holds little room unused.
+constexpr std::size_t kKeptStatementRoom = 512;
 
 // A value of the statement as program text in to.
 void TakeValue(std::string& to, std::string_view value, bool cp932) {
@@ -287,7 +293,7 @@ void ConvertStatement(StatementBatch& batch, std::string_view statement, bool cp
   TakeValue(v.info, track ? std::string_view() : values[2], cp932);
   RestoreQuotes(v.info);
   if (point) {
-    ConvertPoint(batch.out.text, v, c.now);
+    ConvertPoint(batch.out.text, v, c);
   } else {
     ConvertLine(batch.out, v, c);
   }
@@ -300,9 +306,10 @@ void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view ori
                    std::chrono::local_seconds now, unsigned helpers, bool cp932Out, bool cp932Lines) {
   const DateAndTime now_text = FormatMonthDayYear(now);
   const Conversion conversion{now_text, {originName, destinationName, text::NumericPrefix(rpNumbering) == 2},
-                              TrackPointLine(now_text)};
-  TextPieces out(sink);
-  AddLine(out.text(), "Datum", {kTokyoDatum});
+                              cp932Out, TrackPointLine(now_text, cp932Out)};
+  std::string datum;
+  AddLine(datum, "Datum", {kTokyoDatum});
+  sink(OutText(datum, cp932Out));
   MpsScriptLines lines(std::move(script));
   // The statements are read in order here; each batch is converted on any
   // thread and written here in order, where the routes are numbered.
@@ -314,7 +321,12 @@ void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view ori
       first = false;
       if (batch.statements.size() == batch.count) batch.statements.emplace_back();
       std::string& text = batch.statements[batch.count++];
-      text = cp932Lines ? ReadMpsStatementBytes(lines) : ReadMpsStatement(lines);
+      if (text.capacity() > kKeptStatementRoom) std::string().swap(text);
+      if (cp932Lines) {
+        ReadMpsStatementBytes(lines, text);
+      } else {
+        ReadMpsStatement(lines, text);
+      }
       bytes += text.size();
     }
     return batch.count > 0;
@@ -322,22 +334,27 @@ void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view ori
   const auto prepare = [&](StatementBatch& batch) {
     batch.out.Clear();
     for (std::size_t i = 0; i < batch.count; ++i) ConvertStatement(batch, batch.statements[i], cp932Lines, conversion);
-    if (cp932Out) EncodeCp932(batch.out);
   };
+  // A batch's text is a piece of a few kilobytes, handed on as it is; the
+  // text of one with routes is put together with their numbers first.
   long route_number = 0;
+  std::string numbered;
   const auto finish = [&](StatementBatch& batch) {
-    const std::string_view text = batch.out.text;
-    std::size_t from = 0;
-    for (const std::size_t at : batch.out.routeNumbers) {
-      out.text() += text.substr(from, at - from);
-      out.text() += std::to_string(++route_number);
-      from = at;
+    std::string_view text = batch.out.text;
+    if (!batch.out.routeNumbers.empty()) {
+      numbered.clear();
+      std::size_t from = 0;
+      for (const std::size_t at : batch.out.routeNumbers) {
+        numbered += text.substr(from, at - from);
+        numbered += std::to_string(++route_number);
+        from = at;
+      }
+      numbered += text.substr(from);
+      text = numbered;
     }
-    out.text() += text.substr(from);
-    out.Written();
+    if (!text.empty()) sink(text);
   };
   work::RunOrdered<StatementBatch>(fill, prepare, finish, helpers);
-  out.Flush();
 }
 
 std::string MpsTextToWpt(std::string_view script, std::string_view originName,

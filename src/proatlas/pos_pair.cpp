@@ -1,5 +1,8 @@
 #include "proatlas/pos_pair.h"
 
+#include <array>
+#include <cstdint>
+
 #include "text/codec.h"
 
 namespace tess::proatlas {
@@ -18,15 +21,35 @@ std::size_t PosPartCursor::Count(std::string_view pos) {
   return n;
 }
 
+namespace {
+
+// What a byte of a pos value does to its part, as bits.
+constexpr std::uint8_t kEndsPart = 1;       // "," and "&"
+constexpr std::uint8_t kMakesText = 2;      // "!" and LF: the part is built anew
+constexpr std::uint8_t kOutsideAscii = 4;   // a byte to decode, over CP932 bytes
+
+constexpr std::array<std::uint8_t, 256> kByteRoles = [] {
+  std::array<std::uint8_t, 256> roles{};
+  roles[','] = roles['&'] = kEndsPart;
+  roles['!'] = roles['\n'] = kMakesText;
+  for (std::size_t b = 0x80; b < roles.size(); ++b) roles[b] = kOutsideAscii;
+  return roles;
+}();
+
+}  // namespace
+
 bool PosPartCursor::Next(std::string_view& part) {
   if (done_) return false;
   // "," ends a part, "&" is kept and ends its part; "!" and LF make the part
-  // a text of its own, as does a byte to decode.
+  // a text of its own, as does a byte to decode. One look at a table per byte.
   std::size_t i = at_;
-  bool plain = true;
-  const char high = cp932_ ? '\x80' : '\0';  // the bit of a byte outside ASCII, when it counts
-  for (; i < pos_.size() && pos_[i] != ',' && pos_[i] != '&'; ++i)
-    plain = plain && pos_[i] != '!' && pos_[i] != '\n' && (pos_[i] & high) == 0;
+  std::uint8_t seen = 0;
+  for (; i < pos_.size(); ++i) {
+    const std::uint8_t role = kByteRoles[static_cast<unsigned char>(pos_[i])];
+    if ((role & kEndsPart) != 0) break;
+    seen |= role;
+  }
+  const bool plain = (seen & (kMakesText | (cp932_ ? kOutsideAscii : 0))) == 0;
   const std::size_t end = i < pos_.size() && pos_[i] == '&' ? i + 1 : i;
   std::string_view raw = pos_.substr(at_, end - at_);
   done_ = i >= pos_.size();
