@@ -6,7 +6,8 @@
 // same bits as those text paths for any line: the input is read as lines, each
 // also taken as a line of every record kind of both formats, and its first
 // bytes as raw doubles written in every notation (negative, huge, NaN, 59.99
-// seconds...).
+// seconds...). A track point's date and time, which the WPT+ reader reads
+// without joining them where it can, are tried in many shapes.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -203,7 +204,27 @@ void CheckWptPlus(const FieldArray& f, std::string_view datum, int utcOffset) {
   SameRead(read.standard, want);
 }
 
+// A TP line's date and time are read as they stand where they have the usual
+// shapes: every pairing of the line's own texts with shapes at the edges of
+// those the reader takes as they stand, read against the joined text.
+void CheckTimes(FieldArray f, int utcOffset) {
+  const std::string own5 = f[5], own6 = f[6];
+  const std::string dates[] = {own5, own6, "07/18/2002", "7/8/29", "12/31/30", "2024-02-29", "2023/02/29",
+                               " 01/02/2024 ", "13/01/2024", "1/2/3", "01-02-2024", "2024/1/2", "0001/01/01"};
+  const std::string times[] = {own6, own5, "09:05:03", "9:5", "23:59:59.5", "00:00:00.49999", "09:00:00 ",
+                               "T09:00", "24:00", "12:60", "1:02:03.", "1:02:03.4x", "09:05:03Z", "5"};
+  f.Set(1, "TP");
+  for (const std::string& date : dates) {
+    for (const std::string& time : times) {
+      f.Set(5, date);
+      f.Set(6, time);
+      CheckWptPlus(f, kWgs84Datum, utcOffset);
+    }
+  }
+}
+
 void CheckLine(FieldArray f, int utcOffset) {
+  CheckTimes(f, utcOffset);
   for (const char* tag : {"", "TRP", "WPT", "RTP", "RTH", "TRH"}) {
     if (*tag != '\0') f.Set(1, tag);
     CheckTrackPoint(f, utcOffset);

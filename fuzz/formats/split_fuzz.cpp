@@ -1,7 +1,8 @@
 // SplitFields on any text: at most 256 fields, none with an outer space, none
 // holding a separator unless it is quoted text (=".." or ".."), and joining
 // them again splits back to the same fields; the split into views gives the
-// same fields.
+// same fields. Split as CP932 bytes, a line gives the fields of its decoded
+// text, each field decoding to the decoded line's, and the same line kind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include <string_view>
 
 #include "formats/fields.h"
+#include "formats/line_kind.h"
+#include "formats/text_file.h"
+#include "formats/wptplus_reader.h"
 
 using namespace tess::formats;
 
@@ -44,5 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (inPlace && *inPlace != UnquoteField(f[i])) std::abort();
   }
   (void)UnquoteField(line);
+
+  std::string decodedRoom, fieldRoom;
+  const std::string_view decoded = DecodeLine(line, false, decodedRoom);
+  FieldViews text;
+  SplitFields(decoded, text);
+  if (text.Count() != views.Count() || text.TooMany() != views.TooMany()) std::abort();
+  for (int i = 1; i <= text.Count(); ++i) {
+    if (DecodeLine(views[i], false, fieldRoom) != text[i]) std::abort();
+  }
+  if (ClassifyLine(views) != ClassifyLine(text) || StartsSegmentFlag(views) != StartsSegmentFlag(text)) std::abort();
   return 0;
 }

@@ -1,11 +1,12 @@
 // MPS scripts from outside (files, dropped files, downloads): the statement
 // reader, the parser and the conversion to WPT+; and the same bytes read as a
-// WPT+ text and converted to a script.
+// WPT+ text, as commands and converted to a script.
 #include <chrono>
 #include <memory>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,30 @@ void CheckRoute(std::string_view data, bool descending) {
   if (fromBytes != tess::text::ToCp932String(fromText)) std::abort();
 }
 
+// The commands read from lines the caller holds, from column on in the first,
+// are those read from the same lines as they come.
+void CompareHeldLines(const std::string& text, std::size_t column) {
+  std::vector<std::string> held;
+  const LineSource all = tess::text::LinesOfText(text, tess::text::LineEnds::CrLfCrOrLf);
+  for (std::string line; all(line);) held.push_back(line);
+  if (held.empty()) return;
+  column %= held[0].size() + 1;
+  std::size_t next = 1;
+  WptCommandReader coming([&held, &next](std::string& line) {
+    if (next == held.size()) return false;
+    line = held[next++];
+    return true;
+  }, held[0], column);
+  WptCommandReader fromHeld{std::span<const std::string>(held), column};
+  for (;;) {
+    const WptCommand a = ReadWptCommand(coming);
+    const WptCommand b = ReadWptCommand(fromHeld);
+    if (a.word != b.word || a.kind != b.kind || a.fields != b.fields) std::abort();
+    if (a.kind == WptWord::Eof) break;
+  }
+  if (!fromHeld.RanOut() || fromHeld.LinesRead() != held.size()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -172,6 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t n = 0; n <= size && !byteLines.AtEnd(); ++n) CheckValues(ReadMpsStatementBytes(byteLines), "gid");
   CheckTrack(bytes);
   CheckRoute(bytes, size % 2 == 0);
+
+  CompareHeldLines(text, size > 1 ? data[1] : 0);
 
   const long step = size > 0 ? static_cast<long>(data[0] % 9) - 4 : -2;
   const std::string script = WptTextToMps(text, size % 13, step, now);

@@ -1,13 +1,15 @@
 // Dates and times of track points are read on their digits where each piece
 // is plain digits; the reading written out here takes every piece through its
 // numeric prefix, as the conversion did before. Both must give the same time
-// for any text.
+// for any text, and so must the reading of track points one after another,
+// which keeps the last date, with its written form.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <chrono>
 #include <string_view>
 
 #include "proatlas/track_text.h"
@@ -51,5 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view date = all.substr(size == 0 ? 0 : 1, cut);
   const std::string_view time = all.substr(std::min(size, cut + 1));
   if (proatlas::ReadMonthDayYear(date, time).time_since_epoch().count() != PrefixSeconds(date, time)) std::abort();
+
+  // The same date again, another date, and the first again; each time written
+  // out as it is and a few hours and days on either side.
+  proatlas::TrackTimes times;
+  const std::string_view dates[][2] = {{date, time}, {date, date}, {time, time}, {date, time}};
+  for (const auto& [d, t] : dates) {
+    const auto when = times.Read(d, t);
+    if (when.time_since_epoch().count() != PrefixSeconds(d, t)) std::abort();
+    for (const long hours : {0L, 1L, -1L, 23L, -25L, 24L * 400}) {
+      const auto shifted = when + std::chrono::hours{hours};
+      proatlas::DateAndTime written;
+      times.Format(shifted, written);
+      const proatlas::DateAndTime expected = proatlas::FormatMonthDayYear(shifted);
+      if (written.date != expected.date || written.time != expected.time) std::abort();
+    }
+  }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "app/messages.h"
 #include "app/program.h"
@@ -143,9 +144,10 @@ struct LineBatch {
     settings.clear();
   }
 
-  void Add(const ExportRecord& r, std::string notation, std::string datum) {
-    if (settings.empty() || settings.back().notation != notation || settings.back().datum != datum)
-      settings.push_back({std::move(notation), std::move(datum)});
+  // Adds r with the settings s of its line; unless changed, they are those of the record before.
+  void Add(const ExportRecord& r, const Settings& s, bool changed) {
+    if (settings.empty() || (changed && (settings.back().notation != s.notation || settings.back().datum != s.datum)))
+      settings.push_back(s);
     records.push_back({r, settings.size() - 1});
   }
 
@@ -323,13 +325,23 @@ void TessaloranMain::ExportLines(bool wptPlus, std::string& body, bool& written,
   const formats::DateTime stamp{now.year, now.month, now.day, now.hour, now.minute, now.second};
   body.reserve(body.size() + (drain ? kDrainAt + 4096 : ExportEstimate(p_->data)));
   ExportCursor records = ExportWalk();
+  // Notation and datum are those chosen when each record is reached: a change
+  // while the export runs applies from the next line on. The captions of the
+  // options never change, so the chosen options tell whether they did.
+  LineBatch::Settings chosen;
+  std::optional<std::pair<int, int>> chosenOptions;
   work::RunOrdered<LineBatch>(
       [&](LineBatch& batch) {
-        // Notation and datum are read again for every line: a change while the
-        // export runs applies from the next line on.
         batch.Clear();
-        return records.Take(kBatchRecords,
-                            [&](const ExportRecord& r) { batch.Add(r, SelectedDegreeType(), SelectedDatum()); });
+        return records.Take(kBatchRecords, [&](const ExportRecord& r) {
+          const std::pair<int, int> options{c_.DegreeType.selected, c_.Datum.selected};
+          const bool changed = chosenOptions != options;
+          if (changed) {
+            chosenOptions = options;
+            chosen = {SelectedDegreeType(), SelectedDatum()};
+          }
+          batch.Add(r, chosen, changed);
+        });
       },
       [&](LineBatch& batch) { batch.Prepare(context, wptPlus, stamp); },
       [&](LineBatch& batch) { batch.AppendTo(body, drain); }, WorkHelpers());

@@ -186,7 +186,8 @@ void TessaloranMain::RetClip(std::string lat, std::string lon, std::string ident
 // ---- shared operations ----
 
 void TessaloranMain::SetStatus(std::string_view value) {
-  c_.StatusBar.caption = value.empty() ? std::string("Status") : std::string(value);
+  // Assigned in place: a file's reader shows a status for every line.
+  c_.StatusBar.caption.assign(value.empty() ? std::string_view("Status") : value);
   Changed();
   env_.ui.Yield();
 }

@@ -1,6 +1,9 @@
 #include "formats/fields.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "text/chars.h"
@@ -86,7 +89,58 @@ void SplitFields(std::string_view line, FieldArray& fields) {
   if (tooMany) fields.MarkTooMany();
 }
 
+namespace {
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+
+// The top bit of each byte of word that is c, and no other bit.
+std::uint64_t BytesOf(std::uint64_t word, char c) {
+  const std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(c));
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// EachField of a line in which no field can be quoted text, the separators
+// found eight bytes at a time; false, with nothing split, when the line holds
+// a double quote or an equals sign anywhere.
+bool SplitPlain(std::string_view line, std::vector<std::string_view>& views, bool& tooMany) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  const char* p = line.data();
+  const std::size_t n = line.size();
+  std::size_t start = 0;
+  tooMany = false;
+  // Ends the field at start; false when the line has one field too many.
+  const auto take = [&](std::size_t end) {
+    if (views.size() == static_cast<std::size_t>(FieldArray::kMaxFields)) return false;
+    views.push_back(text::TrimView(line.substr(start, end - start)));
+    start = end + 1;
+    return true;
+  };
+  std::size_t i = 0;
+  bool more = true;
+  for (; more && i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if ((BytesOf(word, '"') | BytesOf(word, '=')) != 0) return false;
+    for (std::uint64_t at = BytesOf(word, ',') | BytesOf(word, '\t'); more && at != 0; at &= at - 1) {
+      more = take(i + static_cast<std::size_t>(std::countr_zero(at) >> 3));
+    }
+  }
+  for (; more && i < n; ++i) {
+    const char c = p[i];
+    if (c == '"' || c == '=') return false;
+    if (c == ',' || c == '\t') more = take(i);
+  }
+  // What follows a field too many is never read, as in the general walk.
+  tooMany = !more || !take(n);
+  return true;
+}
+
+}  // namespace
+
 void SplitFields(std::string_view line, FieldViews& fields) {
+  fields.views_.clear();
+  if (SplitPlain(line, fields.views_, fields.tooMany_)) return;
   fields.views_.clear();
   fields.tooMany_ = EachField(line, [&fields](std::string_view text) { fields.views_.push_back(text); });
 }

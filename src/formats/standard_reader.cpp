@@ -1,5 +1,6 @@
 #include "formats/standard_reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@ class UnquotedFields final : public StandardFields {
  public:
   explicit UnquotedFields(const FieldViews& f) : f_(f) {}
   std::string_view operator()(int n) override { return UnquotedView(f_[n], held_); }
+  int Last() const override { return f_.Count(); }
 
  private:
   const FieldViews& f_;
@@ -31,7 +33,8 @@ class UnquotedFields final : public StandardFields {
 // texts the line's notation and datum give.
 geo::Position ReadWaypoint(StandardFields& field, std::string_view tag, WaypointFieldViews& w) {
   const auto columns = StandardColumns(tag);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
+  const std::size_t read = std::min(columns.size(), static_cast<std::size_t>(std::max(field.Last(), 0)));
+  for (std::size_t i = 0; i < read; ++i) {
     if (columns[i].source == Source::Waypoint) w[columns[i].field] = field(static_cast<int>(i + 1));
   }
   return ReadCoordinateValues(field(5), field(6), field(2), field(3));
@@ -132,7 +135,7 @@ void StoreTrackPoint(ReadContext& context, const StandardRecordRead& read) {
 // Each field is read once, where it stands in the line, and its numbers go to
 // the record as numbers.
 void ReadTrackPointLine(StandardFields& field, int utcOffset, StandardRecordRead& read) {
-  const std::optional<std::int64_t> time = TextToSeconds(field(6), utcOffset);
+  const std::optional<std::int64_t> time = field.Seconds(6, utcOffset);
   read.badTime = !time;
   if (read.badTime) return;  // the point goes for its time before any other field is read
   const geo::Position at = ReadCoordinateValues(field(4), field(5), field(2), field(3));
@@ -141,6 +144,10 @@ void ReadTrackPointLine(StandardFields& field, int utcOffset, StandardRecordRead
 }
 
 }  // namespace
+
+std::optional<std::int64_t> StandardFields::Seconds(int n, int utcOffset) {
+  return TextToSeconds((*this)(n), utcOffset);
+}
 
 void ReadStandardRecord(ReadContext& context, const FieldArray& fields) {
   StandardRecordRead read;
@@ -175,9 +182,11 @@ void ReadStandardFields(StandardFields& field, int utcOffset, StandardRecordRead
       ReadWaypointValues(rp.waypoint, at.lat, at.lon, read.routePoint.waypoint);
       return;
     }
-    rp.link_class = field(45);
-    for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = field(46 + k);
-    rp.link_ident = field(64);
+    if (field.Last() >= 45) {
+      rp.link_class = field(45);
+      for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = field(46 + k);
+      rp.link_ident = field(64);
+    }
     ReadRoutePointValues(rp, at.lat, at.lon, read.routePoint);
   } else if (is("RTH")) {
     read.kind = Kind::RouteHeader;

@@ -76,6 +76,10 @@ void ReadStandardLine(const FieldArray& fields, int utcOffset, StandardRecordRea
 class StandardFields {
  public:
   virtual std::string_view operator()(int n) = 0;
+  // The last field that can hold a text: every one after it reads empty.
+  virtual int Last() const = 0;
+  // TextToSeconds of field n, which a reader that makes that text may work out without it.
+  virtual std::optional<std::int64_t> Seconds(int n, int utcOffset);
 
  protected:
   ~StandardFields() = default;

@@ -26,6 +26,8 @@ std::optional<int> ReadDigits(std::string_view s, std::size_t& pos, std::size_t 
   return value;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool ReadChar(std::string_view s, std::size_t& pos, char c) {
   if (pos < s.size() && s[pos] == c) {
     ++pos;
@@ -38,6 +40,34 @@ struct ParsedTime {
   DateTime local;
   double fraction = 0;  // of a second
 };
+
+// hh:nn[:ss[.fff]] at pos of s, into t; false when s holds no such time there.
+bool ParseTimeOfDay(std::string_view s, std::size_t& pos, ParsedTime& t) {
+  auto h = ReadDigits(s, pos, 2);
+  if (!h || !ReadChar(s, pos, ':')) return false;
+  auto n = ReadDigits(s, pos, 2);
+  if (!n || *h > 23 || *n > 59) return false;
+  int sec = 0;
+  if (ReadChar(s, pos, ':')) {
+    auto sv = ReadDigits(s, pos, 2);
+    if (!sv || *sv > 59) return false;
+    sec = *sv;
+    if (ReadChar(s, pos, '.')) {
+      double scale = 0.1;
+      const std::size_t start = pos;
+      while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+        t.fraction += (s[pos] - '0') * scale;
+        scale /= 10;
+        ++pos;
+      }
+      if (pos == start) return false;
+    }
+  }
+  t.local.hour = *h;
+  t.local.minute = *n;
+  t.local.second = sec;
+  return true;
+}
 
 // yyyy/mm/dd or yyyy-mm-dd, optionally followed by blanks and hh:nn[:ss[.fff]].
 std::optional<ParsedTime> ParseDateTime(std::string_view text) {
@@ -57,31 +87,41 @@ std::optional<ParsedTime> ParseDateTime(std::string_view text) {
   if (pos == s.size()) return t;
   if (s[pos] != ' ' && s[pos] != '\t' && s[pos] != 'T') return std::nullopt;
   while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t' || s[pos] == 'T')) ++pos;
-  auto h = ReadDigits(s, pos, 2);
-  if (!h || !ReadChar(s, pos, ':')) return std::nullopt;
-  auto n = ReadDigits(s, pos, 2);
-  if (!n || *h > 23 || *n > 59) return std::nullopt;
-  int sec = 0;
-  if (ReadChar(s, pos, ':')) {
-    auto sv = ReadDigits(s, pos, 2);
-    if (!sv || *sv > 59) return std::nullopt;
-    sec = *sv;
-    if (ReadChar(s, pos, '.')) {
-      double scale = 0.1;
-      const std::size_t start = pos;
-      while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
-        t.fraction += (s[pos] - '0') * scale;
-        scale /= 10;
-        ++pos;
-      }
-      if (pos == start) return std::nullopt;
-    }
-  }
-  if (pos != s.size()) return std::nullopt;
-  t.local.hour = *h;
-  t.local.minute = *n;
-  t.local.second = sec;
+  if (!ParseTimeOfDay(s, pos, t) || pos != s.size()) return std::nullopt;
   return t;
+}
+
+// The seconds of a parsed local time at utcOffset hours.
+std::int64_t LocalSeconds(const ParsedTime& t, int utcOffset) {
+  const std::int64_t whole = text::DateTimeToGarmin(t.local) - std::int64_t{utcOffset} * 3600;
+  return whole + static_cast<std::int64_t>(std::floor(t.fraction + 0.5));
+}
+
+// The date MonthDayYearToIso rewrites, as its year, month and day.
+std::optional<DateTime> ReadMonthDayYear(std::string_view date) {
+  const std::string_view s = text::TrimView(date);
+  std::size_t pos = 0;
+  auto a = ReadDigits(s, pos, 4);
+  if (!a || pos >= s.size()) return std::nullopt;
+  const std::size_t firstLength = pos;
+  const char sep = s[pos++];
+  if (sep != '/' && sep != '-') return std::nullopt;
+  auto b = ReadDigits(s, pos, 2);
+  if (!b || !ReadChar(s, pos, sep)) return std::nullopt;
+  const std::size_t thirdStart = pos;
+  auto c = ReadDigits(s, pos, 4);
+  if (!c || pos != s.size()) return std::nullopt;
+  int y = 0, m = 0, d = 0;
+  if (firstLength == 4) {
+    y = *a, m = *b, d = *c;  // already year first
+  } else if (firstLength <= 2 && sep == '/') {
+    m = *a, d = *b, y = *c;
+    if (pos - thirdStart <= 2) y += y < 30 ? 2000 : 1900;
+  } else {
+    return std::nullopt;
+  }
+  if (!text::IsValidDate(y, m, d)) return std::nullopt;
+  return DateTime{y, m, d, 0, 0, 0};
 }
 
 }  // namespace
@@ -138,8 +178,20 @@ std::string TextToTime(std::string_view text, int utcOffset) {
 std::optional<std::int64_t> TextToSeconds(std::string_view text, int utcOffset) {
   const auto t = ParseDateTime(text);
   if (!t) return std::nullopt;
-  const std::int64_t whole = text::DateTimeToGarmin(t->local) - std::int64_t{utcOffset} * 3600;
-  return whole + static_cast<std::int64_t>(std::floor(t->fraction + 0.5));
+  return LocalSeconds(*t, utcOffset);
+}
+
+std::optional<std::int64_t> DateAndTimeToSeconds(std::string_view date, std::string_view time, int utcOffset) {
+  // A time that opens and ends with a digit is all the joined text holds
+  // after the blank that follows the date, and nothing of it is trimmed.
+  if (time.empty() || !IsDigit(time.front()) || !IsDigit(time.back())) return std::nullopt;
+  const std::optional<DateTime> day = ReadMonthDayYear(date);
+  if (!day) return std::nullopt;
+  ParsedTime t;
+  t.local = *day;
+  std::size_t pos = 0;
+  if (!ParseTimeOfDay(time, pos, t) || pos != time.size()) return std::nullopt;
+  return LocalSeconds(t, utcOffset);
 }
 
 std::string GarminToUtcText(double v) {
@@ -183,33 +235,13 @@ std::optional<double> UtcTextToGarmin(std::string_view text) {
 }
 
 std::optional<std::string> MonthDayYearToIso(std::string_view date) {
-  const std::string s = text::Trim(date);
-  std::size_t pos = 0;
-  auto a = ReadDigits(s, pos, 4);
-  if (!a || pos >= s.size()) return std::nullopt;
-  const std::size_t firstLength = pos;
-  const char sep = s[pos++];
-  if (sep != '/' && sep != '-') return std::nullopt;
-  auto b = ReadDigits(s, pos, 2);
-  if (!b || !ReadChar(s, pos, sep)) return std::nullopt;
-  const std::size_t thirdStart = pos;
-  auto c = ReadDigits(s, pos, 4);
-  if (!c || pos != s.size()) return std::nullopt;
-  int y = 0, m = 0, d = 0;
-  if (firstLength == 4) {
-    y = *a, m = *b, d = *c;  // already year first
-  } else if (firstLength <= 2 && sep == '/') {
-    m = *a, d = *b, y = *c;
-    if (pos - thirdStart <= 2) y += y < 30 ? 2000 : 1900;
-  } else {
-    return std::nullopt;
-  }
-  if (!text::IsValidDate(y, m, d)) return std::nullopt;
+  const std::optional<DateTime> day = ReadMonthDayYear(date);
+  if (!day) return std::nullopt;
   // A valid date's year has at most four digits.
   std::string iso = "0000/00/00";
-  PutDigits(iso, 0, y, 4);
-  PutDigits(iso, 5, m, 2);
-  PutDigits(iso, 8, d, 2);
+  PutDigits(iso, 0, day->year, 4);
+  PutDigits(iso, 5, day->month, 2);
+  PutDigits(iso, 8, day->day, 2);
   return iso;
 }
 

@@ -41,6 +41,10 @@ std::string TextToTime(std::string_view text, int utcOffset);
 inline const std::string kNotATime;
 // The seconds TextToTime writes, as a number; nullopt where it gives kNotATime.
 std::optional<std::int64_t> TextToSeconds(std::string_view text, int utcOffset);
+// TextToSeconds of MonthDayYearToIso(date) + " " + time, worked out without
+// that text, where date is such a date and time a time of day that opens and
+// ends with a digit; nullopt otherwise (the text may still read as a time).
+std::optional<std::int64_t> DateAndTimeToSeconds(std::string_view date, std::string_view time, int utcOffset);
 
 // The UTC date and time of Garmin seconds v, rounded to whole seconds, as
 // XML Schema writes it: "yyyy-mm-ddThh:nn:ssZ".

@@ -56,13 +56,13 @@ class WptPlusFields final : public StandardFields {
  public:
   // timeRoom holds a TP line's date and time column.
   WptPlusFields(const FieldViews& f, std::string_view tag, std::string_view mode, std::string& timeRoom)
-      : f_(f), tag_(tag), mode_(mode), timeRoom_(timeRoom) {}
+      : f_(f), tag_(tag), mode_(mode), timeRoom_(timeRoom), trackPoint_(tag == "TRP") {}
 
   std::string_view operator()(int n) override {
     if (n == 1) return tag_;
     if (n == 2) return Plain(Csv(2));
     if (n == 3) return Plain(mode_);
-    if (tag_ == "TRP") {
+    if (trackPoint_) {
       switch (n) {
         case 4: return Plain(Csv(3));
         case 5: return Plain(Csv(4));
@@ -81,6 +81,15 @@ class WptPlusFields final : public StandardFields {
       case 40: return Csv(8);
       default: return {};
     }
+  }
+  int Last() const override { return trackPoint_ ? 7 : 40; }
+  // A track point's usual date and time are read as they stand; any other
+  // is read from the text its standard line would hold.
+  std::optional<std::int64_t> Seconds(int n, int utcOffset) override {
+    if (trackPoint_ && n == 6) {
+      if (const auto seconds = DateAndTimeToSeconds(Csv(5), Csv(6), utcOffset)) return seconds;
+    }
+    return StandardFields::Seconds(n, utcOffset);
   }
 
  private:
@@ -108,6 +117,7 @@ class WptPlusFields final : public StandardFields {
   std::string_view tag_;
   std::string_view mode_;
   std::string& timeRoom_;
+  bool trackPoint_;
   HeldTexts held_;
 };
 
@@ -161,7 +171,27 @@ struct PrescanLine : SplitLine {
 struct PrescanBatch : LineBatch {
   std::vector<PrescanLine> read;
   FieldViews f;
+  std::string tagRoom;  // a line's tag decoded
 };
+
+// The pre-scan reads the lines' bytes as they stand and decodes only the tag
+// the status line shows. Every byte that ends, quotes or trims a field is below
+// 0x40, which no CP932 character takes as its second byte, and no other byte
+// decodes to one below 0x80: the fields fall where they fall in the decoded
+// line, and one equals a word of plain letters (a tag, a datum name, the
+// flag) or opens with a number in the bytes exactly when it does decoded.
+void PrescanLines(PrescanBatch& b) {
+  b.read.resize(b.count);
+  for (std::size_t i = 0; i < b.count; ++i) {
+    PrescanLine& r = b.read[i];
+    r.empty = b.Empty(i);
+    if (r.empty) continue;
+    SplitFields(b.lines[i], b.f);
+    r.tag = DecodeLine(b.f[1], b.utf8, b.tagRoom);
+    r.wptPlus = ClassifyLine(b.f) == LineKind::WptPlus;
+    r.startsFlag = StartsSegmentFlag(b.f);
+  }
+}
 
 }  // namespace
 
@@ -170,12 +200,7 @@ SegmentCounts WptPlusPrescan(const LineSource& lines, ImportWindow& window, unsi
   PrescanCounter counter;
   work::RunOrdered<PrescanBatch>(
       [&](PrescanBatch& b) { return b.Fill(lines); },
-      [](PrescanBatch& b) {
-        b.SplitEach(b.read, b.f, [](PrescanLine& r, const FieldViews& f) {
-          r.wptPlus = ClassifyLine(f) == LineKind::WptPlus;
-          r.startsFlag = StartsSegmentFlag(f);
-        });
-      },
+      [](PrescanBatch& b) { PrescanLines(b); },
       [&](PrescanBatch& b) {
         for (const PrescanLine& r : b.read) {
           if (r.empty) continue;

@@ -1,5 +1,7 @@
 #include "proatlas/mps_writer.h"
 
+#include <array>
+#include <cstring>
 #include <initializer_list>
 
 #include "text/chars.h"
@@ -134,19 +136,50 @@ bool WritesSlot(std::string_view kind, std::size_t slot, std::string_view value)
   return true;
 }
 
-// Appends the attribute's template with its placeholder replaced by the quoted value.
-void AppendFilled(std::string& out, const Attribute& attribute, std::string_view value) {
+// Puts texts one after another into room made at the end of out at once: a
+// statement's many short pieces then cost no check of room each.
+class Room {
+ public:
+  Room(std::string& out, std::size_t size) {
+    const std::size_t from = out.size();
+    out.resize(from + size);
+    at_ = out.data() + from;
+  }
+  void Put(std::string_view text) {
+    if (text.empty()) return;  // an empty view may have no data at all
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void Put(char c) { *at_++ = c; }
+
+ private:
+  char* at_;
+};
+
+// The size of the attribute's template with its placeholder replaced by the quoted value.
+std::size_t FilledSize(const Attribute& attribute, std::string_view value) {
+  if (attribute.at == std::string_view::npos) return attribute.templ.size();
+  return attribute.templ.size() - attribute.placeholder.size() + 2 + value.size();
+}
+
+void PutFilled(Room& room, const Attribute& attribute, std::string_view value) {
   const std::string_view templ = attribute.templ;
   const std::size_t at = attribute.at;
   if (at == std::string_view::npos) {
-    out += templ;
+    room.Put(templ);
     return;
   }
-  out += templ.substr(0, at);
-  out += '"';
-  out += value;
-  out += '"';
-  out += templ.substr(at + attribute.placeholder.size());
+  room.Put(templ.substr(0, at));
+  room.Put('"');
+  room.Put(value);
+  room.Put('"');
+  room.Put(templ.substr(at + attribute.placeholder.size()));
+}
+
+// Appends the attribute's template with its placeholder replaced by the quoted value.
+void AppendFilled(std::string& out, const Attribute& attribute, std::string_view value) {
+  Room room(out, FilledSize(attribute, value));
+  PutFilled(room, attribute, value);
 }
 
 void AppendFilled(std::string& out, std::string_view templ, std::string_view placeholder,
@@ -156,25 +189,31 @@ void AppendFilled(std::string& out, std::string_view templ, std::string_view pla
 
 void Block(std::string& out, const BlockKind& block, const MpsSlotViews& a) {
   const bool addon = block.kind == "addon";
-  std::size_t size = kTab2.size() + block.kind.size() + 2;
+  const std::string_view head = addon ? std::string_view() : kTab2;
+  const std::string_view indent = addon ? std::string_view("\r\n\t") : std::string_view("\r\n\t\t\t\t");
+  // The first attribute always, the others when they are written: first
+  // which they are and the size of the whole, then the text in one go.
+  std::array<bool, kMpsSlotCount> written{};
+  std::size_t size = head.size() + block.kind.size() + 1 + 1;  // the tab after the kind, the closing ';'
   std::size_t slot = 0;
-  for (const Attribute& attribute : block.attributes) size += attribute.templ.size() + a[slot++].size() + 8;
-  out.reserve(out.size() + size);
-  if (!addon) out += kTab2;
-  out += block.kind;
-  out += '\t';
+  for (const Attribute& attribute : block.attributes) {
+    written[slot] = slot == 0 || WritesSlot(block.kind, slot, a[slot]);
+    if (written[slot]) size += (slot == 0 ? 0 : indent.size()) + FilledSize(attribute, a[slot]);
+    ++slot;
+  }
+  Room room(out, size);
+  room.Put(head);
+  room.Put(block.kind);
+  room.Put('\t');
   slot = 0;
   for (const Attribute& attribute : block.attributes) {
-    if (slot == 0) {
-      AppendFilled(out, attribute, a[0]);
-    } else if (WritesSlot(block.kind, slot, a[slot])) {
-      out += "\r\n";
-      out += addon ? std::string_view("\t") : kTab4;
-      AppendFilled(out, attribute, a[slot]);
+    if (written[slot]) {
+      if (slot != 0) room.Put(indent);
+      PutFilled(room, attribute, a[slot]);
     }
     ++slot;
   }
-  out += ';';
+  room.Put(';');
 }
 
 std::string Mapserver(const MpsSlotViews& a) {

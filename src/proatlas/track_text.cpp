@@ -36,7 +36,9 @@ std::array<long, 3> NumberParts(std::string_view text, char sep) {
   std::array<long, 3> parts{};
   std::size_t begin = 0;
   for (std::size_t i = 0; i < parts.size() && begin <= text.size(); ++i) {
-    const std::size_t end = std::min(text.find(sep, begin), text.size());
+    // The pieces are short: a plain walk beats the general search.
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != sep) ++end;
     const std::string_view piece = text.substr(begin, end - begin);
     if (const std::optional<long> plain = PlainDigits(piece)) {
       parts[i] = *plain;
@@ -55,37 +57,91 @@ char Digit(Int n) {
   return static_cast<char>('0' + n);
 }
 
-}  // namespace
-
-local_seconds ReadMonthDayYear(std::string_view date, std::string_view time) {
+// The day number of a "month/day/year" text. Months past December or before
+// January move the year; days past their range count on from the first of
+// the month.
+std::int64_t DayOfDate(std::string_view date) {
   const std::array<long, 3> d = NumberParts(date, '/');
-  const std::array<long, 3> t = NumberParts(time, ':');
   const long y = std::clamp(d[2], 1L, 9999L);
-  // Months past December or before January move the year; days and times
-  // past their range count on from the first of the month.
   const long monthsFromJanuary = d[0] - 1;
   const long years = monthsFromJanuary >= 0 ? monthsFromJanuary / 12 : (monthsFromJanuary - 11) / 12;
   const auto month = static_cast<int>(monthsFromJanuary - years * 12 + 1);
-  const std::int64_t day = text::DaysFromCivil(y + years, month, 1) + d[1] - 1;
-  return local_seconds{seconds{day * text::kSecondsPerDay + std::int64_t{t[0]} * 3600 + std::int64_t{t[1]} * 60 + t[2]}};
+  return text::DaysFromCivil(y + years, month, 1) + d[1] - 1;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of two digits at i.
+long TwoDigits(std::string_view text, std::size_t i) { return (text[i] - '0') * 10L + (text[i + 1] - '0'); }
+
+// The seconds of an "hh:mm:ss" text, past their range as they add up.
+std::int64_t SecondsOfTime(std::string_view time) {
+  // Two digits in each piece, as every track point is written: read in place.
+  if (time.size() == 8 && time[2] == ':' && time[5] == ':' && IsDigit(time[0]) && IsDigit(time[1]) &&
+      IsDigit(time[3]) && IsDigit(time[4]) && IsDigit(time[6]) && IsDigit(time[7])) {
+    return std::int64_t{TwoDigits(time, 0)} * 3600 + std::int64_t{TwoDigits(time, 3)} * 60 + TwoDigits(time, 6);
+  }
+  const std::array<long, 3> t = NumberParts(time, ':');
+  return std::int64_t{t[0]} * 3600 + std::int64_t{t[1]} * 60 + t[2];
+}
+
+// "mm/dd/yyyy" of a date.
+std::string DateText(const text::DateTime& c) {
+  const int y = c.year;
+  if (y >= 0 && y <= 9999) {
+    return {Digit(c.month / 10), Digit(c.month % 10), '/', Digit(c.day / 10),    Digit(c.day % 10), '/',
+            Digit(y / 1000),     Digit(y / 100 % 10), Digit(y / 10 % 10),        Digit(y % 10)};
+  }
+  char date[32];
+  std::snprintf(date, sizeof date, "%02d/%02d/%04d", c.month, c.day, y);
+  return date;
+}
+
+// "hh:mm:ss" of a time within a day: hours 0-23, minutes and seconds 0-59.
+void SetTimeText(std::string& out, int hour, int minute, int second) {
+  out = {Digit(hour / 10),   Digit(hour % 10),   ':', Digit(minute / 10), Digit(minute % 10), ':',
+         Digit(second / 10), Digit(second % 10)};
+}
+
+}  // namespace
+
+local_seconds ReadMonthDayYear(std::string_view date, std::string_view time) {
+  return local_seconds{seconds{DayOfDate(date) * text::kSecondsPerDay + SecondsOfTime(time)}};
 }
 
 DateAndTime FormatMonthDayYear(local_seconds when) {
   const text::DateTime c = text::DateTimeFromSeconds(when.time_since_epoch().count());
-  const int y = c.year;
   DateAndTime out;
-  if (y >= 0 && y <= 9999) {
-    out.date = {Digit(c.month / 10), Digit(c.month % 10), '/', Digit(c.day / 10),    Digit(c.day % 10), '/',
-                Digit(y / 1000),     Digit(y / 100 % 10), Digit(y / 10 % 10),        Digit(y % 10)};
-  } else {
-    char date[32];
-    std::snprintf(date, sizeof date, "%02d/%02d/%04d", c.month, c.day, y);
-    out.date = date;
-  }
-  // Within a day: hours 0-23, minutes and seconds 0-59.
-  out.time = {Digit(c.hour / 10),   Digit(c.hour % 10),   ':', Digit(c.minute / 10), Digit(c.minute % 10), ':',
-              Digit(c.second / 10), Digit(c.second % 10)};
+  out.date = DateText(c);
+  SetTimeText(out.time, c.hour, c.minute, c.second);
   return out;
+}
+
+local_seconds TrackTimes::Read(std::string_view date, std::string_view time) {
+  if (!read_ || date != readDate_) {
+    readDay_ = DayOfDate(date);
+    readDate_.assign(date);
+    read_ = true;
+  }
+  return local_seconds{seconds{readDay_ * text::kSecondsPerDay + SecondsOfTime(time)}};
+}
+
+void TrackTimes::Format(local_seconds when, DateAndTime& out) {
+  // Floor division, so that a time before the epoch falls on the day before.
+  const std::int64_t s = when.time_since_epoch().count();
+  std::int64_t day = s / text::kSecondsPerDay;
+  std::int64_t rest = s % text::kSecondsPerDay;
+  if (rest < 0) {
+    rest += text::kSecondsPerDay;
+    --day;
+  }
+  if (!formatted_ || day != formatDay_) {
+    formatDate_ = DateText(text::DateTimeFromSeconds(s));
+    formatDay_ = day;
+    formatted_ = true;
+  }
+  out.date = formatDate_;
+  SetTimeText(out.time, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
 }
 
 DateAndTime ShiftDateTime(std::string_view date, std::string_view time, long shift) {

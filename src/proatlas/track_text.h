@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,24 @@ std::chrono::local_seconds ReadMonthDayYear(std::string_view date, std::string_v
 
 // "mm/dd/yyyy" and "hh:mm:ss" (24-hour clock) of a local date and time.
 DateAndTime FormatMonthDayYear(std::chrono::local_seconds when);
+
+// ReadMonthDayYear and FormatMonthDayYear for the points of tracks, one after
+// another: the points of a track mostly share their date, so the day of the
+// last date read and the text of the last day written are kept.
+class TrackTimes {
+ public:
+  std::chrono::local_seconds Read(std::string_view date, std::string_view time);
+  // Into out, whose texts keep their room.
+  void Format(std::chrono::local_seconds when, DateAndTime& out);
+
+ private:
+  bool read_ = false;
+  std::string readDate_;
+  std::int64_t readDay_ = 0;
+  bool formatted_ = false;
+  std::int64_t formatDay_ = 0;
+  std::string formatDate_;
+};
 
 // The date and time moved by hours.
 DateAndTime ShiftDateTime(std::string_view date, std::string_view time, long hours);

@@ -12,9 +12,33 @@ WptCommandReader::WptCommandReader(std::string_view text) {
   lines_ = text::LinesOfText(text, text::LineEnds::CrLfCrOrLf);
 }
 
+WptCommandReader::WptCommandReader(std::span<const std::string> lines, std::size_t column) : held_(lines) {
+  if (column != std::string::npos && !held_.empty()) {
+    line_ = held_[next_++];
+    column_ = column;
+    line_open_ = true;
+  }
+}
+
+bool WptCommandReader::NextLine() {
+  if (lines_) {
+    std::string line;
+    if (!lines_(line)) return false;
+    owned_.push_back(std::move(line));  // a deque keeps the lines before it in place
+    line_ = owned_.back();
+    return true;
+  }
+  if (next_ == held_.size()) {
+    ran_out_ = true;
+    return false;
+  }
+  line_ = held_[next_++];
+  return true;
+}
+
 bool WptCommandReader::LoadLine() {
   // Empty lines carry no fields.
-  while (lines_(line_)) {
+  while (NextLine()) {
     column_ = 0;
     if (!line_.empty()) {
       line_open_ = true;
@@ -33,15 +57,22 @@ std::size_t WptCommandReader::PlainFieldEnd() const {
   return line_.size();
 }
 
-bool WptCommandReader::NextField(std::string& field) {
+void WptCommandReader::StartCommand() {
+  unquoted_.clear();
+  // The current line stays: the next command may start on it.
+  while (owned_.size() > 1) owned_.pop_front();
+}
+
+bool WptCommandReader::NextField(std::string_view& field) {
   if (!line_open_ && !LoadLine()) return false;
   // Most fields hold no quote: they end at the next comma and are only trimmed.
   std::size_t end = PlainFieldEnd();
   if (end != std::string_view::npos) {
-    field.assign(text::TrimView(std::string_view(line_).substr(column_, end - column_)));
+    field = text::TrimView(line_.substr(column_, end - column_));
   } else {
     end = text::FieldEnd(line_, column_, ",");
-    field = text::QuotedText(std::string_view(line_).substr(column_, end - column_), false);
+    unquoted_.push_back(text::QuotedText(line_.substr(column_, end - column_), false));
+    field = unquoted_.back();
   }
   if (end == line_.size()) {
     line_open_ = false;  // the line is used up
@@ -51,22 +82,28 @@ bool WptCommandReader::NextField(std::string& field) {
   return true;
 }
 
-bool WptCommandReader::NextTextField(std::string& field) {
+bool WptCommandReader::NextField(std::string& field) {
+  std::string_view view;
+  if (!NextField(view)) return false;
+  field.assign(view);
+  return true;
+}
+
+bool WptCommandReader::NextTextField(std::string_view& field) {
   if (!line_open_ && !LoadLine()) return false;
   // A quoted text is one field; an unquoted one runs to the end of the line,
   // commas included, as texts were written before they were quoted.
   bool quoted = false;
   if (PlainFieldEnd() == std::string_view::npos) {
-    text::QuotedText(std::string_view(line_).substr(column_, text::FieldEnd(line_, column_, ",") - column_), false,
-                     &quoted);
+    text::QuotedText(line_.substr(column_, text::FieldEnd(line_, column_, ",") - column_), false, &quoted);
   }
   if (quoted) return NextField(field);
-  field = text::Trim(std::string_view(line_).substr(column_));
+  field = text::TrimView(line_.substr(column_));
   line_open_ = false;
   return true;
 }
 
-std::string WptCommandReader::RestOfLine() {
+std::string_view WptCommandReader::RestOfLine() {
   if (!line_open_) return {};
   line_open_ = false;
   return line_.substr(column_);
@@ -79,10 +116,9 @@ WptCommand ReadWptCommand(WptCommandReader& reader) {
 }
 
 void ReadWptCommand(WptCommandReader& reader, WptCommand& command) {
-  command.word.clear();
-  command.kind = WptWord::Other;
-  for (std::string& field : command.fields) field.clear();
-  std::string& word = command.word;  // read in place: only a known word stays
+  reader.StartCommand();
+  command = {};
+  std::string_view word;
   if (!reader.NextField(word)) {
     command.word = kWptEof;
     command.kind = WptWord::Eof;
@@ -106,7 +142,7 @@ void ReadWptCommand(WptCommandReader& reader, WptCommand& command) {
   }
   for (const Kind& kind : kKinds) {
     if (!text::EqualsNoCase(word, kind.word)) continue;
-    command.word = kind.word;
+    command.word = kind.word;  // the word as the table spells it
     command.kind = kind.kind;
     for (std::size_t i = 0; i < kind.fields; ++i) {
       const bool text_field = kind.endsWithText && i + 1 == kind.fields;
@@ -114,7 +150,7 @@ void ReadWptCommand(WptCommandReader& reader, WptCommand& command) {
     }
     return;
   }
-  word.clear();  // any other word: its fields are read as commands of their own
+  // Any other word: its fields are read as commands of their own.
 }
 
 std::string FormatWptCommand(std::string_view word, std::initializer_list<std::string_view> fields) {

@@ -169,7 +169,7 @@ struct Scratch {
 // A waypoint's point statement with an empty object number.
 void WaypointStatement(std::string& out, const WptCommand& wp, Scratch& s) {
   const std::string_view notation = text::TrimView(wp.fields[0]);
-  const std::string& comment = wp.fields[6];
+  const std::string_view comment = wp.fields[6];
   std::string_view info = text::TrimView(comment);
   if (comment.find("CRTD") != std::string::npos) info = s.info = ExtractCrtd(comment);
   s.pos.clear();
@@ -392,13 +392,13 @@ std::chrono::local_seconds AsWritten(std::chrono::local_seconds when, const Date
 }
 
 // Fills point, whose texts keep their room.
-void TrackPointOf(const WptCommand& tp, long utcOffset, ReadTrackPoint& point) {
+void TrackPointOf(const WptCommand& tp, long utcOffset, TrackTimes& times, ReadTrackPoint& point) {
   const std::string_view notation = text::TrimView(tp.fields[0]);
   const auto when =
-      ReadMonthDayYear(text::TrimView(tp.fields[3]), text::TrimView(tp.fields[4])) + std::chrono::hours{utcOffset};
+      times.Read(text::TrimView(tp.fields[3]), text::TrimView(tp.fields[4])) + std::chrono::hours{utcOffset};
   const std::string_view lat = text::TrimView(tp.fields[1]);
   const std::string_view lon = text::TrimView(tp.fields[2]);
-  point.shifted = FormatMonthDayYear(when);
+  times.Format(when, point.shifted);
   point.pair.clear();
   AppendMpsPair(point.pair, lat, lon, notation);
   point.fix = {AsWritten(when, point.shifted), DecimalDegrees(lat, notation), DecimalDegrees(lon, notation)};
@@ -407,8 +407,11 @@ void TrackPointOf(const WptCommand& tp, long utcOffset, ReadTrackPoint& point) {
 // What a command gives the script, worked out on any thread; which parts are
 // set depends on the command's word.
 struct Converted {
+  WptWord kind = WptWord::Other;
   std::string statement;  // WP: its statement, with an empty object number
   RoutePoint routePoint;  // RP
+  std::string routeNumber;  // RN
+  std::string routeName;
   bool startsTrack = false;  // TP: the point opens a track
   ReadTrackPoint trackPoint;
   bool hasLeg = false;  // the command before is a TP too: leg is from it
@@ -422,88 +425,70 @@ struct Cut {
   std::size_t column = std::string::npos;
 };
 
-// A run of lines as read, the commands they hold and what those give.
+// A run of lines as read and what their commands give.
 struct CommandBatch {
   std::vector<std::string> lines;  // the first lineCount are this batch's
   std::size_t lineCount = 0;
-  std::vector<WptCommand> commands;  // the first count are this batch's
+  WptCommand command;  // the one being read
+  std::vector<Converted> converted;  // the first count are this batch's commands
   std::size_t count = 0;
   bool cut = false;  // the lines end inside a command, which is left out
   Cut cutAt;
-  std::vector<Converted> converted;
   Scratch scratch;
+  TrackTimes times;
   std::string decoded;  // scratch of a line's decoding
 };
 
 // Lines are read in batches of about this many bytes, or this many lines:
 // enough that handing a batch on costs little, few enough that the batches in
-// flight, each line held with its command and what it gives, take little memory.
+// flight, each line held with what its command gives, take little memory.
 constexpr std::size_t kBatchBytes = 8 * 1024;
 constexpr std::size_t kBatchLines = 512;
 
-// Reads the commands of the batch's lines, the first line from column on, as
-// the reader of the whole text reads them from there. Unless the lines are
-// the text's last, a command they end inside is left out and marked as cut.
-void ReadCommands(CommandBatch& batch, std::size_t column, bool last) {
-  std::size_t next = 0;  // the next line to give
-  bool ran_out = false;
-  const LineSource lines = [&batch, &next, &ran_out](std::string& line) {
-    if (next == batch.lineCount) {
-      ran_out = true;
-      return false;
-    }
-    line = batch.lines[next++];
-    return true;
-  };
-  std::optional<WptCommandReader> from;
-  if (column != std::string::npos && batch.lineCount > 0) {
-    next = 1;
-    from.emplace(lines, batch.lines[0], column);
-  } else {
-    from.emplace(lines);
+// What command gives, into c; before is what the command before it in the batch gave.
+void Convert(const WptCommand& command, const Converted* before, Converted& c, CommandBatch& batch,
+             long utcOffset) {
+  c.kind = command.kind;
+  if (command.kind == WptWord::WP) {
+    WaypointStatement(c.statement, command, batch.scratch);
+  } else if (command.kind == WptWord::RP) {
+    RoutePointOf(command, c.routePoint);
+  } else if (command.kind == WptWord::RN) {
+    c.routeNumber = command.fields[0];
+    c.routeName.assign(text::TrimView(command.fields[1]));
+  } else if (command.kind == WptWord::TP) {
+    c.startsTrack = text::TrimView(command.fields[5]) == "1";
+    TrackPointOf(command, utcOffset, batch.times, c.trackPoint);
+    // A point that starts a track has no leg from the one before.
+    c.hasLeg = !c.startsTrack && before != nullptr && before->kind == WptWord::TP;
+    if (c.hasLeg) c.leg = LegBetween(before->trackPoint.fix, c.trackPoint.fix);
   }
-  WptCommandReader& reader = *from;
+}
+
+// Reads the commands of the batch's lines, the first line from column on, as
+// the reader of the whole text reads them from there, and converts each as it
+// is read. Unless the lines are the text's last, a command they end inside is
+// left out and marked as cut.
+void ReadAndConvert(CommandBatch& batch, std::size_t column, bool last, long utcOffset) {
+  WptCommandReader reader(std::span<const std::string>(batch.lines.data(), batch.lineCount), column);
+  WptCommand& command = batch.command;
   batch.count = 0;
   batch.cut = false;
   for (;;) {
     const std::size_t at = reader.NextColumn();
-    const Cut start{at == std::string::npos ? next : next - 1, at};
-    if (batch.commands.size() == batch.count) batch.commands.emplace_back();
-    WptCommand& command = batch.commands[batch.count];
+    const Cut start{at == std::string::npos ? reader.LinesRead() : reader.LinesRead() - 1, at};
     ReadWptCommand(reader, command);
     if (command.kind == WptWord::Eof) return;
-    if (ran_out && !last) {
+    if (reader.RanOut() && !last) {
       batch.cut = true;
       batch.cutAt = start;
       return;
     }
+    if (batch.converted.size() == batch.count) batch.converted.emplace_back();
+    const Converted* before = batch.count > 0 ? &batch.converted[batch.count - 1] : nullptr;
+    Convert(command, before, batch.converted[batch.count], batch, utcOffset);
     ++batch.count;
   }
-}
-
-void Convert(CommandBatch& batch, long utcOffset) {
-  if (batch.converted.size() < batch.count) batch.converted.resize(batch.count);
-  for (std::size_t i = 0; i < batch.count; ++i) {
-    const WptCommand& command = batch.commands[i];
-    Converted& c = batch.converted[i];
-    if (command.kind == WptWord::WP) {
-      WaypointStatement(c.statement, command, batch.scratch);
-    } else if (command.kind == WptWord::RP) {
-      RoutePointOf(command, c.routePoint);
-    } else if (command.kind == WptWord::TP) {
-      c.startsTrack = text::TrimView(command.fields[5]) == "1";
-      TrackPointOf(command, utcOffset, c.trackPoint);
-      // A point that starts a track has no leg from the one before.
-      c.hasLeg = !c.startsTrack && i > 0 && batch.commands[i - 1].kind == WptWord::TP;
-      if (c.hasLeg) c.leg = LegBetween(batch.converted[i - 1].trackPoint.fix, c.trackPoint.fix);
-    }
-  }
-}
-
-// A batch's commands read from its lines (the first from column on) and converted.
-void ReadAndConvert(CommandBatch& batch, std::size_t column, bool last, long utcOffset) {
-  ReadCommands(batch, column, last);
-  Convert(batch, utcOffset);
 }
 
 // The order of the script, kept across batches: an RN takes the RP commands
@@ -513,9 +498,9 @@ class ScriptOrder {
  public:
   ScriptOrder(ScriptBuilder& script, long step) : script_(script), step_(step) {}
 
-  void Take(WptCommand& command, Converted& c) {
+  void Take(Converted& c) {
     if (in_route_) {
-      if (command.kind == WptWord::RP) {
+      if (c.kind == WptWord::RP) {
         // The route takes the point's texts and leaves it the room of an earlier one.
         if (route_.points.size() == route_.count) route_.points.emplace_back();
         std::swap(route_.points[route_.count++], c.routePoint);
@@ -523,17 +508,17 @@ class ScriptOrder {
       }
       EndRoute();
     } else if (in_tracks_) {
-      if (command.kind == WptWord::TP) return TakeTrackPoint(c);
+      if (c.kind == WptWord::TP) return TakeTrackPoint(c);
       EndTracks();
     }
-    if (command.kind == WptWord::WP) {
+    if (c.kind == WptWord::WP) {
       script_.NumberedObject(c.statement);
-    } else if (command.kind == WptWord::RN) {
+    } else if (c.kind == WptWord::RN) {
       in_route_ = true;
-      route_.number = std::move(command.fields[0]);
-      route_.name = text::Trim(command.fields[1]);
+      route_.number.swap(c.routeNumber);
+      route_.name.swap(c.routeName);
       route_.count = 0;
-    } else if (command.kind == WptWord::TP) {
+    } else if (c.kind == WptWord::TP) {
       in_tracks_ = true;
       TakeTrackPoint(c);
     }  // Datum and anything else
@@ -627,7 +612,7 @@ void WptLinesToMps(LineSource wpt, const TextSink& out, long utcOffset, long ste
   // cut on are carried to the next (the text's last lines are never cut).
   const auto settle = [&](CommandBatch& batch, bool last) {
     if (!carried.empty()) reread(batch, last);
-    for (std::size_t i = 0; i < batch.count; ++i) order.Take(batch.commands[i], batch.converted[i]);
+    for (std::size_t i = 0; i < batch.count; ++i) order.Take(batch.converted[i]);
     if (batch.cut) {
       carried.assign(batch.lines.begin() + static_cast<std::ptrdiff_t>(batch.cutAt.line),
                      batch.lines.begin() + static_cast<std::ptrdiff_t>(batch.lineCount));

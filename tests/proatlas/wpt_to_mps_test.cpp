@@ -344,7 +344,7 @@ TEST(WptCommandReader, FieldsWithAndWithoutQuotes) {
   // A text field runs to the end of its line unless it is quoted.
   WptCommandReader texts("RN,1, a,b \r\nRN,2,\"c,d\"\r\nRN,3,f\"g,h\r\n");
   std::vector<std::string> names;
-  for (int i = 0; i < 3; ++i) names.push_back(ReadWptCommand(texts).fields[1]);
+  for (int i = 0; i < 3; ++i) names.emplace_back(ReadWptCommand(texts).fields[1]);
   EXPECT_EQ(names, (std::vector<std::string>{"a,b", "c,d", "f\"g,h"}));
 }
 
