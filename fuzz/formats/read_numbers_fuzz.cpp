@@ -7,7 +7,8 @@
 // also taken as a line of every record kind of both formats, and its first
 // bytes as raw doubles written in every notation (negative, huge, NaN, 59.99
 // seconds...). A track point's date and time, which the WPT+ reader reads
-// without joining them where it can, are tried in many shapes.
+// without joining them where it can, are tried in many shapes; the fixed-width
+// texts of the waypoint layouts are held to the upper-cased texts cut anew.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "formats/time_text.h"
 #include "formats/wptplus_reader.h"
 #include "geo/degree_text.h"
+#include "text/chars.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 
@@ -223,7 +225,24 @@ void CheckTimes(FieldArray f, int utcOffset) {
   }
 }
 
+// The fixed-width texts of the waypoint layouts are made in the room of the
+// record: the same bytes as cutting the upper-cased text (and its NUL) anew.
+void CheckFixedTexts(const FieldArray& f) {
+  std::string room = "kept room of an earlier record";
+  for (int i = 1; i <= f.Count(); ++i) {
+    const std::string& text = f[i];
+    for (const std::size_t width : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{6}, std::size_t{40},
+                                    text.size(), text.size() + 1}) {
+      SetUpperFixedText(room, text, width, false);
+      if (room != text::FixedWidth(text::UpperCase(text), width)) std::abort();
+      SetUpperFixedText(room, text, width, true);
+      if (room != text::FixedWidth(text::UpperCase(text) + '\0', width)) std::abort();
+    }
+  }
+}
+
 void CheckLine(FieldArray f, int utcOffset) {
+  CheckFixedTexts(f);
   CheckTimes(f, utcOffset);
   for (const char* tag : {"", "TRP", "WPT", "RTP", "RTH", "TRH"}) {
     if (*tag != '\0') f.Set(1, tag);

@@ -2,6 +2,8 @@
 
 #include "formats/record_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -104,6 +106,26 @@ std::string NulTerminated(std::string_view text, std::size_t width) {
   std::string withNul(text);
   withNul += '\0';
   return text::FixedWidth(withNul, width);
+}
+
+void SetUpperFixedText(std::string& field, std::string_view text, std::size_t width, bool nulTerminated) {
+  field.clear();
+  // A text and its NUL are fitted as one: the NUL of a text that fills the
+  // width is cut off. Identifiers and comments are short, so they are joined
+  // on the stack.
+  std::array<char, 128> joined;
+  if (!nulTerminated) {
+    text::AppendFixedWidth(field, text, width);
+  } else if (text.size() < joined.size()) {
+    std::copy(text.begin(), text.end(), joined.begin());
+    joined[text.size()] = '\0';
+    text::AppendFixedWidth(field, std::string_view(joined.data(), text.size() + 1), width);
+  } else {
+    field = NulTerminated(text, width);
+  }
+  // Case changes no byte into or out of a character's trail, so the text is
+  // cut where its upper case would be.
+  text::UpperCaseInPlace(field);
 }
 
 }  // namespace tess::formats

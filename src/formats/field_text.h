@@ -52,5 +52,8 @@ void SetFixedText(std::string& field, std::string_view stored, std::size_t width
 // text followed by one NUL, fitted to width: how the fixed-width layouts
 // mark the end of a shorter identifier or comment.
 std::string NulTerminated(std::string_view text, std::size_t width);
+// FixedWidth(UpperCase(text), width), or NulTerminated(UpperCase(text), width)
+// when nulTerminated, made in the kept room of field.
+void SetUpperFixedText(std::string& field, std::string_view text, std::size_t width, bool nulTerminated);
 
 }  // namespace tess::formats

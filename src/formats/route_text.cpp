@@ -123,7 +123,8 @@ void ReadRoutePointValues(const RoutePointFieldViews& text, double lat, double l
   for (std::size_t k = 0; k < link.subclass.size(); ++k) {
     link.subclass[k] = read.Byte(text.link_subclass[k], k < 6 ? 0 : 255);
   }
-  link.ident = text::UpperCase(text.link_ident);
+  link.ident.assign(text.link_ident);
+  text::UpperCaseInPlace(link.ident);
   ReadWaypointValues(text.waypoint, lat, lon, records.waypoint);
   records.waypoint.inRange = records.waypoint.inRange && read.ok();
 }

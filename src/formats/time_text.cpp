@@ -97,20 +97,21 @@ std::int64_t LocalSeconds(const ParsedTime& t, int utcOffset) {
   return whole + static_cast<std::int64_t>(std::floor(t.fraction + 0.5));
 }
 
-// The date MonthDayYearToIso rewrites, as its year, month and day.
-std::optional<DateTime> ReadMonthDayYear(std::string_view date) {
+// The date MonthDayYearToIso rewrites, as the year, month and day of day;
+// false when date is none.
+bool ReadMonthDayYear(std::string_view date, DateTime& day) {
   const std::string_view s = text::TrimView(date);
   std::size_t pos = 0;
   auto a = ReadDigits(s, pos, 4);
-  if (!a || pos >= s.size()) return std::nullopt;
+  if (!a || pos >= s.size()) return false;
   const std::size_t firstLength = pos;
   const char sep = s[pos++];
-  if (sep != '/' && sep != '-') return std::nullopt;
+  if (sep != '/' && sep != '-') return false;
   auto b = ReadDigits(s, pos, 2);
-  if (!b || !ReadChar(s, pos, sep)) return std::nullopt;
+  if (!b || !ReadChar(s, pos, sep)) return false;
   const std::size_t thirdStart = pos;
   auto c = ReadDigits(s, pos, 4);
-  if (!c || pos != s.size()) return std::nullopt;
+  if (!c || pos != s.size()) return false;
   int y = 0, m = 0, d = 0;
   if (firstLength == 4) {
     y = *a, m = *b, d = *c;  // already year first
@@ -118,10 +119,11 @@ std::optional<DateTime> ReadMonthDayYear(std::string_view date) {
     m = *a, d = *b, y = *c;
     if (pos - thirdStart <= 2) y += y < 30 ? 2000 : 1900;
   } else {
-    return std::nullopt;
+    return false;
   }
-  if (!text::IsValidDate(y, m, d)) return std::nullopt;
-  return DateTime{y, m, d, 0, 0, 0};
+  if (!text::IsValidDate(y, m, d)) return false;
+  day = DateTime{y, m, d, 0, 0, 0};
+  return true;
 }
 
 }  // namespace
@@ -185,10 +187,8 @@ std::optional<std::int64_t> DateAndTimeToSeconds(std::string_view date, std::str
   // A time that opens and ends with a digit is all the joined text holds
   // after the blank that follows the date, and nothing of it is trimmed.
   if (time.empty() || !IsDigit(time.front()) || !IsDigit(time.back())) return std::nullopt;
-  const std::optional<DateTime> day = ReadMonthDayYear(date);
-  if (!day) return std::nullopt;
   ParsedTime t;
-  t.local = *day;
+  if (!ReadMonthDayYear(date, t.local)) return std::nullopt;
   std::size_t pos = 0;
   if (!ParseTimeOfDay(time, pos, t) || pos != time.size()) return std::nullopt;
   return LocalSeconds(t, utcOffset);
@@ -235,13 +235,13 @@ std::optional<double> UtcTextToGarmin(std::string_view text) {
 }
 
 std::optional<std::string> MonthDayYearToIso(std::string_view date) {
-  const std::optional<DateTime> day = ReadMonthDayYear(date);
-  if (!day) return std::nullopt;
+  DateTime day;
+  if (!ReadMonthDayYear(date, day)) return std::nullopt;
   // A valid date's year has at most four digits.
   std::string iso = "0000/00/00";
-  PutDigits(iso, 0, day->year, 4);
-  PutDigits(iso, 5, day->month, 2);
-  PutDigits(iso, 8, day->day, 2);
+  PutDigits(iso, 0, day.year, 4);
+  PutDigits(iso, 5, day.month, 2);
+  PutDigits(iso, 8, day.day, 2);
   return iso;
 }
 

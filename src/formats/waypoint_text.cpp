@@ -121,17 +121,37 @@ void ReadWaypointValues(const WaypointFieldViews& w, double latValue, double lon
   const std::uint8_t smblLow = w[wpt::smbl].empty() ? 0 : static_cast<std::uint8_t>(smbl & 0xFF);
   const float dst = read.Single(w[wpt::dst]);
 
-  std::string fixedIdent = NulTerminated(text::UpperCase(text::TrimView(w[wpt::ident])), kIdentWidth);
-  std::string fixedCmnt = NulTerminated(text::UpperCase(text::TrimView(w[wpt::cmnt])), kCmntWidth);
-
-  out.d103 = WaypointD103{fixedIdent, lat, lon, 0, fixedCmnt, smblLow, dspl};
+  // Every field of each record is set, its texts in the room they kept: the
+  // fixed-width texts are made once, in D103, and copied to the others.
+  WaypointD103& d103 = out.d103;
+  SetUpperFixedText(d103.ident, text::TrimView(w[wpt::ident]), kIdentWidth, true);
+  d103.lat = lat;
+  d103.lon = lon;
+  d103.unused = 0;
+  SetUpperFixedText(d103.cmnt, text::TrimView(w[wpt::cmnt]), kCmntWidth, true);
+  d103.smbl = smblLow;
+  d103.dspl = dspl;
   // An empty colour is 0 in D107 and 255 in D108.
   const std::uint8_t color = read.Byte(w[wpt::color], 255);
-  out.d107 = WaypointD107{text::FixedWidth(text::UpperCase(w[wpt::ident]), kIdentWidth),
-                          lat, lon, 0, fixedCmnt, smblLow, dspl, dst,
-                          w[wpt::color].empty() ? std::uint8_t{0} : color};
-  // The last layout takes the texts themselves.
-  out.d104 = WaypointD104{std::move(fixedIdent), lat, lon, 0, std::move(fixedCmnt), dst, smbl, dspl};
+  WaypointD107& d107 = out.d107;
+  SetUpperFixedText(d107.ident, w[wpt::ident], kIdentWidth, false);
+  d107.lat = lat;
+  d107.lon = lon;
+  d107.unused = 0;
+  d107.cmnt = d103.cmnt;
+  d107.smbl = smblLow;
+  d107.dspl = dspl;
+  d107.dst = dst;
+  d107.color = w[wpt::color].empty() ? std::uint8_t{0} : color;
+  WaypointD104& d104 = out.d104;
+  d104.ident = d103.ident;
+  d104.lat = lat;
+  d104.lon = lon;
+  d104.unused = 0;
+  d104.cmnt = d103.cmnt;
+  d104.dst = dst;
+  d104.smbl = smbl;
+  d104.dspl = dspl;
 
   WaypointD108& d = out.d108;
   d.wpt_class = read.Byte(w[wpt::wpt_class]);
@@ -147,14 +167,18 @@ void ReadWaypointValues(const WaypointFieldViews& w, double latValue, double lon
   d.alt = read.Single(w[wpt::alt], kMissingValue);
   d.dpth = read.Single(w[wpt::dpth], kMissingValue);
   d.dist = read.Single(w[wpt::dist]);
-  d.state = text::FixedWidth(text::UpperCase(w[wpt::state]), kStateWidth);
-  d.cc = text::FixedWidth(text::UpperCase(w[wpt::cc]), kStateWidth);
+  SetUpperFixedText(d.state, w[wpt::state], kStateWidth, false);
+  SetUpperFixedText(d.cc, w[wpt::cc], kStateWidth, false);
   d.ident = w[wpt::idents];
-  d.cmnt = text::UpperCase(w[wpt::comment]);
-  d.facility = text::UpperCase(w[wpt::facility]);
-  d.city = text::UpperCase(w[wpt::city]);
-  d.addr = text::UpperCase(w[wpt::addr]);
-  d.cross_road = text::UpperCase(w[wpt::cross_road]);
+  const auto setUpper = [](std::string& field, std::string_view text) {
+    field.assign(text);
+    text::UpperCaseInPlace(field);
+  };
+  setUpper(d.cmnt, w[wpt::comment]);
+  setUpper(d.facility, w[wpt::facility]);
+  setUpper(d.city, w[wpt::city]);
+  setUpper(d.addr, w[wpt::addr]);
+  setUpper(d.cross_road, w[wpt::cross_road]);
   out.inRange = read.ok();
 }
 

@@ -101,10 +101,14 @@ std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
+  UpperCaseInPlace(out);
+  return out;
+}
+
+void UpperCaseInPlace(std::string& text) {
+  for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return out;
 }
 
 bool IsAnyNoCase(std::string_view word, std::initializer_list<std::string_view> words) {

@@ -43,6 +43,8 @@ inline std::string_view TrimView(std::string_view text) {
 
 // Letters a-z become A-Z; every other character is kept.
 std::string UpperCase(std::string_view text);
+// The same in place, for a text made in a room that is kept.
+void UpperCaseInPlace(std::string& text);
 
 // Comparison without regard to letter case (ASCII letters). Inline, so that
 // the common answer, texts of different lengths, costs no call.
