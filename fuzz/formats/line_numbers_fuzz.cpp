@@ -105,6 +105,14 @@ void CheckValue(double v) {
     const geo::DegreeParts b = geo::SplitDecimalText(general, minutes, seconds, false);
     Require(SameBits(a.d, b.d) && SameBits(a.m, b.m) && SameBits(a.s, b.s));
   }
+  // A coordinate written in one go from the digits of its general form, in
+  // every notation, against its split written out.
+  const geo::DegreeParts coordinate = geo::SplitDecimalText(general, 60, 60, false);
+  for (std::string_view notation : kNotations) {
+    std::string line = "x";
+    geo::AppendGeneralDegreeText(line, v, geo::WrittenNotationOf(notation));
+    Require(line == "x" + TextDegrees(coordinate, notation));
+  }
   // The forms appended after what a text already holds.
   std::string out = "x";
   text::AppendGeneralNumber(out, v);
@@ -203,7 +211,20 @@ void CheckEdges() {
                                -90,
                                1E+25,
                                4294967295.0,
-                               1072915200.5};
+                               1072915200.5,
+                               // Units of a second on a half, beside one, and rounding up to 60 seconds.
+                               35.0000125,
+                               -35.0000125,
+                               35.00000125,
+                               -139.00000125,
+                               35.000012500001,
+                               35.0000124999999,
+                               0.0000125,
+                               35.99999999,
+                               -35.00000001,
+                               35.999999861111,
+                               123456789.123456,
+                               -0.000000013888889};
   for (const double v : kEdges) {
     CheckValue(v);
     for (const double w : {35.0, -135.25, 0.0, kNaN}) CheckPosition(v, w);

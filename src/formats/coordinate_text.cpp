@@ -18,7 +18,7 @@ geo::LatLon OnDatum(double lat, double lon, const CoordinateForm& form) {
 
 // Each coordinate is split on the digits of its general number text.
 void AppendDegrees(std::string& out, double value, geo::WrittenNotation notation) {
-  geo::AppendDegreeText(out, geo::SplitGeneralNumber(value, 60, 60), notation);
+  geo::AppendGeneralDegreeText(out, value, notation);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "geo/decimal_split.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
+#include "text/powers_of_ten.h"
 
 namespace tess::geo {
 namespace {
@@ -124,6 +126,42 @@ bool PutWholeUnits(std::string& out, double d, double m, double units, bool dms)
   return true;
 }
 
+// The DMS or PAO text of a general decimal as AppendGeneralDegreeText writes
+// it, on whole numbers alone: the fraction f of n digits (counted up from the
+// whole degrees below a negative value) gives the minutes int(f * 60) and the
+// units of a second round(rest * 60 * scale), exactly. False, with nothing
+// written, where that takes more than 64 bits or the units lie within 10^-8 of
+// a half: there the seconds as a double decide, as the general path has them.
+bool PutDecimalUnits(std::string& out, const text::GeneralDecimal& g, bool dms) {
+  if (!g.plain || g.decimals > 15) return false;
+  double d = std::floor(g.value);
+  std::uint64_t m = 0;
+  std::uint64_t units = 0;
+  if (g.fraction != 0) {
+    const std::uint64_t one = text::kPow10[static_cast<std::size_t>(g.decimals)];
+    const std::uint64_t f = g.value < 0 ? one - g.fraction : g.fraction;
+    const std::uint64_t scaled = f * 60;  // below 6 * 10^16
+    m = scaled / one;
+    const std::uint64_t seconds = scaled % one * 60;  // the seconds times one
+    const std::uint64_t scale = dms ? 100 : 1000;
+    if (seconds > std::numeric_limits<std::uint64_t>::max() / scale) return false;
+    const std::uint64_t exact = seconds * scale;  // the units times one
+    const std::uint64_t twice = exact % one * 2;
+    const std::uint64_t offHalf = twice > one ? twice - one : one - twice;  // 2 * one * |fraction - 1/2|
+    if (offHalf <= one / 50'000'000) return false;
+    units = exact / one + (twice > one ? 1 : 0);
+    // Units that reach 60 seconds only by the rounding carry, as CarryRoundedSixty has it.
+    if (units >= 60 * scale) {
+      units = 0;
+      if (++m == 60) {
+        m = 0;
+        d += 1;
+      }
+    }
+  }
+  return PutWholeUnits(out, d, static_cast<double>(m), static_cast<double>(units), dms);
+}
+
 double SecondsValue(std::string_view written, WrittenNotation notation) {
   const double v = text::NumericPrefix(written);
   if (notation == WrittenNotation::DMS) return v / 100;
@@ -193,6 +231,13 @@ void AppendDegreeText(std::string& out, const DegreeParts& v, WrittenNotation to
   if (!dms) out += '/';
   const auto at = [&](std::size_t i) { return out.begin() + static_cast<std::ptrdiff_t>(i); };
   std::rotate(at(start), at(secondsEnd), out.end());
+}
+
+void AppendGeneralDegreeText(std::string& out, double value, WrittenNotation to) {
+  if ((to == WrittenNotation::DMS || to == WrittenNotation::PAO) &&
+      PutDecimalUnits(out, text::GeneralDecimalOf(value), to == WrittenNotation::DMS))
+    return;
+  AppendDegreeText(out, SplitGeneralNumber(value, 60, 60), to);
 }
 
 double DegreeValue(std::string_view value, std::string_view fromNotation) {

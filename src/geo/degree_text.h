@@ -38,6 +38,11 @@ enum class WrittenNotation { None, D, DMS, MPS, PAO };
 WrittenNotation WrittenNotationOf(std::string_view name);
 void AppendDegreeText(std::string& out, const DegreeParts& parts, WrittenNotation toNotation);
 
+// AppendDegreeText(out, SplitGeneralNumber(value, 60, 60), toNotation): a
+// coordinate in the digits of its general number text, the split and the
+// rounding of the seconds worked out on those digits in one go where they allow.
+void AppendGeneralDegreeText(std::string& out, double value, WrittenNotation toNotation);
+
 // The decimal degrees of value in fromNotation, as ConvertDegreeText writes
 // them in "D" and the numeric prefix reads that text back.
 double DegreeValue(std::string_view value, std::string_view fromNotation);
