@@ -91,6 +91,37 @@ void CheckTrack(std::string_view data) {
   }
 }
 
+// A route of the bytes as its pos value gives its name line and a route
+// point line for each whole pair, named by the options, over the bytes and
+// over their text.
+void CheckRoute(std::string_view data, bool descending) {
+  std::string pos;
+  for (const char c : data)
+    if (c != '"' && c != '\r') pos += c;
+  const std::string script = "line pos=\"<>" + pos + "\" str=\"[RT]Rte\" info=\"i\";\r\n";
+  const std::vector<std::string> parts = PosParts(tess::text::TrimView("<>" + tess::text::FromCp932(pos)).substr(2));
+  const DateAndTime now = FormatMonthDayYear(kNow);
+  const std::size_t n = parts.size() / 2;
+  std::string expected = FormatWptCommand("RN", {"1", "Rte "}) + "\r\n";
+  for (std::size_t i = 1; i <= n; ++i) {
+    std::string ident = "Rte" + std::to_string(descending ? n + 1 - i : i);
+    if (i == 1) ident = "O";
+    if (i == n && i != 1) ident = "D";
+    std::string lat, lon;
+    AppendDmsFromMps(lat, parts[2 * i - 2]);
+    AppendDmsFromMps(lon, parts[2 * i - 1]);
+    expected += FormatWptCommand("RP", {"DMS", ident, lat, lon, now.date, now.time, "i"}) + "\r\n";
+  }
+  const char* numbering = descending ? "2" : "1";
+  std::string fromBytes;
+  MpsLinesToWpt(
+      CutLines(script, tess::text::CutLines::Bytes), [&](std::string_view piece) { fromBytes += piece; }, "O", "D",
+      numbering, kNow, 0, true, true);
+  const std::string fromText = MpsTextToWpt(tess::text::FromCp932(script), "O", "D", numbering, kNow, 0);
+  if (fromText.substr(fromText.find('\n') + 1) != expected) std::abort();
+  if (fromBytes != tess::text::ToCp932String(fromText)) std::abort();
+}
+
 // The commands read from lines the caller holds, from column on in the first,
 // are those read from the same lines as they come.
 void CompareHeldLines(const std::string& text, std::size_t column) {
@@ -165,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MpsScriptLines byteLines(CutLines(bytes, tess::text::CutLines::Bytes));
   for (std::size_t n = 0; n <= size && !byteLines.AtEnd(); ++n) CheckValues(ReadMpsStatementBytes(byteLines), "gid");
   CheckTrack(bytes);
+  CheckRoute(bytes, size % 2 == 0);
 
   CompareHeldLines(text, size > 1 ? data[1] : 0);
 

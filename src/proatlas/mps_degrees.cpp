@@ -40,9 +40,19 @@ bool ReadSignedWhole(std::string_view text, std::size_t& i, std::size_t max, boo
 class DegreeText {
  public:
   void Put(char c) { text_[size_++] = c; }
-  // The digits of v, at least minDigits of them (at most ten), in one pass
-  // from the last digit.
+  // Exactly N digits of v (below 10^N), written in place from the last.
+  template <std::size_t N>
+  void PutFixed(std::uint32_t v) {
+    for (std::size_t i = N; i-- > 0; v /= 10) text_[size_ + i] = static_cast<char>('0' + v % 10);
+    size_ += N;
+  }
+  // The digits of v, at least minDigits of them (at most ten): up to four
+  // digits, as degrees, minutes and seconds mostly have, in place at once.
   void PutWhole(std::uint32_t v, std::size_t minDigits) {
+    if (minDigits <= 1 && v < 10) return PutFixed<1>(v);
+    if (minDigits <= 2 && v < 100) return PutFixed<2>(v);
+    if (minDigits <= 3 && v < 1000) return PutFixed<3>(v);
+    if (minDigits <= 4 && v < 10000) return PutFixed<4>(v);
     char digits[10];
     std::size_t n = 0;
     do {

@@ -1,5 +1,6 @@
 // An MPS script to WPT+ text: the "[WP]" points, "[RT]" lines and "[TR]" lines
 // that the other direction writes come back as waypoints, routes and tracks.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,9 @@ void RestoreQuotes(std::string& value) {
 }
 
 // A text as the output holds it: CP932 bytes when cp932. The encoder takes a
-// text one character at a time, so the texts of a line that can hold
-// characters outside ASCII are encoded each on its own as the whole line
-// would be, and the ASCII between them (words, separators) is left as it is.
+// text one character at a time, so a line encoded in pieces, with the ASCII
+// digits of its coordinates left as they are between them, gives the bytes of
+// the whole line encoded.
 std::string OutText(std::string text, bool cp932) { return cp932 ? text::ToCp932String(text) : text; }
 
 // The DMS text of an MPS one appended to out as the output holds it: the
@@ -82,18 +83,19 @@ struct Stamped {
   std::string comment;
 };
 
-// The object's date and time from the creation stamp in its info, or now, as
-// the output holds them.
-Stamped StampOf(const std::string& info, const DateAndTime& now, bool cp932) {
-  const bool stamped = info.find("CRTD") != std::string::npos;
-  const DateAndTime when = stamped ? ParseCrtd(ExtractCrtd(info)) : now;
-  return {OutText(when.date, cp932), OutText(when.time, cp932), OutText(WptField(info), cp932)};
+// The object's date and time from the creation stamp in its info, or now.
+Stamped StampOf(const std::string& info, const DateAndTime& now) {
+  if (info.find("CRTD") != std::string::npos) {
+    const DateAndTime stamp = ParseCrtd(ExtractCrtd(info));
+    return {stamp.date, stamp.time, WptField(info)};
+  }
+  return {now.date, now.time, WptField(info)};
 }
 
 // The DMS text of an MPS one, in dms (which keeps its room for the next).
-std::string_view DmsOf(std::string_view mps, std::string& dms, bool cp932) {
+std::string_view DmsOf(std::string_view mps, std::string& dms) {
   dms.clear();
-  AppendDms(dms, mps, cp932);
+  AppendDmsFromMps(dms, mps);
   return dms;
 }
 
@@ -101,6 +103,14 @@ std::string_view DmsOf(std::string_view mps, std::string& dms, bool cp932) {
 void AddLine(std::string& out, std::string_view word, std::initializer_list<std::string_view> fields) {
   AppendWptCommand(out, word, fields);
   out += "\r\n";
+}
+
+// The same line appended as the output holds it.
+void AddLine(std::string& out, std::string_view word, std::initializer_list<std::string_view> fields, bool cp932) {
+  if (!cp932) return AddLine(out, word, fields);
+  std::string line;
+  AddLine(line, word, fields);
+  text::AppendToCp932(out, line);
 }
 
 // The WPT+ text of some statements as the output holds it, with the places
@@ -132,28 +142,26 @@ struct ObjectValues {
   std::string lon;
 };
 
-// The line of a track point around its two coordinates, taken once from the
-// one writer of WPT+ lines: every track point of the script has the same
-// fields but for those and its first-point flag.
-struct TrackPointLine {
-  std::string head;       // up to the latitude
-  std::string middle;     // between latitude and longitude
-  std::string firstTail;  // from the longitude on, with the flag of a track's first point and CR LF
-  std::string tail;       // the same for the other points
+// The lines of a kind whose fields but a few are the same on every line, cut
+// once, by the one writer of WPT+ lines, around the fields that vary (given
+// as kVaries, and none after a text that may hold it): a line is pieces[0],
+// the first field that varies, pieces[1], and so on, its CR LF in the last.
+struct LinePattern {
+  static constexpr char kVariesMark = '\x01';
+  static constexpr std::string_view kVaries{&kVariesMark, 1};
+  std::vector<std::string> pieces;  // as the output holds them
 
-  TrackPointLine(const DateAndTime& now, bool cp932) {
-    constexpr char kLat = '\x01', kLon = '\x02', kFlag = '\x03';  // in no date or time text
+  LinePattern(std::string_view word, std::initializer_list<std::string_view> fields, bool cp932) {
     std::string line;
-    AppendWptCommand(line, "TP", {"DMS", {&kLat, 1}, {&kLon, 1}, now.date, now.time, {&kFlag, 1}});
-    const std::size_t lat = line.find(kLat);
-    const std::size_t lon = line.find(kLon);
-    const std::size_t flag = line.find(kFlag);
-    head = OutText(line.substr(0, lat), cp932);
-    middle = OutText(line.substr(lat + 1, lon - lat - 1), cp932);
-    const std::string before = line.substr(lon + 1, flag - lon - 1);
-    const std::string after = line.substr(flag + 1) + "\r\n";
-    firstTail = OutText(before + "1" + after, cp932);
-    tail = OutText(before + "0" + after, cp932);
+    AddLine(line, word, fields);
+    const auto varying = static_cast<std::size_t>(std::count(fields.begin(), fields.end(), kVaries));
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < varying; ++k) {
+      const std::size_t at = line.find(kVariesMark, from);
+      pieces.push_back(OutText(line.substr(from, at - from), cp932));
+      from = at + 1;
+    }
+    pieces.push_back(OutText(line.substr(from), cp932));
   }
 };
 
@@ -162,7 +170,10 @@ struct Conversion {
   DateAndTime now;
   RouteNaming naming;
   bool cp932Out;  // the output is CP932 bytes
-  TrackPointLine trackPoint;
+  // A track point's line, the first of its track and the others: all but the
+  // coordinates are the same in every track.
+  LinePattern firstTrackPoint;
+  LinePattern trackPoint;
 };
 
 void ConvertPoint(std::string& out, ObjectValues& v, const Conversion& c) {
@@ -176,15 +187,15 @@ void ConvertPoint(std::string& out, ObjectValues& v, const Conversion& c) {
   std::string_view lat, lon;
   PosPartCursor parts(pos, v.cp932);
   if (PosPartCursor::Count(pos) >= 2 && parts.Next(lat)) {
-    DmsOf(lat, v.lat, c.cp932Out);
+    DmsOf(lat, v.lat);
     parts.Next(lon);
-    DmsOf(lon, v.lon, c.cp932Out);
+    DmsOf(lon, v.lon);
   } else {
-    DmsOf("", v.lat, c.cp932Out);
-    DmsOf("", v.lon, c.cp932Out);
+    DmsOf("", v.lat);
+    DmsOf("", v.lon);
   }
-  const Stamped s = StampOf(v.info, c.now, c.cp932Out);
-  AddLine(out, "WP", {"DMS", OutText(WptField(ident), c.cp932Out), v.lat, v.lon, s.date, s.time, s.comment});
+  const Stamped s = StampOf(v.info, c.now);
+  AddLine(out, "WP", {"DMS", WptField(ident), v.lat, v.lon, s.date, s.time, s.comment}, c.cp932Out);
 }
 
 // The pos value without its direction marker.
@@ -206,9 +217,11 @@ void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
     const std::string name = text::Trim(str.substr(4));
     // The route's number goes after "RN,".
     numbered.routeNumbers.push_back(out.size() + 3);
-    AddLine(out, "RN", {"", OutText(WptField(name) + " ", c.cp932Out)});
+    AddLine(out, "RN", {"", WptField(name) + " "}, c.cp932Out);
     const std::string prefix = text::LeftChars(name, 3);
-    const Stamped s = StampOf(v.info, c.now, c.cp932Out);
+    const Stamped s = StampOf(v.info, c.now);
+    constexpr std::string_view kVaries = LinePattern::kVaries;
+    const LinePattern line("RP", {"DMS", kVaries, kVaries, kVaries, s.date, s.time, s.comment}, c.cp932Out);
     for (std::size_t i = 1; i <= n; ++i) {
       std::string ident = prefix + std::to_string(c.naming.descending ? n + 1 - i : i);
       if (i == 1 && !c.naming.origin.empty()) {
@@ -216,29 +229,34 @@ void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
       } else if (i == n && i != 1 && !c.naming.destination.empty()) {
         ident = c.naming.destination;
       }
+      // The DMS texts go straight into the line: a part is valid only until
+      // the next is read.
+      out += line.pieces[0];
+      out += OutText(WptField(ident), c.cp932Out);
+      out += line.pieces[1];
       std::string_view part;
       parts.Next(part);
-      DmsOf(part, v.lat, c.cp932Out);
+      AppendDms(out, part, c.cp932Out);
+      out += line.pieces[2];
       parts.Next(part);
-      DmsOf(part, v.lon, c.cp932Out);
-      AddLine(out, "RP", {"DMS", OutText(WptField(ident), c.cp932Out), v.lat, v.lon, s.date, s.time, s.comment});
+      AppendDms(out, part, c.cp932Out);
+      out += line.pieces[3];
     }
   } else {
-    // Every whole pair, its DMS texts written straight into the line (a part
-    // is valid only until the next is read); a last part alone is no point.
-    const TrackPointLine& line = c.trackPoint;
+    // Every whole pair; a last part alone is no point.
     bool first = true;
     for (std::string_view part; parts.Next(part); first = false) {
+      const LinePattern& line = first ? c.firstTrackPoint : c.trackPoint;
       const std::size_t start = out.size();
-      out += line.head;
+      out += line.pieces[0];
       AppendDms(out, part, c.cp932Out);
       if (!parts.Next(part)) {
         out.resize(start);
         break;
       }
-      out += line.middle;
+      out += line.pieces[1];
       AppendDms(out, part, c.cp932Out);
-      out += first ? line.firstTail : line.tail;
+      out += line.pieces[2];
     }
   }
 }
@@ -305,8 +323,13 @@ void MpsLinesToWpt(LineSource script, const TextSink& sink, std::string_view ori
                    std::string_view destinationName, std::string_view rpNumbering,
                    std::chrono::local_seconds now, unsigned helpers, bool cp932Out, bool cp932Lines) {
   const DateAndTime now_text = FormatMonthDayYear(now);
-  const Conversion conversion{now_text, {originName, destinationName, text::NumericPrefix(rpNumbering) == 2},
-                              cp932Out, TrackPointLine(now_text, cp932Out)};
+  constexpr std::string_view kVaries = LinePattern::kVaries;
+  const Conversion conversion{
+      now_text,
+      {originName, destinationName, text::NumericPrefix(rpNumbering) == 2},
+      cp932Out,
+      LinePattern("TP", {"DMS", kVaries, kVaries, now_text.date, now_text.time, "1"}, cp932Out),
+      LinePattern("TP", {"DMS", kVaries, kVaries, now_text.date, now_text.time, "0"}, cp932Out)};
   std::string datum;
   AddLine(datum, "Datum", {kTokyoDatum});
   sink(OutText(datum, cp932Out));
