@@ -125,11 +125,19 @@ void CheckValue(double v) {
     text::AppendDigitPattern(out, v, pattern);
     Require(out == "x" + text::DigitPattern(v, pattern));
   }
-  // A track point's time.
+  // A track point's time, also with the date of the last day kept from the
+  // times before (of this value and of every one checked before it).
+  static text::LastDay lastDay;
   for (const int offset : {9, 0, -12}) {
     out = "x";
     formats::AppendTimeText(out, text::GeneralValue(v), offset);
     Require(out == "x" + formats::TimeToText(general, offset));
+    for (const double t : {v, v + 1, v + 86400, v - 1}) {
+      const text::DateTime alone = formats::GarminToLocal(text::GeneralValue(t), offset);
+      const text::DateTime kept = formats::GarminToLocal(text::GeneralValue(t), offset, lastDay);
+      Require(alone.year == kept.year && alone.month == kept.month && alone.day == kept.day &&
+              alone.hour == kept.hour && alone.minute == kept.minute && alone.second == kept.second);
+    }
   }
 }
 

@@ -148,8 +148,14 @@ void PutDateTimeDigits(std::string& out, std::size_t at, const DateTime& t) {
 }  // namespace
 
 DateTime GarminToLocal(double v, int utcOffset) {
+  text::LastDay none;
+  return GarminToLocal(v, utcOffset, none);
+}
+
+DateTime GarminToLocal(double v, int utcOffset, text::LastDay& last) {
   if (!std::isfinite(v) || v >= kNoTimeMarker || v <= -kNoTimeMarker) v = 0;
-  return text::GarminToDateTime(static_cast<std::int64_t>(text::RoundHalfEven(v)) + std::int64_t{utcOffset} * 3600);
+  return text::GarminToDateTime(static_cast<std::int64_t>(text::RoundHalfEven(v)) + std::int64_t{utcOffset} * 3600,
+                                last);
 }
 
 std::string TimeToText(std::string_view seconds, int utcOffset) {

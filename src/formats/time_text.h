@@ -27,6 +27,8 @@ void PutDigits(std::string& out, std::size_t at, int value, int digits);
 // utcOffset hours. Values at or above 4294967290 (the receivers' "no time"
 // markers) and values that are not finite count as 0.
 DateTime GarminToLocal(double v, int utcOffset);
+// The same for the times of a track one after another, the date of the last day kept in last.
+DateTime GarminToLocal(double v, int utcOffset, text::LastDay& last);
 
 // "yyyy/mm/dd hh:nn:ss" of the numeric prefix of `seconds`.
 std::string TimeToText(std::string_view seconds, int utcOffset);

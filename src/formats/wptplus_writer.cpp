@@ -120,7 +120,7 @@ void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int3
     text::AppendCsvQuoted(out, text::TrimView(h.cmnt));
   } else if (text::EqualsNoCase(tag, "TRP")) {
     TrackPointToNumbers(context_.data, context_.selection, index1, index2, point_);
-    const DateTime local = GarminToLocal(text::GeneralValue(point_.time), context_.utcOffset);
+    const DateTime local = GarminToLocal(text::GeneralValue(point_.time), context_.utcOffset, day_);
     out += "TP";
     AppendComma(out, column);
     // The numbers as their texts read back.

@@ -16,6 +16,11 @@ bool IsValidDate(int y, int m, int d) {
 }
 
 DateTime DateTimeFromSeconds(std::int64_t seconds) {
+  LastDay none;
+  return DateTimeFromSeconds(seconds, none);
+}
+
+DateTime DateTimeFromSeconds(std::int64_t seconds, LastDay& last) {
   // Floor division, so that a time before the epoch falls on the day before.
   std::int64_t days = seconds / kSecondsPerDay;
   std::int64_t rest = seconds % kSecondsPerDay;
@@ -23,7 +28,11 @@ DateTime DateTimeFromSeconds(std::int64_t seconds) {
     rest += kSecondsPerDay;
     --days;
   }
-  const CivilDate date = CivilFromDays(days);
+  if (days != last.days) {
+    last.days = days;
+    last.date = CivilFromDays(days);
+  }
+  const CivilDate& date = last.date;
   DateTime t;
   t.year = static_cast<int>(date.year);
   t.month = date.month;
@@ -41,6 +50,10 @@ std::int64_t SecondsFromDateTime(const DateTime& t) {
 
 DateTime GarminToDateTime(std::int64_t garminSeconds) {
   return DateTimeFromSeconds(garminSeconds + kGarminEpochSeconds);
+}
+
+DateTime GarminToDateTime(std::int64_t garminSeconds, LastDay& last) {
+  return DateTimeFromSeconds(garminSeconds + kGarminEpochSeconds, last);
 }
 
 std::int64_t DateTimeToGarmin(const DateTime& t) { return SecondsFromDateTime(t) - kGarminEpochSeconds; }

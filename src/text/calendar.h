@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace tess::text {
 
@@ -57,6 +58,14 @@ bool IsValidDate(int y, int m, int d);
 // Years must fit an int (any count within about ±67 billion years does).
 DateTime DateTimeFromSeconds(std::int64_t seconds);
 std::int64_t SecondsFromDateTime(const DateTime& t);
+// The last day such a date was worked out for, kept by a caller that converts
+// many counts in a row, most on the day of the one before (the points of a
+// track): the date is worked out again only when the day changes.
+struct LastDay {
+  std::int64_t days = std::numeric_limits<std::int64_t>::min();
+  CivilDate date;
+};
+DateTime DateTimeFromSeconds(std::int64_t seconds, LastDay& last);
 
 // Garmin times count seconds from 1989-12-31 00:00:00 UTC.
 inline constexpr std::int64_t kGarminEpochDays = DaysFromCivil(1989, 12, 31);
@@ -64,6 +73,7 @@ inline constexpr std::int64_t kGarminEpochSeconds = kGarminEpochDays * kSecondsP
 
 // The date and time of Garmin seconds (negative ones before the epoch), and back.
 DateTime GarminToDateTime(std::int64_t garminSeconds);
+DateTime GarminToDateTime(std::int64_t garminSeconds, LastDay& last);
 std::int64_t DateTimeToGarmin(const DateTime& t);
 
 }  // namespace tess::text
