@@ -30,6 +30,11 @@ constexpr std::string_view kTokyoDatum = "Tokyo mean ,Bessel 1841,739.845,0.1003
 // A line break inside a value (CR LF, CR or LF) becomes a space, since it
 // would end the WPT+ line.
 std::string WptField(std::string_view text) {
+  // Most texts hold nothing to change: one look at each character.
+  if (std::none_of(text.begin(), text.end(),
+                   [](char c) { return c == '\r' || c == '\n' || c == ',' || c == '\t' || c == '"'; })) {
+    return std::string(text);
+  }
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
