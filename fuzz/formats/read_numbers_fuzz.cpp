@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <iterator>
 #include <tuple>
 
 #include "formats/coordinate_text.h"
@@ -207,8 +208,8 @@ void CheckWptPlus(const FieldArray& f, std::string_view datum, int utcOffset) {
 }
 
 // A TP line's date and time are read as they stand where they have the usual
-// shapes: every pairing of the line's own texts with shapes at the edges of
-// those the reader takes as they stand, read against the joined text.
+// shapes: the line's own texts paired with shapes at the edges of those the
+// reader takes as they stand, read against the joined text.
 void CheckTimes(FieldArray f, int utcOffset) {
   const std::string own5 = f[5], own6 = f[6];
   const std::string dates[] = {own5, own6, "07/18/2002", "7/8/29", "12/31/30", "2024-02-29", "2023/02/29",
@@ -216,10 +217,14 @@ void CheckTimes(FieldArray f, int utcOffset) {
   const std::string times[] = {own6, own5, "09:05:03", "9:5", "23:59:59.5", "00:00:00.49999", "09:00:00 ",
                                "T09:00", "24:00", "12:60", "1:02:03.", "1:02:03.4x", "09:05:03Z", "5"};
   f.Set(1, "TP");
-  for (const std::string& date : dates) {
-    for (const std::string& time : times) {
-      f.Set(5, date);
-      f.Set(6, time);
+  // Each date with two times, the pairs turning with the input, so that a run
+  // meets every pairing without reading every line many times over.
+  constexpr std::size_t kTimes = std::size(times);
+  const std::size_t turn = own5.size() + own6.size();
+  for (std::size_t k = 0; k < std::size(dates); ++k) {
+    for (const std::size_t t : {(k + turn) % kTimes, (3 * k + turn + 1) % kTimes}) {
+      f.Set(5, dates[k]);
+      f.Set(6, times[t]);
       CheckWptPlus(f, kWgs84Datum, utcOffset);
     }
   }

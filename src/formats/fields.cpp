@@ -207,14 +207,10 @@ std::string QuoteField(std::string_view text) {
   return quoted;
 }
 
-namespace {
-
 // Fields are short: one walk for either character beats two calls of a search.
 bool HoldsQuoting(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '='; });
 }
-
-}  // namespace
 
 std::optional<std::string_view> UnquotedInPlace(std::string_view text) {
   if (!HoldsQuoting(text)) return text;

@@ -117,6 +117,9 @@ std::string UnquoteField(std::string_view text);
 // stands between the quotes of a plain quoted text; nullopt where quotes must
 // be undone or dropped, which only UnquoteField does.
 std::optional<std::string_view> UnquotedInPlace(std::string_view text);
+// Whether text holds a double quote or an equals sign: a field that holds
+// neither reads as it stands, however it is unquoted.
+bool HoldsQuoting(std::string_view text);
 
 // Texts a reader made of a line's fields, kept while it reads views of them:
 // each stays where it is as more are added.

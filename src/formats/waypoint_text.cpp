@@ -102,6 +102,17 @@ void LayoutText(const WaypointD107& r, WaypointText& w) {
 
 void LayoutText(const WaypointD108& r, WaypointText& w) { D108Text(r, w); }
 
+// The fields the fixed-width layouts share, but for the ident.
+template <typename Fixed, typename Symbol>
+void SetFixedPlace(Fixed& r, double lat, double lon, const std::string& cmnt, Symbol smbl, std::uint8_t dspl) {
+  r.lat = lat;
+  r.lon = lon;
+  r.unused = 0;
+  r.cmnt = cmnt;  // D103 passes its own
+  r.smbl = smbl;
+  r.dspl = dspl;
+}
+
 }  // namespace
 
 void ReadWaypointText(const WaypointText& text, WaypointRecords& out) {
@@ -125,33 +136,19 @@ void ReadWaypointValues(const WaypointFieldViews& w, double latValue, double lon
   // fixed-width texts are made once, in D103, and copied to the others.
   WaypointD103& d103 = out.d103;
   SetUpperFixedText(d103.ident, text::TrimView(w[wpt::ident]), kIdentWidth, true);
-  d103.lat = lat;
-  d103.lon = lon;
-  d103.unused = 0;
   SetUpperFixedText(d103.cmnt, text::TrimView(w[wpt::cmnt]), kCmntWidth, true);
-  d103.smbl = smblLow;
-  d103.dspl = dspl;
+  SetFixedPlace(d103, lat, lon, d103.cmnt, smblLow, dspl);
   // An empty colour is 0 in D107 and 255 in D108.
   const std::uint8_t color = read.Byte(w[wpt::color], 255);
   WaypointD107& d107 = out.d107;
   SetUpperFixedText(d107.ident, w[wpt::ident], kIdentWidth, false);
-  d107.lat = lat;
-  d107.lon = lon;
-  d107.unused = 0;
-  d107.cmnt = d103.cmnt;
-  d107.smbl = smblLow;
-  d107.dspl = dspl;
+  SetFixedPlace(d107, lat, lon, d103.cmnt, smblLow, dspl);
   d107.dst = dst;
   d107.color = w[wpt::color].empty() ? std::uint8_t{0} : color;
   WaypointD104& d104 = out.d104;
   d104.ident = d103.ident;
-  d104.lat = lat;
-  d104.lon = lon;
-  d104.unused = 0;
-  d104.cmnt = d103.cmnt;
+  SetFixedPlace(d104, lat, lon, d103.cmnt, smbl, dspl);
   d104.dst = dst;
-  d104.smbl = smbl;
-  d104.dspl = dspl;
 
   WaypointD108& d = out.d108;
   d.wpt_class = read.Byte(w[wpt::wpt_class]);

@@ -60,12 +60,12 @@ class WptPlusFields final : public StandardFields {
 
   std::string_view operator()(int n) override {
     if (n == 1) return tag_;
-    if (n == 2) return Plain(Csv(2));
+    if (n == 2) return PlainCsv(2);
     if (n == 3) return Plain(mode_);
     if (trackPoint_) {
       switch (n) {
-        case 4: return Plain(Csv(3));
-        case 5: return Plain(Csv(4));
+        case 4: return PlainCsv(3);
+        case 5: return PlainCsv(4);
         case 6: return Plain(TimeText());
         case 7: return f_[7] == kStartsSegment ? "True" : "False";
         default: return {};
@@ -75,8 +75,8 @@ class WptPlusFields final : public StandardFields {
     switch (n) {
       case 4:
       case 39: return Csv(3);
-      case 5: return Plain(Csv(4));
-      case 6: return Plain(Csv(5));
+      case 5: return PlainCsv(4);
+      case 6: return PlainCsv(5);
       case 7:
       case 40: return Csv(8);
       default: return {};
@@ -98,6 +98,12 @@ class WptPlusFields final : public StandardFields {
     const std::string_view field = f_[n];
     if (const std::optional<std::string_view> inPlace = text::QuotedTextInPlace(field, false)) return *inPlace;
     return held_.Hold(text::QuotedText(field, false));
+  }
+  // Plain(Csv(n)): a field without quoting, as nearly every one is, reads as it stands.
+  std::string_view PlainCsv(int n) {
+    const std::string_view field = f_[n];
+    if (!HoldsQuoting(field)) return text::TrimView(field);
+    return Plain(Csv(n));
   }
   // A text as a plain standard column of it reads.
   std::string_view Plain(std::string_view text) { return UnquotedView(text, held_); }
