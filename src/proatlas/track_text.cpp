@@ -164,11 +164,13 @@ LegStats TrackLegStats(const TrackPointText& from, const TrackPointText& to) {
   return LegBetween(FixOf(from), FixOf(to));
 }
 
-std::string ElapsedText(double x) {
-  if (!std::isfinite(x)) return "00:00:00";
-  std::string sign;
+void AppendElapsedText(std::string& out, double x) {
+  if (!std::isfinite(x)) {
+    out += "00:00:00";
+    return;
+  }
   if (x < 0) {
-    sign = "-";
+    out += '-';
     x = -x;
   }
   // Whole seconds, truncated; the small allowance keeps 5 minutes from reading
@@ -178,25 +180,47 @@ std::string ElapsedText(double x) {
   const double rest = total - h * 3600.0;
   const double m = std::floor(rest / 60.0);
   const double s = rest - m * 60.0;
-  return sign + text::DigitPattern(h, "00") + ":" + text::DigitPattern(m, "00") + ":" +
-         text::DigitPattern(s, "00");
+  text::AppendDigitPattern(out, h, "00");
+  out += ':';
+  text::AppendDigitPattern(out, m, "00");
+  out += ':';
+  text::AppendDigitPattern(out, s, "00");
 }
 
-std::string KmText(double km) {
-  std::string out = text::DigitPattern(km, "0.000");
-  const std::size_t point = out.find('.');
-  if (point == std::string::npos) return out;
-  while (out.size() > point + 1 && out.back() == '0') out.pop_back();
-  // No digit before the point below 1: "0.5" -> ".5", "-0.5" -> "-.5".
-  const std::size_t digits = out[0] == '-' ? 1 : 0;
-  if (point == digits + 1 && out[digits] == '0') out.erase(digits, 1);
-  if (out == "-.") out = ".";
+std::string ElapsedText(double x) {
+  std::string out;
+  AppendElapsedText(out, x);
   return out;
 }
 
+void AppendKmText(std::string& out, double km) {
+  const std::size_t from = out.size();
+  text::AppendDigitPattern(out, km, "0.000");
+  const std::size_t point = out.find('.', from);
+  if (point == std::string::npos) return;
+  while (out.size() > point + 1 && out.back() == '0') out.pop_back();
+  // No digit before the point below 1: "0.5" -> ".5", "-0.5" -> "-.5".
+  const std::size_t digits = from + (out[from] == '-' ? 1 : 0);
+  if (point == digits + 1 && out[digits] == '0') out.erase(digits, 1);
+  if (std::string_view(out).substr(from) == "-.") out.erase(from, 1);
+}
+
+std::string KmText(double km) {
+  std::string out;
+  AppendKmText(out, km);
+  return out;
+}
+
+void AppendRateText(std::string& out, double rate) {
+  const std::size_t from = out.size();
+  text::AppendDigitPattern(out, rate, "0");
+  const std::string_view written = std::string_view(out).substr(from);
+  if (written == "0" || written == "-0") out.resize(from);
+}
+
 std::string RateText(double rate) {
-  const std::string out = text::DigitPattern(rate, "0");
-  if (out == "0" || out == "-0") return {};
+  std::string out;
+  AppendRateText(out, rate);
   return out;
 }
 

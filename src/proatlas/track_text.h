@@ -76,5 +76,9 @@ std::string ElapsedText(double hours);
 std::string KmText(double km);
 // Rounded to a whole number; empty when that is 0 (7.6 -> "8").
 std::string RateText(double rate);
+// The same three appended to out, for a label built a piece at a time.
+void AppendElapsedText(std::string& out, double hours);
+void AppendKmText(std::string& out, double km);
+void AppendRateText(std::string& out, double rate);
 
 }  // namespace tess::proatlas

@@ -304,8 +304,13 @@ std::string_view PairOf(const Track& track, const TrackPoint& p) {
 
 std::string_view TimeOf(const TrackPoint& p) { return std::string_view(p.time.data(), p.time.size()); }
 
-std::string Speed(double km, double hours) {
-  return hours == 0 ? std::string("0") : RateText(km / hours);
+// The speed of km in hours: "0" for no time.
+void AppendSpeed(std::string& out, double km, double hours) {
+  if (hours == 0) {
+    out += '0';
+  } else {
+    AppendRateText(out, km / hours);
+  }
 }
 
 // The track's line; its pos text gets the break after a last fifth pair.
@@ -314,9 +319,13 @@ void WriteTrackLine(ScriptBuilder& script, Track& track, long step) {
   const TrackPoint& last = track.last;
   const std::string number = "#" + Number(n);
   const std::string start = " Start[" + track.date + " " + track.time + "]";
-  const std::string summary = " Total:" + Number(static_cast<long>(track.count)) + "tps " +
-                              ElapsedText(last.hours) + " " + KmText(last.km) + "km " +
-                              Speed(last.km, last.hours) + "km/hr";
+  std::string summary = " Total:" + Number(static_cast<long>(track.count)) + "tps ";
+  AppendElapsedText(summary, last.hours);
+  summary += ' ';
+  AppendKmText(summary, last.km);
+  summary += "km ";
+  AppendSpeed(summary, last.km, last.hours);
+  summary += "km/hr";
   if (track.count % 5 == 0) track.pos += '\n';
   std::string str;
   std::string info;
@@ -359,16 +368,16 @@ void WriteTrackPoints(ScriptBuilder& script, const Track& track, long step, Scra
     info += " Intv. ";
     if (j == 1) {
       info += " km ";
-      info += RateText(0);
+      AppendRateText(info, 0);
       info += "km/hr";
     } else {
       const double dt = p.hours - track.points[previous - 1].hours;
       const double dd = p.km - track.points[previous - 1].km;
-      info += ElapsedText(dt);
+      AppendElapsedText(info, dt);
       info += ' ';
-      info += KmText(dd);
+      AppendKmText(info, dd);
       info += "km ";
-      info += Speed(dd, dt);
+      AppendSpeed(info, dd, dt);
       info += "km/hr";
     }
     script.Object("point", kGidTrackPoint, PairOf(track, p), s.str, info);
