@@ -33,6 +33,16 @@ void Check(std::string_view value) {
   std::string dms;
   proatlas::AppendDmsFromMps(dms, value);
   if (dms != geo::ConvertDegreeText(value, "MPS", "DMS")) std::abort();
+  // Read as the first part of a pos value, up to its first ",", in the walk
+  // that finds its end: the same as the part read on its own.
+  const std::string_view head = value.substr(0, value.find(','));
+  std::string whole;
+  std::string part;
+  std::size_t n = 0;
+  const bool plain = proatlas::AppendPlainDmsFromMps(whole, head);
+  if (plain && whole != geo::ConvertDegreeText(head, "MPS", "DMS")) std::abort();
+  if (proatlas::AppendPlainDmsFromMpsPart(part, value, n) != plain || (plain && (n != head.size() || part != whole)))
+    std::abort();
 }
 
 // Digits of v, at least width of them (leading zeros), at most 20.
@@ -63,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t minutes = (b >> 8) % 100;
   const std::uint64_t seconds = (b >> 16) % 100;
   const std::string tail = decimals.substr(0, (b >> 24) % 5);
-  Check(sign + Digits(degrees, 1) + "/" + Digits(minutes, 1 + (b & 0x100) / 0x100) + "/" +
-        Digits(seconds, 1 + (b & 0x200) / 0x200) + (tail.empty() && (b & 0x80) == 0 ? "" : ".") + tail);
+  const std::string mps = sign + Digits(degrees, 1) + "/" + Digits(minutes, 1 + (b & 0x100) / 0x100) + "/" +
+                          Digits(seconds, 1 + (b & 0x200) / 0x200) + (tail.empty() && (b & 0x80) == 0 ? "" : ".") + tail;
+  Check(mps);
+  Check(mps + ((b & 0x400) != 0 ? ",1/2/3" : "&,1"));
   return 0;
 }

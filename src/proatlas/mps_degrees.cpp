@@ -138,9 +138,10 @@ struct PlainMps {
   std::string_view decimals;
 };
 
-std::optional<PlainMps> ReadPlainMps(std::string_view text) {
+// The plain shape that text opens with, i set after it.
+std::optional<PlainMps> ReadPlainMpsPrefix(std::string_view text, std::size_t& i) {
   PlainMps v;
-  std::size_t i = 0;
+  i = 0;
   if (!ReadSignedWhole(text, i, kMaxWholeDigits, v.negative, v.whole) || i == text.size() || text[i] != '/')
     return std::nullopt;
   ++i;
@@ -152,8 +153,32 @@ std::optional<PlainMps> ReadPlainMps(std::string_view text) {
     while (i < text.size() && IsDigit(text[i]) && i - from < 3) ++i;
     v.decimals = text.substr(from, i - from);
   }
-  if (i != text.size() || (v.negative && v.whole == 0)) return std::nullopt;
+  if (v.negative && v.whole == 0) return std::nullopt;
   return v;
+}
+
+std::optional<PlainMps> ReadPlainMps(std::string_view text) {
+  std::size_t end = 0;
+  const std::optional<PlainMps> v = ReadPlainMpsPrefix(text, end);
+  return v && end == text.size() ? v : std::nullopt;
+}
+
+// The DMS text of v appended to out; false, with nothing appended, when its
+// seconds below 60 round up to 60 and carry into the minutes (left to the
+// general path).
+bool AppendDmsOf(std::string& out, const PlainMps& v) {
+  // Hundredths of seconds, rounded half away from zero on the thousandths.
+  const std::string_view d = v.decimals;
+  const std::uint32_t hundredths =
+      v.seconds * 100 + static_cast<std::uint32_t>(DigitAt(d, 0) * 10 + DigitAt(d, 1) + (DigitAt(d, 2) >= 5 ? 1 : 0));
+  if (v.seconds < 60 && hundredths >= 6000) return false;
+  DegreeText text;
+  text.PutDegrees(v.negative, v.whole);
+  text.Put('.');
+  text.PutWhole(v.minutes, 2);
+  text.PutWhole(hundredths, 4);
+  text.AppendTo(out);
+  return true;
 }
 
 }  // namespace
@@ -178,20 +203,12 @@ void AppendMpsDegrees(std::string& out, std::string_view value, std::string_view
 
 bool AppendPlainDmsFromMps(std::string& out, std::string_view mps) {
   const std::optional<PlainMps> v = ReadPlainMps(mps);
-  if (!v) return false;
-  // Hundredths of seconds, rounded half away from zero on the thousandths.
-  const std::string_view d = v->decimals;
-  const std::uint32_t hundredths =
-      v->seconds * 100 + static_cast<std::uint32_t>(DigitAt(d, 0) * 10 + DigitAt(d, 1) + (DigitAt(d, 2) >= 5 ? 1 : 0));
-  // Seconds below 60 that round up to 60 carry into the minutes: left to the general path.
-  if (v->seconds < 60 && hundredths >= 6000) return false;
-  DegreeText text;
-  text.PutDegrees(v->negative, v->whole);
-  text.Put('.');
-  text.PutWhole(v->minutes, 2);
-  text.PutWhole(hundredths, 4);
-  text.AppendTo(out);
-  return true;
+  return v && AppendDmsOf(out, *v);
+}
+
+bool AppendPlainDmsFromMpsPart(std::string& out, std::string_view text, std::size_t& n) {
+  const std::optional<PlainMps> v = ReadPlainMpsPrefix(text, n);
+  return v && (n == text.size() || text[n] == ',') && AppendDmsOf(out, *v);
 }
 
 void AppendDmsFromMps(std::string& out, std::string_view mps) {

@@ -7,6 +7,7 @@
 // gives, to the byte and to the bit.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ void AppendDmsFromMps(std::string& out, std::string_view mps);
 // The same for a text of the plain shape, whose DMS text is its digits worked
 // out (all ASCII); false, with nothing appended, for any other text.
 bool AppendPlainDmsFromMps(std::string& out, std::string_view mps);
+// The same for the text up to the first "," of text (or all of it), as a pos
+// value holds its parts, read in the same walk: n receives that text's length.
+bool AppendPlainDmsFromMpsPart(std::string& out, std::string_view text, std::size_t& n);
 
 // The number the "D" text of value reads back as, geo::DegreeValue(value, notation):
 // NumericPrefix(geo::ConvertDegreeText(value, notation, "D")).

@@ -82,6 +82,21 @@ void AppendDms(std::string& out, std::string_view mps, bool cp932) {
   }
 }
 
+// The DMS text of the next part of a pos value appended to out as the output
+// holds it; false after the last part. A part of the plain shape is read
+// straight from the value, in the one walk that finds its end.
+bool AppendNextDms(std::string& out, PosPartCursor& parts, bool cp932) {
+  std::size_t n = 0;
+  if (AppendPlainDmsFromMpsPart(out, parts.Rest(), n)) {
+    parts.Skip(n);
+    return true;
+  }
+  std::string_view part;
+  if (!parts.Next(part)) return false;
+  AppendDms(out, part, cp932);
+  return true;
+}
+
 struct Stamped {
   std::string date;
   std::string time;
@@ -234,33 +249,27 @@ void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
       } else if (i == n && i != 1 && !c.naming.destination.empty()) {
         ident = c.naming.destination;
       }
-      // The DMS texts go straight into the line: a part is valid only until
-      // the next is read.
+      // The DMS texts go straight into the line.
       out += line.pieces[0];
       out += OutText(WptField(ident), c.cp932Out);
       out += line.pieces[1];
-      std::string_view part;
-      parts.Next(part);
-      AppendDms(out, part, c.cp932Out);
+      AppendNextDms(out, parts, c.cp932Out);
       out += line.pieces[2];
-      parts.Next(part);
-      AppendDms(out, part, c.cp932Out);
+      AppendNextDms(out, parts, c.cp932Out);
       out += line.pieces[3];
     }
   } else {
     // Every whole pair; a last part alone is no point.
-    bool first = true;
-    for (std::string_view part; parts.Next(part); first = false) {
+    for (bool first = true;; first = false) {
       const LinePattern& line = first ? c.firstTrackPoint : c.trackPoint;
       const std::size_t start = out.size();
       out += line.pieces[0];
-      AppendDms(out, part, c.cp932Out);
-      if (!parts.Next(part)) {
+      const bool lat = AppendNextDms(out, parts, c.cp932Out);
+      out += line.pieces[1];
+      if (!lat || !AppendNextDms(out, parts, c.cp932Out)) {
         out.resize(start);
         break;
       }
-      out += line.pieces[1];
-      AppendDms(out, part, c.cp932Out);
       out += line.pieces[2];
     }
   }

@@ -25,6 +25,15 @@ class PosPartCursor {
   static std::size_t Count(std::string_view pos);
   // The next part, valid until the next call; false after the last.
   bool Next(std::string_view& part);
+  // What is left of pos from the next part on; empty after the last part.
+  std::string_view Rest() const { return done_ ? std::string_view() : pos_.substr(at_); }
+  // Passes over the next part when the caller has read it from Rest(): its
+  // first n bytes, followed by "," or the end, with no "!", LF or byte to
+  // decode among them (a part Next would give as a view).
+  void Skip(std::size_t n) {
+    done_ = at_ + n >= pos_.size();
+    at_ += n + 1;
+  }
 
  private:
   std::string_view pos_;
