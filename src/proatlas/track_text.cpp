@@ -127,21 +127,11 @@ local_seconds TrackTimes::Read(std::string_view date, std::string_view time) {
 }
 
 void TrackTimes::Format(local_seconds when, DateAndTime& out) {
-  // Floor division, so that a time before the epoch falls on the day before.
-  const std::int64_t s = when.time_since_epoch().count();
-  std::int64_t day = s / text::kSecondsPerDay;
-  std::int64_t rest = s % text::kSecondsPerDay;
-  if (rest < 0) {
-    rest += text::kSecondsPerDay;
-    --day;
-  }
-  if (!formatted_ || day != formatDay_) {
-    formatDate_ = DateText(text::DateTimeFromSeconds(s));
-    formatDay_ = day;
-    formatted_ = true;
-  }
+  const std::int64_t before = formatDay_.days;
+  const text::DateTime c = text::DateTimeFromSeconds(when.time_since_epoch().count(), formatDay_);
+  if (formatDay_.days != before) formatDate_ = DateText(c);
   out.date = formatDate_;
-  SetTimeText(out.time, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+  SetTimeText(out.time, c.hour, c.minute, c.second);
 }
 
 DateAndTime ShiftDateTime(std::string_view date, std::string_view time, long shift) {

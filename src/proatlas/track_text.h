@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "proatlas/crtd.h"
+#include "text/calendar.h"
 
 namespace tess::proatlas {
 
@@ -31,8 +32,7 @@ class TrackTimes {
   bool read_ = false;
   std::string readDate_;
   std::int64_t readDay_ = 0;
-  bool formatted_ = false;
-  std::int64_t formatDay_ = 0;
+  text::LastDay formatDay_;  // the day formatDate_ is the text of
   std::string formatDate_;
 };
 

@@ -2,7 +2,6 @@
 // point per route point, track logs a line and the points the step selects.
 #include <cstdio>
 #include <array>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
