@@ -146,8 +146,7 @@ struct LineBatch {
 
   // Adds r with the settings s of its line; unless changed, they are those of the record before.
   void Add(const ExportRecord& r, const Settings& s, bool changed) {
-    if (settings.empty() || (changed && (settings.back().notation != s.notation || settings.back().datum != s.datum)))
-      settings.push_back(s);
+    if (settings.empty() || changed) settings.push_back(s);
     records.push_back({r, settings.size() - 1});
   }
 
@@ -221,15 +220,17 @@ std::string TessaloranMain::BuildExportText(std::string_view format) {
     // loop. The line of the datum chosen now goes first, so that the lines
     // are appended after it instead of the whole text moved behind it, and
     // is replaced should the datum have changed meanwhile.
-    std::string text = formats::WptPlusDatumLine(SelectedDatum());
-    text += kLineEnd;
+    const auto datumLine = [this] {
+      std::string line = formats::WptPlusDatumLine(SelectedDatum());
+      line += kLineEnd;
+      return line;
+    };
+    std::string text = datumLine();
     const std::size_t head = text.size();
     bool written = false;
     ExportLines(true, text, written);
     if (!written) return "";
-    std::string datumLine = formats::WptPlusDatumLine(SelectedDatum());
-    datumLine += kLineEnd;
-    if (text.compare(0, head, datumLine) != 0) text.replace(0, head, datumLine);
+    text.replace(0, head, datumLine());
     return WithoutLastLineEnd(std::move(text));
   }
   if (chosen == "MPS") return ExportMps();

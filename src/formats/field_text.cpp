@@ -108,6 +108,11 @@ std::string NulTerminated(std::string_view text, std::size_t width) {
   return text::FixedWidth(withNul, width);
 }
 
+void SetUpperText(std::string& field, std::string_view text) {
+  field.assign(text);
+  text::UpperCaseInPlace(field);
+}
+
 void SetUpperFixedText(std::string& field, std::string_view text, std::size_t width, bool nulTerminated) {
   field.clear();
   // A text and its NUL are fitted as one: the NUL of a text that fills the

@@ -55,5 +55,7 @@ std::string NulTerminated(std::string_view text, std::size_t width);
 // FixedWidth(UpperCase(text), width), or NulTerminated(UpperCase(text), width)
 // when nulTerminated, made in the kept room of field.
 void SetUpperFixedText(std::string& field, std::string_view text, std::size_t width, bool nulTerminated);
+// UpperCase(text), made in the kept room of field.
+void SetUpperText(std::string& field, std::string_view text);
 
 }  // namespace tess::formats

@@ -109,12 +109,8 @@ WaypointText WaypointToText(const InternalData& data, const ProtocolSelection& s
 // The same into text, whose strings keep their room: a writer of many
 // records fills one again and again.
 void WaypointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot, WaypointText& text);
-// Only the ident, lat, lon and cmnt texts of WaypointToText, the others empty:
-// for a writer whose lines hold no more.
-void WaypointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot,
-                         WaypointText& text);
-// The place of WaypointPlaceToText with lat and lon as the numbers that
-// function writes as GeneralNumber texts, for a writer that writes them in
+// The ident, lat, lon and cmnt of WaypointToText, with lat and lon as the
+// numbers that function writes as GeneralNumber texts, for a writer that writes them in
 // its own forms: ident and cmnt are its texts, and a waypoint that is not
 // there has them empty and the numbers 0. Its strings keep their room.
 struct WaypointPlace {
@@ -155,10 +151,7 @@ RoutePointText RoutePointToText(const InternalData& data, const ProtocolSelectio
                                 std::int32_t p);
 void RoutePointToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
                       RoutePointText& text);  // the same into text, as WaypointToText
-// The WaypointPlaceToText of the waypoint of RoutePointToText.
-void RoutePointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
-                           WaypointText& text);
-// The WaypointPlaceToNumbers of the same waypoint.
+// The WaypointPlaceToNumbers of the waypoint of RoutePointToText.
 void RoutePointPlaceToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
                               WaypointPlace& place);
 // A p of 0 becomes 1 (and so does the caller's). Returns p or kNotStored.

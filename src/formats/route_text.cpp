@@ -87,15 +87,6 @@ void RoutePointToText(const InternalData& data, const ProtocolSelection& sel, st
   WaypointToText(data, sel, RouteSlot(r, p), rp.waypoint);
 }
 
-void RoutePointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
-                           WaypointText& w) {
-  if (RoutePointShown(data, r, p)) {
-    WaypointPlaceToText(data, sel, RouteSlot(r, p), w);
-  } else {
-    for (std::string& field : w.fields) field.clear();
-  }
-}
-
 void RoutePointPlaceToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t r, std::int32_t p,
                               WaypointPlace& place) {
   // A point outside the routes is no slot of the waypoint table.
@@ -123,8 +114,7 @@ void ReadRoutePointValues(const RoutePointFieldViews& text, double lat, double l
   for (std::size_t k = 0; k < link.subclass.size(); ++k) {
     link.subclass[k] = read.Byte(text.link_subclass[k], k < 6 ? 0 : 255);
   }
-  link.ident.assign(text.link_ident);
-  text::UpperCaseInPlace(link.ident);
+  SetUpperText(link.ident, text.link_ident);
   ReadWaypointValues(text.waypoint, lat, lon, records.waypoint);
   records.waypoint.inRange = records.waypoint.inRange && read.ok();
 }

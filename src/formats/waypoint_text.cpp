@@ -167,15 +167,11 @@ void ReadWaypointValues(const WaypointFieldViews& w, double latValue, double lon
   SetUpperFixedText(d.state, w[wpt::state], kStateWidth, false);
   SetUpperFixedText(d.cc, w[wpt::cc], kStateWidth, false);
   d.ident = w[wpt::idents];
-  const auto setUpper = [](std::string& field, std::string_view text) {
-    field.assign(text);
-    text::UpperCaseInPlace(field);
-  };
-  setUpper(d.cmnt, w[wpt::comment]);
-  setUpper(d.facility, w[wpt::facility]);
-  setUpper(d.city, w[wpt::city]);
-  setUpper(d.addr, w[wpt::addr]);
-  setUpper(d.cross_road, w[wpt::cross_road]);
+  SetUpperText(d.cmnt, w[wpt::comment]);
+  SetUpperText(d.facility, w[wpt::facility]);
+  SetUpperText(d.city, w[wpt::city]);
+  SetUpperText(d.addr, w[wpt::addr]);
+  SetUpperText(d.cross_road, w[wpt::cross_road]);
   out.inRange = read.ok();
 }
 
@@ -196,14 +192,6 @@ void WaypointToText(const InternalData& data, const ProtocolSelection& sel, std:
   if (slot < 0 || slot >= kWaypointSlots) return;
   WithWaypointTable(data, sel.WaypointType,
                     [&](const auto& table) { LayoutText(table[static_cast<std::size_t>(slot)], w); });
-}
-
-void WaypointPlaceToText(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot,
-                         WaypointText& w) {
-  for (std::string& field : w.fields) field.clear();
-  if (slot < 0 || slot >= kWaypointSlots) return;
-  WithWaypointTable(data, sel.WaypointType,
-                    [&](const auto& table) { PlaceText(table[static_cast<std::size_t>(slot)], w); });
 }
 
 void WaypointPlaceToNumbers(const InternalData& data, const ProtocolSelection& sel, std::int32_t slot,

@@ -6,7 +6,6 @@
 #include "text/chars.h"
 #include "text/quoted_field.h"
 #include "text/number_text.h"
-#include "text/numeric.h"
 
 namespace tess::formats {
 
@@ -79,14 +78,15 @@ std::string FormatWptPlusRecord(const WriteContext& context, std::string_view ta
 WptPlusLineWriter::WptPlusLineWriter(const WriteContext& context, const DateTime& now)
     : context_(context), date_(DateText(now)), time_(TimeText(now)), stamp_(CreationStamp(now)) {}
 
-void WptPlusLineWriter::AppendPoint(std::string& out, std::string_view tag, std::string_view column) {
+void WptPlusLineWriter::AppendPoint(std::string& out, std::string_view tag, std::string_view column,
+                                    const CoordinateForm& form) {
   // The tag opens the line, so every field after it follows a comma.
   out += tag;
   AppendComma(out, column);
   out += ',';
   text::AppendCsvQuoted(out, text::TrimView(place_.ident));
   // The numbers as their general number texts read back.
-  AppendCoordinates(out, ',', text::GeneralValue(place_.lat), text::GeneralValue(place_.lon), form_);
+  AppendCoordinates(out, ',', text::GeneralValue(place_.lat), text::GeneralValue(place_.lon), form);
   AppendComma(out, date_);
   AppendComma(out, time_);
   out += ',';
@@ -100,18 +100,14 @@ void WptPlusLineWriter::AppendPoint(std::string& out, std::string_view tag, std:
 void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int32_t index1, std::int32_t index2,
                                std::string_view notation, std::string_view datum) {
   const std::string_view column = notation == "MPS" ? std::string_view("DMS") : notation;
-  if (column != formColumn_ || datum != formDatum_) {
-    formColumn_ = column;
-    formDatum_ = datum;
-    form_ = CoordinateFormOf(column, datum);
-  }
+  const CoordinateForm form = CoordinateFormOf(column, datum);
   // Tags compare without regard to letter case.
   if (text::EqualsNoCase(tag, "WPT")) {
     WaypointPlaceToNumbers(context_.data, context_.selection, index1, place_);
-    AppendPoint(out, "WP", column);
+    AppendPoint(out, "WP", column, form);
   } else if (text::EqualsNoCase(tag, "RTP")) {
     RoutePointPlaceToNumbers(context_.data, context_.selection, index1, index2, place_);
-    AppendPoint(out, "RP", column);
+    AppendPoint(out, "RP", column, form);
   } else if (text::EqualsNoCase(tag, "RTH")) {
     const RouteHeaderText h = RouteHeaderToText(context_.data, context_.selection, index1);
     out += "RN,";
@@ -124,7 +120,7 @@ void WptPlusLineWriter::Append(std::string& out, std::string_view tag, std::int3
     out += "TP";
     AppendComma(out, column);
     // The numbers as their texts read back.
-    AppendCoordinates(out, ',', text::GeneralValue(point_.lat), text::GeneralValue(point_.lon), form_);
+    AppendCoordinates(out, ',', text::GeneralValue(point_.lat), text::GeneralValue(point_.lon), form);
     out += ',';
     AppendDate(out, local);
     out += ',';

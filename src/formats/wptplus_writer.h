@@ -38,16 +38,13 @@ class WptPlusLineWriter {
 
  private:
   // A WP or RP line from the place in place_.
-  void AppendPoint(std::string& out, std::string_view tag, std::string_view column);
+  void AppendPoint(std::string& out, std::string_view tag, std::string_view column, const CoordinateForm& form);
 
   const WriteContext& context_;
   std::string date_, time_, stamp_;  // of now: the date, the time of day and the creation stamp
   WaypointPlace place_;  // of a waypoint or a route point
   TrackPointNumbers point_;
   text::LastDay day_;  // of the last track point's date
-  // The form of the coordinates, worked out again only when the column or the datum changes.
-  std::string formColumn_, formDatum_;
-  CoordinateForm form_;
 };
 
 }  // namespace tess::formats

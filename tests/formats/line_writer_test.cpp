@@ -113,16 +113,10 @@ TEST(LineWriters, ThePlaceOfAWaypointIsItsIdentPositionAndComment) {
   for (const Profile& profile : Profiles()) {
     auto data = std::make_unique<InternalData>();
     StoreSamples(*data, SampleSizes{});
-    WaypointText place;
-    place[wpt::city] = "left from before";
     WaypointPlace numbers{"left", "over", 1, 2};
     for (std::int32_t slot : {1, 2, 3, RouteSlot(2, 3), 0, -1, kWaypointSlots}) {
-      WaypointText expected = WaypointToText(*data, profile.selection, slot);
-      for (std::size_t i = 0; i < wpt::kCount; ++i)
-        if (i != wpt::ident && i != wpt::lat && i != wpt::lon && i != wpt::cmnt) expected[i].clear();
-      WaypointPlaceToText(*data, profile.selection, slot, place);
-      EXPECT_EQ(place, expected) << profile.name << " slot " << slot;
-      // The same place with its position as the numbers of those texts.
+      const WaypointText expected = WaypointToText(*data, profile.selection, slot);
+      // The place with its position as the numbers of those texts.
       WaypointPlaceToNumbers(*data, profile.selection, slot, numbers);
       EXPECT_EQ(numbers.ident, expected[wpt::ident]) << profile.name << " slot " << slot;
       EXPECT_EQ(numbers.cmnt, expected[wpt::cmnt]) << profile.name << " slot " << slot;
@@ -132,13 +126,10 @@ TEST(LineWriters, ThePlaceOfAWaypointIsItsIdentPositionAndComment) {
         EXPECT_EQ(text::GeneralNumber(numbers.lat), expected[wpt::lat]) << profile.name << " slot " << slot;
       }
     }
-    RoutePointPlaceToText(*data, profile.selection, 2, 3, place);
-    EXPECT_EQ(place[wpt::ident], RoutePointToText(*data, profile.selection, 2, 3).waypoint[wpt::ident]);
+    const WaypointText routePoint = RoutePointToText(*data, profile.selection, 2, 3).waypoint;
     RoutePointPlaceToNumbers(*data, profile.selection, 2, 3, numbers);
-    EXPECT_EQ(numbers.ident, place[wpt::ident]) << profile.name;
-    EXPECT_EQ(text::GeneralNumber(numbers.lon), place[wpt::lon]) << profile.name;
-    RoutePointPlaceToText(*data, profile.selection, 99, 1, place);
-    EXPECT_EQ(place, WaypointText{}) << profile.name;
+    EXPECT_EQ(numbers.ident, routePoint[wpt::ident]) << profile.name;
+    EXPECT_EQ(text::GeneralNumber(numbers.lon), routePoint[wpt::lon]) << profile.name;
     RoutePointPlaceToNumbers(*data, profile.selection, 99, 1, numbers);
     EXPECT_TRUE(numbers.ident.empty() && numbers.cmnt.empty() && numbers.lat == 0 && numbers.lon == 0);
   }
