@@ -109,10 +109,13 @@ bool SplitPlain(std::string_view line, std::vector<std::string_view>& views, boo
   const std::size_t n = line.size();
   std::size_t start = 0;
   tooMany = false;
+  // Most lines hold no blank at all, and then no field needs trimming.
+  const bool blanks = n > 0 && std::memchr(p, ' ', n) != nullptr;
   // Ends the field at start; false when the line has one field too many.
   const auto take = [&](std::size_t end) {
     if (views.size() == static_cast<std::size_t>(FieldArray::kMaxFields)) return false;
-    views.push_back(text::TrimView(line.substr(start, end - start)));
+    const std::string_view field(p + start, end - start);
+    views.push_back(blanks ? text::TrimView(field) : field);
     start = end + 1;
     return true;
   };

@@ -21,7 +21,9 @@ class UnquotedFields final : public StandardFields {
  public:
   explicit UnquotedFields(const FieldViews& f) : f_(f) {}
   std::string_view operator()(int n) override { return UnquotedView(f_[n], held_); }
-  int Last() const override { return f_.Count(); }
+  std::uint64_t Filled() const override {
+    return f_.Count() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << f_.Count()) - 1;
+  }
 
  private:
   const FieldViews& f_;
@@ -33,9 +35,11 @@ class UnquotedFields final : public StandardFields {
 // texts the line's notation and datum give.
 geo::Position ReadWaypoint(StandardFields& field, std::string_view tag, WaypointFieldViews& w) {
   const auto columns = StandardColumns(tag);
-  const std::size_t read = std::min(columns.size(), static_cast<std::size_t>(std::max(field.Last(), 0)));
-  for (std::size_t i = 0; i < read; ++i) {
-    if (columns[i].source == Source::Waypoint) w[columns[i].field] = field(static_cast<int>(i + 1));
+  const std::uint64_t filled = field.Filled();
+  for (std::size_t i = 0; i < columns.size() && i < 64; ++i) {
+    if (columns[i].source == Source::Waypoint && (filled >> i & 1) != 0) {
+      w[columns[i].field] = field(static_cast<int>(i + 1));
+    }
   }
   return ReadCoordinateValues(field(5), field(6), field(2), field(3));
 }
@@ -182,7 +186,7 @@ void ReadStandardFields(StandardFields& field, int utcOffset, StandardRecordRead
       ReadWaypointValues(rp.waypoint, at.lat, at.lon, read.routePoint.waypoint);
       return;
     }
-    if (field.Last() >= 45) {
+    if (field.Filled() >> 44 != 0) {  // fields 45 .. 64
       rp.link_class = field(45);
       for (int k = 0; k < 18; ++k) rp.link_subclass[static_cast<std::size_t>(k)] = field(46 + k);
       rp.link_ident = field(64);

@@ -76,8 +76,9 @@ void ReadStandardLine(const FieldArray& fields, int utcOffset, StandardRecordRea
 class StandardFields {
  public:
   virtual std::string_view operator()(int n) = 0;
-  // The last field that can hold a text: every one after it reads empty.
-  virtual int Last() const = 0;
+  // Bit n - 1 for each field n of 1 .. 64 that can hold a text: every other
+  // reads empty (no record reads beyond field 64).
+  virtual std::uint64_t Filled() const = 0;
   // TextToSeconds of field n, which a reader that makes that text may work out without it.
   virtual std::optional<std::int64_t> Seconds(int n, int utcOffset);
 

@@ -82,7 +82,11 @@ class WptPlusFields final : public StandardFields {
       default: return {};
     }
   }
-  int Last() const override { return trackPoint_ ? 7 : 40; }
+  // Fields 1 .. 7, and the variable-length texts of a waypoint.
+  std::uint64_t Filled() const override {
+    constexpr std::uint64_t kFirstSeven = 0x7F;
+    return trackPoint_ ? kFirstSeven : kFirstSeven | std::uint64_t{1} << 38 | std::uint64_t{1} << 39;
+  }
   // A track point's usual date and time are read as they stand; any other
   // is read from the text its standard line would hold.
   std::optional<std::int64_t> Seconds(int n, int utcOffset) override {
