@@ -22,6 +22,7 @@
 #include "text/chars.h"
 #include "text/codec.h"
 #include "text/cp932_file.h"
+#include "text/quoted_field.h"
 
 using namespace tess::proatlas;
 
@@ -94,17 +95,18 @@ void CheckTrack(std::string_view data) {
 // A route of the bytes as its pos value gives its name line and a route
 // point line for each whole pair, named by the options, over the bytes and
 // over their text.
-void CheckRoute(std::string_view data, bool descending) {
+void CheckRoute(std::string_view data, bool descending, const std::string& name) {
   std::string pos;
   for (const char c : data)
     if (c != '"' && c != '\r') pos += c;
-  const std::string script = "line pos=\"<>" + pos + "\" str=\"[RT]Rte\" info=\"i\";\r\n";
+  const std::string script =
+      "line pos=\"<>" + pos + "\" str=\"[RT]" + tess::text::ToCp932String(name) + "\" info=\"i\";\r\n";
   const std::vector<std::string> parts = PosParts(tess::text::TrimView("<>" + tess::text::FromCp932(pos)).substr(2));
   const DateAndTime now = FormatMonthDayYear(kNow);
   const std::size_t n = parts.size() / 2;
-  std::string expected = FormatWptCommand("RN", {"1", "Rte "}) + "\r\n";
+  std::string expected = FormatWptCommand("RN", {"1", tess::text::CsvQuoted(name) + " "}) + "\r\n";
   for (std::size_t i = 1; i <= n; ++i) {
-    std::string ident = "Rte" + std::to_string(descending ? n + 1 - i : i);
+    std::string ident = tess::text::CsvQuoted(tess::text::LeftChars(name, 3) + std::to_string(descending ? n + 1 - i : i));
     if (i == 1) ident = "O";
     if (i == n && i != 1) ident = "D";
     std::string lat, lon;
@@ -196,7 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MpsScriptLines byteLines(CutLines(bytes, tess::text::CutLines::Bytes));
   for (std::size_t n = 0; n <= size && !byteLines.AtEnd(); ++n) CheckValues(ReadMpsStatementBytes(byteLines), "gid");
   CheckTrack(bytes);
-  CheckRoute(bytes, size % 2 == 0);
+  // Names whose first three characters need quotes, or are ASCII, or are not.
+  const std::string names[] = {"Rte", "R,te", "ルートA"};
+  CheckRoute(bytes, size % 2 == 0, names[size % 3]);
 
   CompareHeldLines(text, size > 1 ? data[1] : 0);
 

@@ -1,6 +1,7 @@
 // An MPS script to WPT+ text: the "[WP]" points, "[RT]" lines and "[TR]" lines
 // that the other direction writes come back as waypoints, routes and tracks.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "text/chars.h"
 #include "text/codec.h"
 #include "text/cp932_file.h"
+#include "text/number_text.h"
 #include "text/numeric.h"
 #include "text/quoted_field.h"
 
@@ -242,16 +244,25 @@ void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
     const Stamped s = StampOf(v.info, c.now);
     constexpr std::string_view kVaries = LinePattern::kVaries;
     const LinePattern line("RP", {"DMS", kVaries, kVaries, kVaries, s.date, s.time, s.comment}, c.cp932Out);
+    // A point is named by the prefix and its number; when the prefix needs no
+    // quotes, neither does the name, and the number follows the prefix's
+    // bytes, worked out once.
+    const bool plainPrefix = WptField(prefix) == prefix;
+    const std::string prefixOut = OutText(prefix, c.cp932Out);
     for (std::size_t i = 1; i <= n; ++i) {
-      std::string ident = prefix + std::to_string(c.naming.descending ? n + 1 - i : i);
-      if (i == 1 && !c.naming.origin.empty()) {
-        ident = c.naming.origin;
-      } else if (i == n && i != 1 && !c.naming.destination.empty()) {
-        ident = c.naming.destination;
-      }
+      const std::size_t number = c.naming.descending ? n + 1 - i : i;
       // The DMS texts go straight into the line.
       out += line.pieces[0];
-      out += OutText(WptField(ident), c.cp932Out);
+      if (i == 1 && !c.naming.origin.empty()) {
+        out += OutText(WptField(c.naming.origin), c.cp932Out);
+      } else if (i == n && i != 1 && !c.naming.destination.empty()) {
+        out += OutText(WptField(c.naming.destination), c.cp932Out);
+      } else if (plainPrefix) {
+        out += prefixOut;
+        text::AppendInteger(out, static_cast<std::int64_t>(number));
+      } else {
+        out += OutText(WptField(prefix + std::to_string(number)), c.cp932Out);
+      }
       out += line.pieces[1];
       AppendNextDms(out, parts, c.cp932Out);
       out += line.pieces[2];
