@@ -56,15 +56,21 @@ struct LineBatch {
   // Any thread: one entry (a SplitLine) for each line, and each line that is
   // not empty split into f and handed to visit(entry, f); the views of f hold
   // until the next line is split.
+  // asBytes: each line's bytes are split as they stand and only the tag is
+  // decoded. Every byte that ends, quotes or trims a field is below 0x40, which
+  // no CP932 character takes as its second byte, and no other byte decodes to
+  // one below 0x80: the fields fall where they fall in the decoded line, and
+  // one equals a word of plain letters (a tag, a datum name, a flag) or opens
+  // with a number in the bytes exactly when it does decoded.
   template <typename Entry, typename Visit>
-  void SplitEach(std::vector<Entry>& read, FieldViews& f, Visit&& visit) {
+  void SplitEach(std::vector<Entry>& read, FieldViews& f, Visit&& visit, bool asBytes = false) {
     read.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
       Entry& r = read[i];
       r.empty = Empty(i);
       if (r.empty) continue;
-      SplitFields(Line(i), f);
-      r.tag = f[1];
+      SplitFields(asBytes ? std::string_view(lines[i]) : Line(i), f);
+      r.tag = asBytes ? DecodeLine(f[1], utf8, decoded_) : f[1];
       visit(r, std::as_const(f));
     }
   }

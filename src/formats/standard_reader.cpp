@@ -1,6 +1,5 @@
 #include "formats/standard_reader.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 

@@ -181,26 +181,18 @@ struct PrescanLine : SplitLine {
 struct PrescanBatch : LineBatch {
   std::vector<PrescanLine> read;
   FieldViews f;
-  std::string tagRoom;  // a line's tag decoded
 };
 
 // The pre-scan reads the lines' bytes as they stand and decodes only the tag
-// the status line shows. Every byte that ends, quotes or trims a field is below
-// 0x40, which no CP932 character takes as its second byte, and no other byte
-// decodes to one below 0x80: the fields fall where they fall in the decoded
-// line, and one equals a word of plain letters (a tag, a datum name, the
-// flag) or opens with a number in the bytes exactly when it does decoded.
+// the status line shows.
 void PrescanLines(PrescanBatch& b) {
-  b.read.resize(b.count);
-  for (std::size_t i = 0; i < b.count; ++i) {
-    PrescanLine& r = b.read[i];
-    r.empty = b.Empty(i);
-    if (r.empty) continue;
-    SplitFields(b.lines[i], b.f);
-    r.tag = DecodeLine(b.f[1], b.utf8, b.tagRoom);
-    r.wptPlus = ClassifyLine(b.f) == LineKind::WptPlus;
-    r.startsFlag = StartsSegmentFlag(b.f);
-  }
+  b.SplitEach(
+      b.read, b.f,
+      [](PrescanLine& r, const FieldViews& f) {
+        r.wptPlus = ClassifyLine(f) == LineKind::WptPlus;
+        r.startsFlag = StartsSegmentFlag(f);
+      },
+      true);
 }
 
 }  // namespace
