@@ -8,6 +8,7 @@
 #include "work/ordered_work.h"
 
 #include "proatlas/convert_mps.h"
+#include "geo/degree_text.h"
 #include "proatlas/crtd.h"
 #include "proatlas/mps_degrees.h"
 #include "proatlas/mps_reader.h"
@@ -75,12 +76,12 @@ std::string OutText(std::string text, bool cp932) { return cp932 ? text::ToCp932
 // The DMS text of an MPS one appended to out as the output holds it: the
 // digits of the plain shape are ASCII.
 void AppendDms(std::string& out, std::string_view mps, bool cp932) {
-  if (!cp932) {
-    AppendDmsFromMps(out, mps);
-  } else if (!AppendPlainDmsFromMps(out, mps)) {
-    std::string dms;
-    AppendDmsFromMps(dms, mps);
+  if (AppendPlainDmsFromMps(out, mps)) return;
+  const std::string dms = geo::ConvertDegreeText(mps, "MPS", "DMS");
+  if (cp932) {
     text::AppendToCp932(out, dms);
+  } else {
+    out += dms;
   }
 }
 
@@ -127,12 +128,14 @@ void AddLine(std::string& out, std::string_view word, std::initializer_list<std:
   out += "\r\n";
 }
 
-// The same line appended as the output holds it.
-void AddLine(std::string& out, std::string_view word, std::initializer_list<std::string_view> fields, bool cp932) {
+// The same line appended as the output holds it, made in scratch (which keeps
+// its room for the next) when it is to be encoded.
+void AddLine(std::string& out, std::string_view word, std::initializer_list<std::string_view> fields, bool cp932,
+             std::string& scratch) {
   if (!cp932) return AddLine(out, word, fields);
-  std::string line;
-  AddLine(line, word, fields);
-  text::AppendToCp932(out, line);
+  scratch.clear();
+  AddLine(scratch, word, fields);
+  text::AppendToCp932(out, scratch);
 }
 
 // The WPT+ text of some statements as the output holds it, with the places
@@ -162,6 +165,7 @@ struct ObjectValues {
   std::string info;      // decoded, quotes restored
   std::string lat;       // scratch of a DMS text
   std::string lon;
+  std::string line;      // scratch of a line to be encoded
 };
 
 // The lines of a kind whose fields but a few are the same on every line, cut
@@ -198,8 +202,8 @@ struct Conversion {
   LinePattern trackPoint;
 };
 
+// A point whose str opens with "[WP]".
 void ConvertPoint(std::string& out, ObjectValues& v, const Conversion& c) {
-  if (!v.str.starts_with("[WP]")) return;
   // The whole identifier after the tag, as the other direction writes it (six
   // characters at least); the store then keeps what the layout can hold.
   const std::string written = text::MidChars(v.str, 4);
@@ -217,7 +221,7 @@ void ConvertPoint(std::string& out, ObjectValues& v, const Conversion& c) {
     DmsOf("", v.lon);
   }
   const Stamped s = StampOf(v.info, c.now);
-  AddLine(out, "WP", {"DMS", WptField(ident), v.lat, v.lon, s.date, s.time, s.comment}, c.cp932Out);
+  AddLine(out, "WP", {"DMS", WptField(ident), v.lat, v.lon, s.date, s.time, s.comment}, c.cp932Out, v.line);
 }
 
 // The pos value without its direction marker.
@@ -227,11 +231,11 @@ std::string_view WithoutMarker(std::string_view pos) {
   return pos;
 }
 
+// A line whose str opens with "[RT]" or "[TR]".
 void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
   std::string& out = numbered.text;
   const std::string& str = v.str;
   const bool route = str.starts_with("[RT]");
-  if (!route && !str.starts_with("[TR]")) return;
   const std::string_view pos = WithoutMarker(text::TrimView(v.pos));
   PosPartCursor parts(pos, v.cp932);
   if (route) {
@@ -239,7 +243,7 @@ void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
     const std::string name = text::Trim(str.substr(4));
     // The route's number goes after "RN,".
     numbered.routeNumbers.push_back(out.size() + 3);
-    AddLine(out, "RN", {"", WptField(name) + " "}, c.cp932Out);
+    AddLine(out, "RN", {"", WptField(name) + " "}, c.cp932Out, v.line);
     const std::string prefix = text::LeftChars(name, 3);
     const Stamped s = StampOf(v.info, c.now);
     constexpr std::string_view kVaries = LinePattern::kVaries;
