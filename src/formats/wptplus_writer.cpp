@@ -18,30 +18,33 @@ std::string Two(int value) { return text::DigitPattern(value, "00"); }
 
 bool TwoDigits(int value) { return value >= 0 && value <= 99; }
 
-// mm/dd/yyyy and hh:nn:ss appended to out, digit by digit where the values
-// fit their fields.
-void AppendDate(std::string& out, const DateTime& t) {
-  if (!TwoDigits(t.month) || !TwoDigits(t.day) || t.year < 0 || t.year > 9999) {
-    out += Two(t.month) + "/" + Two(t.day) + "/" + text::DigitPattern(t.year, "0000");
+// Three numbers appended to out as "aa" sep "bb" sep and the last in
+// lastPattern ("00" or "0000"), digit by digit where they fit their fields.
+void AppendThree(std::string& out, int a, int b, int c, char sep, std::string_view lastPattern) {
+  const int lastLimit = lastPattern.size() == 4 ? 10000 : 100;
+  if (!TwoDigits(a) || !TwoDigits(b) || c < 0 || c >= lastLimit) {
+    out += Two(a);
+    out += sep;
+    out += Two(b);
+    out += sep;
+    text::AppendDigitPattern(out, c, lastPattern);
     return;
   }
   const std::size_t at = out.size();
-  out += "00/00/0000";
-  PutDigits(out, at, t.month, 2);
-  PutDigits(out, at + 3, t.day, 2);
-  PutDigits(out, at + 6, t.year, 4);
+  out += "00";
+  out += sep;
+  out += "00";
+  out += sep;
+  out += lastPattern;
+  PutDigits(out, at, a, 2);
+  PutDigits(out, at + 3, b, 2);
+  PutDigits(out, at + 6, c, static_cast<int>(lastPattern.size()));
 }
-void AppendTime(std::string& out, const DateTime& t) {
-  if (!TwoDigits(t.hour) || !TwoDigits(t.minute) || !TwoDigits(t.second)) {
-    out += Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second);
-    return;
-  }
-  const std::size_t at = out.size();
-  out += "00:00:00";
-  PutDigits(out, at, t.hour, 2);
-  PutDigits(out, at + 3, t.minute, 2);
-  PutDigits(out, at + 6, t.second, 2);
-}
+
+// mm/dd/yyyy and hh:nn:ss appended to out.
+void AppendDate(std::string& out, const DateTime& t) { AppendThree(out, t.month, t.day, t.year, '/', "0000"); }
+void AppendTime(std::string& out, const DateTime& t) { AppendThree(out, t.hour, t.minute, t.second, ':', "00"); }
+
 std::string DateText(const DateTime& t) {
   std::string out;
   AppendDate(out, t);
