@@ -26,8 +26,6 @@ std::optional<int> ReadDigits(std::string_view s, std::size_t& pos, std::size_t 
   return value;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool ReadChar(std::string_view s, std::size_t& pos, char c) {
   if (pos < s.size() && s[pos] == c) {
     ++pos;
@@ -190,9 +188,8 @@ std::optional<std::int64_t> TextToSeconds(std::string_view text, int utcOffset) 
 }
 
 std::optional<std::int64_t> DateAndTimeToSeconds(std::string_view date, std::string_view time, int utcOffset) {
-  // A time that opens and ends with a digit is all the joined text holds
-  // after the blank that follows the date, and nothing of it is trimmed.
-  if (time.empty() || !IsDigit(time.front()) || !IsDigit(time.back())) return std::nullopt;
+  // A time the parse takes whole opens and ends with a digit: it is all the
+  // joined text holds after the blank that follows the date, and nothing of it is trimmed.
   ParsedTime t;
   if (!ReadMonthDayYear(date, t.local)) return std::nullopt;
   std::size_t pos = 0;
