@@ -28,16 +28,19 @@ namespace {
 
 constexpr std::string_view kTokyoDatum = "Tokyo mean ,Bessel 1841,739.845,0.10037483,-128,481,664";
 
+// A text that holds no line break, comma, TAB or quote is its WptField as it stands.
+bool IsPlainWptField(std::string_view text) {
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return c == '\r' || c == '\n' || c == ',' || c == '\t' || c == '"'; });
+}
+
 // A text taken from the script as one WPT+ field: between double quotes when
 // it holds a comma, TAB or quote, so that the WPT+ reader gets it back whole.
 // A line break inside a value (CR LF, CR or LF) becomes a space, since it
 // would end the WPT+ line.
 std::string WptField(std::string_view text) {
   // Most texts hold nothing to change: one look at each character.
-  if (std::none_of(text.begin(), text.end(),
-                   [](char c) { return c == '\r' || c == '\n' || c == ',' || c == '\t' || c == '"'; })) {
-    return std::string(text);
-  }
+  if (IsPlainWptField(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -251,8 +254,8 @@ void ConvertLine(NumberedText& numbered, ObjectValues& v, const Conversion& c) {
     // A point is named by the prefix and its number; when the prefix needs no
     // quotes, neither does the name, and the number follows the prefix's
     // bytes, worked out once.
-    const bool plainPrefix = WptField(prefix) == prefix;
-    const std::string prefixOut = OutText(prefix, c.cp932Out);
+    const bool plainPrefix = IsPlainWptField(prefix);
+    const std::string prefixOut = plainPrefix ? OutText(prefix, c.cp932Out) : std::string();
     for (std::size_t i = 1; i <= n; ++i) {
       const std::size_t number = c.naming.descending ? n + 1 - i : i;
       // The DMS texts go straight into the line.
